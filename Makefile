@@ -1,0 +1,31 @@
+# make play: set up, build, generate the game data and play in a window.
+# make test: set up, build (plain and sanitized) and run every test.
+
+BUILD := build
+JOBS ?= $(shell nproc)
+DATA := $(abspath $(BUILD))/data
+
+.PHONY: play test deps build build-asan bench clean
+
+deps:
+	@tools/setup_deps.sh
+
+build: deps
+	@cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_DATA_DIR=$(DATA) >/dev/null
+	@cmake --build $(BUILD)/release -j $(JOBS)
+
+build-asan: build
+	@cmake -S . -B $(BUILD)/asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DQX_SANITIZE=ON \
+	  -DQX_DATA_DIR=$(DATA) -DQX_GENERATE_DATA=OFF >/dev/null
+	@cmake --build $(BUILD)/asan -j $(JOBS)
+
+play: build
+	@tools/play.sh $(BUILD)
+
+test: build-asan
+	@cd $(BUILD)/release && ctest --output-on-failure -j $(JOBS)
+	@echo "== the same tests with AddressSanitizer and UndefinedBehaviorSanitizer =="
+	@cd $(BUILD)/asan && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,73 @@
+#pragma once
+// The state of the game that every subsystem reads and that world code
+// writes: the kind of play, the stage, its result, the counters of a frame
+// and the message line. It lives for the whole run; stage and session starts
+// reset what they own.
+
+inline constexpr int GAME_MODE_STORY = 0;
+inline constexpr int GAME_MODE_USER_MAP = 1;
+inline constexpr int GAME_MODE_DEATHMATCH = 2;
+inline constexpr int GAME_MODE_COOPERATIVE = 3;
+
+inline constexpr int STAGE_RUNNING = 0;
+inline constexpr int STAGE_QUIT = 1;
+inline constexpr int STAGE_COMPLETE = 2;
+inline constexpr int STAGE_LOST = 3;
+
+inline constexpr int DIFFICULTY_NORMAL = 1;
+inline constexpr int DIFFICULTY_INSANE = 2;
+
+inline constexpr int PLOT_PATH_A = 1;
+inline constexpr int PLOT_PATH_B = 2;
+inline constexpr int PLOT_PATH_C = 3;
+
+inline constexpr int MESSAGE_LENGTH = 59;
+
+// Indices of `view_origins`.
+inline constexpr int VO_NPC_Y = 0;
+inline constexpr int VO_NPC_X = 1;
+inline constexpr int VO_TILE_Y = 2;
+inline constexpr int VO_TILE_X = 3;
+
+extern int stage;        // 0 user map, 1 to 10 story
+extern int plot_path;    // 1 A, 2 B, 3 C
+extern int difficulty;   // 1 NORMAL, 2 INSANE
+extern int game_mode;
+extern int stage_state;
+extern int restart_reason;  // 0 plain, 1 cadets, 2 mission failed, 3 king
+extern int score;
+extern int cadets_saved;
+extern int civilians_lost;
+extern int mars_distance;
+extern int carried_items[8];
+
+// Frame counters of play: `cycles` 0 to 301 (also the idle timer and the
+// menu's attract timer), `fx_cycles` 0 to 201, `strobe` 0 to 10.
+extern int cycles;
+extern int fx_cycles;
+extern int strobe;
+
+extern int prompt_flag;
+extern int camera_focus;
+extern int scanner_view;
+extern int view_origins[4];
+extern int wave_phase;
+extern int zoom_state;
+extern int zoom_rect[4];
+extern int cheat_mode;
+extern int debug_mode;
+extern int ammo_tracking;
+extern int map_view;
+extern int pixel_locate;
+
+extern char message_line[MESSAGE_LENGTH + 1];
+
+extern int demo_state;
+extern int demo_input[8];
+extern int bookmark_slot;
+extern int bookmark_pending;
+extern int battery_level;  // -1 until read and whenever the battery cannot be read
+extern int speed_changed;
+
+// Posts a text on the message line, cut to its 59 characters.
+void post_message(const char* text);

@@ -1,0 +1,71 @@
+#pragma once
+// The datafiles that the game, the editor and the data generator share: their
+// names, the palette entries and the password each one is opened under.
+
+#include <allegro.h>
+
+#include "datafile_passwords.h"  // generated from config/datafile_passwords.cfg
+
+inline constexpr char PALETTE_DATAFILE[] = "pal_data.zor";
+inline constexpr char GRAPHICS_DATAFILE[] = "qx_gfx.zor";
+inline constexpr char SFX_DATAFILE[] = "qx_sfx.zor";
+inline constexpr char MUSIC_DATAFILE[] = "qx_mus.zor";
+
+// Entries of the palette datafile.
+inline constexpr int PAL_GAMMA = 0;
+inline constexpr int PAL_NORMAL = 1;
+inline constexpr int PAL_INFRARED = 2;
+
+// User-map tile sets, numbered as "user.map" stores them.
+inline constexpr int USER_TILE_SET_COUNT = 4;
+inline constexpr const char* USER_TILE_SET_FILES[USER_TILE_SET_COUNT + 1] = {
+    nullptr, "qx_user1.zor", "qx_user2.zor", "qx_user3.zor", "qx_user4.zor"};
+
+constexpr bool is_user_tile_set(int n) { return n >= 1 && n <= USER_TILE_SET_COUNT; }
+
+// Story stages 1 to 4 have one level datafile for every plot path, stages 5
+// to 7 one for paths A and B, stages 8 to 10 one for each of A, B and C.
+constexpr bool stage_path_valid(int stage, int plot_path) {
+    if (stage >= 1 && stage <= 4) return true;
+    if (stage >= 5 && stage <= 7) return plot_path == 1 || plot_path == 2;
+    if (stage >= 8 && stage <= 10) return plot_path >= 1 && plot_path <= 3;
+    return false;
+}
+
+// Index into datafile_passwords::LEVELS, or -1 for a pair without a level.
+constexpr int level_index(int stage, int plot_path) {
+    if (!stage_path_valid(stage, plot_path)) return -1;
+    if (stage <= 4) return stage - 1;
+    if (stage <= 7) return 4 + (stage - 5) * 2 + (plot_path - 1);
+    return 10 + (stage - 8) * 3 + (plot_path - 1);
+}
+
+inline constexpr int LEVEL_DATAFILE_COUNT = 19;
+static_assert(sizeof datafile_passwords::LEVELS / sizeof datafile_passwords::LEVELS[0] ==
+              LEVEL_DATAFILE_COUNT);
+
+// nullptr when the pair has no level.
+constexpr const char* level_datafile_name(int stage, int plot_path) {
+    const int i = level_index(stage, plot_path);
+    return i < 0 ? nullptr : datafile_passwords::LEVELS[i].file;
+}
+
+constexpr const char* level_datafile_password(int stage, int plot_path) {
+    const int i = level_index(stage, plot_path);
+    return i < 0 ? nullptr : datafile_passwords::LEVELS[i].password;
+}
+
+// Sets the library's packfile password for one scope and clears it again on
+// every way out, so a password never outlives the load it was set for.
+class PackfilePasswordScope {
+public:
+    explicit PackfilePasswordScope(const char* password) { packfile_password(password); }
+    ~PackfilePasswordScope() { packfile_password(nullptr); }
+    PackfilePasswordScope(const PackfilePasswordScope&) = delete;
+    PackfilePasswordScope& operator=(const PackfilePasswordScope&) = delete;
+};
+
+inline DATAFILE* load_datafile_with_password(const char* file, const char* password) {
+    PackfilePasswordScope scope(password);
+    return load_datafile(file);
+}
