@@ -1,5 +1,13 @@
-// Placeholder entry point; the start-up sequence replaces it.
+// The game: start-up, the menu, shut-down, then the handheld's menu in its
+// place. The arguments are ignored.
 #include <allegro.h>
 
-int main() { return 0; }
+#include "game/flow/startup.h"
+
+int main() {
+    start_game();
+    shut_down_game();
+    // Only reached when the handheld's menu could not be started.
+    return 0;
+}
 END_OF_MAIN()

@@ -25,19 +25,19 @@ constexpr bool is_user_tile_set(int n) { return n >= 1 && n <= USER_TILE_SET_COU
 
 // Story stages 1 to 4 have one level datafile for every plot path, stages 5
 // to 7 one for paths A and B, stages 8 to 10 one for each of A, B and C.
-constexpr bool stage_path_valid(int stage, int plot_path) {
-    if (stage >= 1 && stage <= 4) return true;
-    if (stage >= 5 && stage <= 7) return plot_path == 1 || plot_path == 2;
-    if (stage >= 8 && stage <= 10) return plot_path >= 1 && plot_path <= 3;
+constexpr bool stage_path_valid(int stage_number, int path) {
+    if (stage_number >= 1 && stage_number <= 4) return true;
+    if (stage_number >= 5 && stage_number <= 7) return path == 1 || path == 2;
+    if (stage_number >= 8 && stage_number <= 10) return path >= 1 && path <= 3;
     return false;
 }
 
 // Index into datafile_passwords::LEVELS, or -1 for a pair without a level.
-constexpr int level_index(int stage, int plot_path) {
-    if (!stage_path_valid(stage, plot_path)) return -1;
-    if (stage <= 4) return stage - 1;
-    if (stage <= 7) return 4 + (stage - 5) * 2 + (plot_path - 1);
-    return 10 + (stage - 8) * 3 + (plot_path - 1);
+constexpr int level_index(int stage_number, int path) {
+    if (!stage_path_valid(stage_number, path)) return -1;
+    if (stage_number <= 4) return stage_number - 1;
+    if (stage_number <= 7) return 4 + (stage_number - 5) * 2 + (path - 1);
+    return 10 + (stage_number - 8) * 3 + (path - 1);
 }
 
 inline constexpr int LEVEL_DATAFILE_COUNT = 19;
@@ -45,13 +45,13 @@ static_assert(sizeof datafile_passwords::LEVELS / sizeof datafile_passwords::LEV
               LEVEL_DATAFILE_COUNT);
 
 // nullptr when the pair has no level.
-constexpr const char* level_datafile_name(int stage, int plot_path) {
-    const int i = level_index(stage, plot_path);
+constexpr const char* level_datafile_name(int stage_number, int path) {
+    const int i = level_index(stage_number, path);
     return i < 0 ? nullptr : datafile_passwords::LEVELS[i].file;
 }
 
-constexpr const char* level_datafile_password(int stage, int plot_path) {
-    const int i = level_index(stage, plot_path);
+constexpr const char* level_datafile_password(int stage_number, int path) {
+    const int i = level_index(stage_number, path);
     return i < 0 ? nullptr : datafile_passwords::LEVELS[i].password;
 }
 

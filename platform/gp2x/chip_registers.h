@@ -1,0 +1,70 @@
+#pragma once
+// Access to the MMSP2 chip's register windows. On the handheld a window is a
+// mapping of "/dev/mem"; everywhere else a simulated chip stands in (plain
+// memory for the windows and a blitter that finishes what it is started on),
+// so that the same start-up and driver code runs and is tested on any
+// machine. Every register access goes through this layer.
+
+#include <cstddef>
+#include <cstdint>
+
+inline constexpr uint32_t IO_REGISTERS_PHYSICAL = 0xC0000000u;
+inline constexpr uint32_t IO_REGISTERS_SIZE = 0x10000u;
+inline constexpr uint32_t BLITTER_PHYSICAL = 0xE0020000u;
+inline constexpr uint32_t BLITTER_SIZE = 0x100u;
+inline constexpr uint32_t VIDEO_MEMORY_PHYSICAL = 0x03101000u;
+inline constexpr uint32_t VIDEO_MEMORY_SIZE = 0x500000u;
+
+// Blitter register offsets.
+inline constexpr uint32_t BLIT_DEST_CONTROL = 0x00;
+inline constexpr uint32_t BLIT_DEST_ADDRESS = 0x04;
+inline constexpr uint32_t BLIT_DEST_STRIDE = 0x08;
+inline constexpr uint32_t BLIT_SOURCE_CONTROL = 0x0C;
+inline constexpr uint32_t BLIT_SOURCE_ADDRESS = 0x10;
+inline constexpr uint32_t BLIT_SOURCE_STRIDE = 0x14;
+inline constexpr uint32_t BLIT_PATTERN_CONTROL = 0x20;
+inline constexpr uint32_t BLIT_PATTERN_COLOUR_1 = 0x24;
+inline constexpr uint32_t BLIT_PATTERN_COLOUR_2 = 0x28;
+inline constexpr uint32_t BLIT_SIZE = 0x2C;
+inline constexpr uint32_t BLIT_CONTROL = 0x30;
+inline constexpr uint32_t BLIT_STATUS = 0x34;  // write 1 to start; bit 0 reads 1 while busy
+
+// True when this build drives the real chip.
+bool chip_is_real();
+
+// Opens the chip: "/dev/mem" on the handheld (the descriptor stays open for
+// the run), the simulated chip elsewhere. False when the device cannot be
+// opened.
+bool open_chip();
+
+struct ChipWindow {
+    uint32_t physical = 0;
+    uint32_t size = 0;
+    volatile unsigned char* address = nullptr;  // nullptr while not mapped
+};
+
+// Maps a window of the chip; false (and the window left unmapped) on failure.
+bool map_chip_window(ChipWindow& window, uint32_t physical, uint32_t size);
+void unmap_chip_window(ChipWindow& window);
+
+// Register access by byte offset: I/O registers are 16 bits, blitter
+// registers 32 bits wide. Offsets outside the window are ignored (reads give
+// 0) rather than reaching beside it.
+uint16_t read_register16(const ChipWindow& window, uint32_t offset);
+void write_register16(const ChipWindow& window, uint32_t offset, uint16_t value);
+uint32_t read_register32(const ChipWindow& window, uint32_t offset);
+void write_register32(const ChipWindow& window, uint32_t offset, uint32_t value);
+
+// Runs the dummy one-line blit that lets the blitter finish: waits while it
+// is busy, writes the flush sequence, starts it and waits again.
+void flush_blitter(const ChipWindow& blitter);
+
+// What the simulated chip has seen, for tests and the headless platform.
+struct SimulatedChipStats {
+    int blits_started;     // starts written to the status register
+    int windows_mapped;    // mappings currently held
+    int device_opens;      // successful open_chip calls
+};
+SimulatedChipStats simulated_chip_stats();
+// Clears the simulated registers, video memory and counters (mappings stay valid).
+void reset_simulated_chip();

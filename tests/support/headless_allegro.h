@@ -1,0 +1,30 @@
+#pragma once
+// Starts the headless platform inside a test process: Allegro with the
+// memory screen, the scripted pad, the pthread timer and the silent mixer,
+// so that sample voices really play and end.
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+class HeadlessAllegro : public ::testing::Environment {
+public:
+    void SetUp() override {
+        setenv("QX_HEADLESS", "1", 1);
+        ASSERT_EQ(allegro_init(), 0);
+        ASSERT_EQ(install_timer(), 0);
+        set_config_data("[sound]\nsound_freq=22050", 24);
+        reserve_voices(32, 0);
+        ASSERT_EQ(install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr), 0);
+    }
+    void TearDown() override { allegro_exit(); }
+};
+
+// A sample of the given length in frames, 8-bit mono at 22050 Hz.
+inline SAMPLE* make_test_sample(int frames) {
+    SAMPLE* s = create_sample(8, FALSE, 22050, frames);
+    auto* data = static_cast<unsigned char*>(s->data);
+    for (int i = 0; i < frames; ++i) data[i] = static_cast<unsigned char>(128 + ((i / 20) % 2 ? 40 : -40));
+    return s;
+}
