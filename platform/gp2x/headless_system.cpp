@@ -408,6 +408,27 @@ _DRIVER_INFO* timer_drivers() { return timer_list; }
 
 }  // namespace
 
+bool headless_run_script(const char* script_text) {
+    std::vector<ScriptStep> steps;
+    std::string error;
+    if (!parse_headless_script(script_text, steps, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    rec.script.load(std::move(steps));
+    return true;
+}
+
+bool headless_set_input(const char* input_name, bool down) {
+    ScriptInput in{};
+    if (!parse_script_input(input_name, in)) return false;
+    set_script_input(in, down);  // the pad shows it at the next poll, as a real one would
+    return true;
+}
+
+long headless_screen_changes() { return rec.segments; }
+long headless_voices_started() { return rec.voices; }
+
 SYSTEM_DRIVER headless_system_driver = {
     SYSTEM_HEADLESS, "", "", "Headless",
     system_init, system_exit,

@@ -15,3 +15,13 @@
 inline constexpr int SYSTEM_HEADLESS = AL_ID('H', 'D', 'L', 'S');
 
 extern SYSTEM_DRIVER headless_system_driver;
+
+// For tests that run the headless platform inside their own process: replace
+// the script (false with a message on a bad line), or hold and release an
+// input ("B", "UP", "KEY_ENTER" ...; false for an unknown name). Keys change
+// at once; the pad shows its buttons and stick at the next poll_joystick.
+bool headless_run_script(const char* script_text);
+bool headless_set_input(const char* input_name, bool down);
+// Screen changes recorded and samples started so far.
+long headless_screen_changes();
+long headless_voices_started();
