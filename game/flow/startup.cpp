@@ -174,8 +174,6 @@ void start_game() {
 
     pal_data = load_datafile_with_password(PALETTE_DATAFILE, datafile_passwords::PALETTE);
     if (!pal_data || !pal_palette(PAL_NORMAL) || !pal_palette(PAL_GAMMA)) fail_start_up(PALETTE_DATAFILE);
-    set_palette(pal_palette(PAL_NORMAL));
-    get_palette(game_palette);
 
     set_screen_mode();
 

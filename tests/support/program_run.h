@@ -1,0 +1,69 @@
+#pragma once
+// Runs the real programs from a test: in a folder of its own, with the game
+// data linked in, on the headless platform or under Xvfb, and reads back
+// what the headless platform logged.
+
+#include <string>
+#include <vector>
+
+struct ProgramResult {
+    int exit_code = -1;     // -1 when killed
+    bool timed_out = false;
+    std::string output;     // stdout and stderr
+};
+
+// A fresh empty folder under the system's temporary folder.
+std::string make_temp_dir(const std::string& prefix);
+void remove_tree(const std::string& path);
+
+// Links every file of the generated data folder into `dir`, but those named.
+void link_game_data(const std::string& dir, const std::vector<std::string>& except = {});
+
+std::string data_dir();               // the generated game data
+std::string build_dir();              // the CMake build folder
+std::string program_path(const std::string& name);  // "game" or "editor"
+
+// Runs a program in `cwd` with extra environment entries ("NAME=value"),
+// killing it after `timeout_s` seconds.
+ProgramResult run_program(const std::string& exe, const std::string& cwd, const std::vector<std::string>& env,
+                          int timeout_s);
+
+// Starts a program without waiting; answers its process id.
+int start_program(const std::string& exe, const std::string& cwd, const std::vector<std::string>& env,
+                  const std::string& output_file);
+// Waits for a started program, killing it after timeout_s; answers its exit code or -1.
+int wait_program(int pid, int timeout_s);
+
+// The log of a headless run (headless.log), parsed.
+struct HeadlessSegment {
+    long number = 0;
+    long from_ms = 0;
+    long until_ms = 0;
+    std::string screen;
+    int light = 0;
+    std::string file;  // picture in the output folder, "-" when none was saved
+};
+struct HeadlessVoice {
+    long number = 0;
+    long at_ms = 0;
+    long length = 0;
+    long freq = 0;
+};
+struct HeadlessFrame {
+    long at_ms = 0;
+    long segment = 0;
+    int light = 0;
+};
+struct HeadlessLog {
+    std::vector<HeadlessFrame> frames;
+    std::vector<HeadlessSegment> segments;
+    std::vector<HeadlessVoice> voices;
+    std::vector<std::string> lines;
+    bool exited = false;
+};
+HeadlessLog read_headless_log(const std::string& out_dir);
+
+// Runs the game on the headless platform with a script; the log and the
+// pictures land in `out_dir`.
+ProgramResult run_game_headless(const std::string& cwd, const std::string& out_dir, const std::string& script,
+                                int timeout_s);

@@ -1,0 +1,100 @@
+// The real game on an X server, seen the way a player sees it.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "game/world/shared_files.h"
+#include "support/headless_allegro.h"
+#include "support/program_run.h"
+#include "support/xvfb.h"
+
+namespace {
+
+const ::testing::Environment* const allegro_env = ::testing::AddGlobalTestEnvironment(new HeadlessAllegro);
+
+// A 320 x 200 picture stretched over the 320 x 240 window, in the colours of
+// the normal palette as X shows them.
+std::vector<unsigned char> expected_rgb(BITMAP* picture, const RGB* pal) {
+    BITMAP* shown = create_bitmap_ex(8, 320, 240);
+    stretch_blit(picture, shown, 0, 0, picture->w, picture->h, 0, 0, 320, 240);
+    std::vector<unsigned char> rgb;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const RGB& c = pal[getpixel(shown, x, y)];
+            for (int v : {c.r, c.g, c.b}) rgb.push_back(static_cast<unsigned char>(v * 255 / 63));
+        }
+    destroy_bitmap(shown);
+    return rgb;
+}
+
+std::string read_text(const std::string& file) {
+    std::string text;
+    if (FILE* f = std::fopen(file.c_str(), "r")) {
+        char buf[512];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+// Share of pixels within a small distance of the expected colour.
+double likeness(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    if (a.size() != b.size() || a.empty()) return 0;
+    size_t close = 0;
+    for (size_t i = 0; i < a.size(); i += 3) {
+        bool near = true;
+        for (size_t k = 0; k < 3; ++k) near = near && std::abs(int{a[i + k]} - int{b[i + k]}) <= 6;
+        if (near) ++close;
+    }
+    return static_cast<double>(close) / static_cast<double>(a.size() / 3);
+}
+
+TEST(GameWindow, ShowsTheLogoAndTheTitleInItsWindow) {
+    XvfbServer x;
+    ASSERT_TRUE(x.running()) << "Xvfb did not start";
+    DATAFILE* gfx =
+        load_datafile_with_password((data_dir() + "/" + GRAPHICS_DATAFILE).c_str(), datafile_passwords::COMMON);
+    DATAFILE* pal = load_datafile_with_password((data_dir() + "/" + PALETTE_DATAFILE).c_str(),
+                                                datafile_passwords::PALETTE);
+    ASSERT_TRUE(gfx && pal);
+    const RGB* normal = static_cast<RGB*>(pal[PAL_NORMAL].dat);
+    const std::vector<unsigned char> logo = expected_rgb(static_cast<BITMAP*>(gfx[574].dat), normal);
+    BITMAP* back = create_bitmap_ex(8, 320, 200);
+    clear_bitmap(back);
+    draw_sprite(back, static_cast<BITMAP*>(gfx[578].dat), 0, 0);
+    draw_sprite(back, static_cast<BITMAP*>(gfx[573].dat), 90, 24);
+    const std::vector<unsigned char> title = expected_rgb(back, normal);
+    destroy_bitmap(back);
+
+    const std::string dir = make_temp_dir("qx-window-");
+    link_game_data(dir);
+    const int pid = start_program(program_path("game"), dir, {"DISPLAY=" + x.display()}, dir + "/output");
+    bool saw_logo = false, saw_title = false;
+    std::string window;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (!saw_title && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        if (window.empty()) window = x.find_window("game");
+        if (window.empty()) continue;
+        int w = 0, h = 0;
+        const std::vector<unsigned char> shot = x.capture(window, w, h);
+        if (w != 320 || h != 240) continue;
+        saw_logo = saw_logo || likeness(shot, logo) > 0.97;
+        saw_title = likeness(shot, title) > 0.97;
+    }
+    EXPECT_FALSE(window.empty()) << "no window named \"game\"; the game said: " << read_text(dir + "/output");
+    EXPECT_TRUE(saw_logo) << "the logo never showed in the window";
+    EXPECT_TRUE(saw_title) << "the title never showed in the window";
+    EXPECT_NE(wait_program(pid, 60), -2) << "the game did not end";
+    unload_datafile(gfx);
+    unload_datafile(pal);
+    remove_tree(dir);
+}
+
+}  // namespace
