@@ -89,6 +89,63 @@ void replace_colour(BITMAP* bmp, int from, int to) {
             if (bmp->line[y][x] == from) bmp->line[y][x] = static_cast<unsigned char>(to);
 }
 
+void shade_mask(BITMAP* mask, Ramp r, double top, double bottom) {
+    int y0 = mask->h, y1 = -1;
+    for (int y = 0; y < mask->h; ++y)
+        for (int x = 0; x < mask->w; ++x)
+            if (mask->line[y][x]) {
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    for (int y = y0; y <= y1; ++y) {
+        const double level = top + (bottom - top) * (y1 == y0 ? 0.0 : double(y - y0) / (y1 - y0));
+        for (int x = 0; x < mask->w; ++x)
+            if (mask->line[y][x]) mask->line[y][x] = static_cast<unsigned char>(ramp_pixel(r, level, x, y));
+    }
+}
+
+void emboss(BITMAP* b, int light, int dark) {
+    const Bitmap src = copy_bitmap(b);
+    auto empty = [&](int x, int y) { return getpixel(src.get(), x, y) <= 0; };
+    for (int y = 0; y < b->h; ++y)
+        for (int x = 0; x < b->w; ++x) {
+            if (empty(x, y)) continue;
+            if (empty(x, y - 1) || empty(x - 1, y)) putpixel(b, x, y, light);
+            else if (empty(x, y + 1) || empty(x + 1, y)) putpixel(b, x, y, dark);
+        }
+}
+
+void silhouette(BITMAP* dst, const BITMAP* shape, int x, int y, int colour) {
+    draw_character_ex(dst, const_cast<BITMAP*>(shape), x, y, colour, -1);
+}
+
+void extrude(BITMAP* dst, const BITMAP* shape, int x, int y, int depth, int dx, int dy, int colour) {
+    for (int i = depth; i >= 1; --i) silhouette(dst, shape, x + dx * i, y + dy * i, colour);
+    paste(dst, shape, x, y);
+}
+
+void screen_door(BITMAP* b, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if ((x + y) & 1) putpixel(b, x, y, 0);
+}
+
+void star_field(BITMAP* b, int x0, int y0, int x1, int y1, int count, std::uint32_t seed) {
+    Rng rng(seed);
+    for (int i = 0; i < count; ++i) {
+        const int x = rng.range(x0, x1), y = rng.range(y0, y1);
+        const int kind = rng.range(0, 15);
+        if (kind < 10) putpixel(b, x, y, shade(ramp::NIGHT, rng.range(4, 7)));
+        else if (kind < 14) putpixel(b, x, y, shade(ramp::FROST, rng.range(0, 5)));
+        else {
+            // A bright star with a small cross of light.
+            putpixel(b, x, y, colour::WHITE);
+            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                putpixel(b, x + dx, y + dy, shade(ramp::SKY, 11));
+        }
+    }
+}
+
 void bevel_box(BITMAP* bmp, int x0, int y0, int x1, int y1, Ramp r, int face_level) {
     rectfill(bmp, x0, y0, x1, y1, shade(r, face_level));
     hline(bmp, x0, y0, x1, shade(r, face_level + 2));

@@ -53,6 +53,20 @@ void drop_shadow(BITMAP* bmp, int dx, int dy, int colour);
 // Recolours pixels of one colour to another.
 void replace_colour(BITMAP* bmp, int from, int to);
 
+// Shapes made as masks (anything non-zero), then shaded: the mask's pixels
+// take a ramp by row, edges facing up-left a lighter and edges facing
+// down-right a darker colour.
+void shade_mask(BITMAP* mask, Ramp r, double top, double bottom);
+void emboss(BITMAP* b, int light, int dark);
+// Draws the opaque pixels of `shape` in one colour (a silhouette).
+void silhouette(BITMAP* dst, const BITMAP* shape, int x, int y, int colour);
+// A solid extrusion: `depth` silhouettes stepping by (dx, dy), then the shape.
+void extrude(BITMAP* dst, const BITMAP* shape, int x, int y, int depth, int dx, int dy, int colour);
+// Clears every other pixel in a checkerboard: a see-through "screen door".
+void screen_door(BITMAP* b, int x0, int y0, int x1, int y1);
+// Scattered single-pixel stars from a seed, brighter ones rarer.
+void star_field(BITMAP* b, int x0, int y0, int x1, int y1, int count, std::uint32_t seed);
+
 // A panel with a light top-left and a dark bottom-right edge.
 void bevel_box(BITMAP* bmp, int x0, int y0, int x1, int y1, Ramp r, int face_level);
 
