@@ -12,6 +12,7 @@ constexpr ArtModule ART_MODULES[] = {
     add_menu_art,
     add_title_art,
     add_logo_art,
+    add_overlay_art,
 };
 
 }  // namespace

@@ -19,6 +19,8 @@ struct DatafileCase {
     int digits;
 };
 
+void PrintTo(const DatafileCase& c, std::ostream* os) { *os << c.file; }
+
 // The palette names carry their roles, so they are checked apart.
 const DatafileCase DATAFILES[] = {
     {GRAPHICS_DATAFILE, datafile_passwords::COMMON, datafile_passwords::PALETTE, 586, DAT_BITMAP, "GFX_", 3},

@@ -29,6 +29,8 @@ struct ListingCase {
     int digits;
 };
 
+void PrintTo(const ListingCase& c, std::ostream* os) { *os << c.file; }
+
 const ListingCase LISTINGS[] = {
     {GRAPHICS_DATAFILE, datafile_passwords::COMMON, 586, "BMP ", "GFX_", 3},
     {SFX_DATAFILE, datafile_passwords::COMMON, 93, "SAMP", "SFX_", 2},
@@ -107,6 +109,8 @@ struct WavCase {
     const char* file;
     double min_seconds, max_seconds;
 };
+
+void PrintTo(const WavCase& c, std::ostream* os) { *os << c.file; }
 
 class Wavs : public ::testing::TestWithParam<WavCase> {};
 

@@ -16,6 +16,8 @@ struct MenuPage {
     std::vector<Rect> rows;  // screen coordinates, as the menu frames them
 };
 
+void PrintTo(const MenuPage& p, std::ostream* os) { *os << "entry " << p.entry; }
+
 // Rows that frame a label of the page. The other rows frame a value that the
 // game prints itself (the key names, the flipped-controls switch), and the
 // resolution row has no frame.
