@@ -104,14 +104,15 @@ Palette gamma_palette(const Palette& normal) {
 }
 
 Palette infrared_palette(const Palette& normal) {
-    // Heat scale from cold to hot.
-    constexpr Key heat[] = {{0, {0, 0, 0}},     {16, {6, 0, 18}},   {30, {24, 0, 30}}, {42, {50, 6, 10}},
-                            {50, {63, 30, 0}}, {57, {63, 52, 8}}, {63, {63, 63, 56}}};
+    // Heat scale from cold to hot. Light colours run hot, so texts and the
+    // message line stay readable while the scanner is on.
+    constexpr Key heat[] = {{0, {0, 0, 0}},     {12, {4, 0, 20}},   {24, {30, 0, 40}}, {34, {56, 6, 16}},
+                            {42, {63, 32, 0}}, {52, {63, 56, 8}}, {63, {63, 63, 56}}};
     Palette out{};
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        double h = luminance(normal[i]) * 0.72;
-        if (is_warm(static_cast<int>(i))) h = 36.0 + luminance(normal[i]) * 0.45;
-        if (i == 0) h = 0;
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        const double lum = luminance(normal[i]);
+        double h = std::fmin(63.0, 6.0 + lum);
+        if (is_warm(static_cast<int>(i))) h = std::fmax(h, 36.0 + lum * 0.45);
         std::size_t k = 1;
         while (k + 1 < std::size(heat) && h > heat[k].level) ++k;
         const Key a = heat[k - 1], b = heat[k];
@@ -119,8 +120,6 @@ Palette infrared_palette(const Palette& normal) {
         out[i] = {lerp_component(a.colour.r, b.colour.r, t), lerp_component(a.colour.g, b.colour.g, t),
                   lerp_component(a.colour.b, b.colour.b, t)};
     }
-    // Texts drawn in white stay readable under the scanner.
-    out[colour::WHITE] = {63, 63, 63};
     return out;
 }
 

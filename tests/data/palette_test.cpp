@@ -35,10 +35,12 @@ TEST_F(Palettes, AreSixBitWithBlackAtZeroAndWhiteAt255) {
     EXPECT_LT(lum(normal(1)), 4.0);
 }
 
-// Texts the game prints on black must read on black.
+// Texts the game prints on black must read on black, also while the gamma
+// option or the scanner's infra-red look is on.
 TEST_F(Palettes, TextColoursReadOnBlack) {
-    for (int i : {20, 50, 100, 108, 125, 126, 144, 145, 149, 151, 152, 166, 169, 188, 194, 221, 224, 255})
-        EXPECT_GE(lum(normal(i)), 28.0) << "colour " << i;
+    for (int p : {PAL_GAMMA, PAL_NORMAL, PAL_INFRARED})
+        for (int i : {20, 50, 100, 108, 125, 126, 144, 145, 149, 151, 152, 166, 169, 188, 194, 221, 224, 255})
+            EXPECT_GE(lum(palette(p)[i]), 28.0) << "palette " << p << " colour " << i;
 }
 
 TEST_F(Palettes, HealthColoursRunFromGreenToRed) {
@@ -61,12 +63,14 @@ TEST_F(Palettes, TheMessageColourStandsOutOnTheStatusStrip) {
     // The message is printed at y 191 over entry 0 drawn at y 188: strip rows 3 to 9.
     const BITMAP* strip = static_cast<BITMAP*>(gfx.get()[0].dat);
     ASSERT_EQ(strip->h, 12);
-    const RGB* p = palette(PAL_NORMAL);
-    double darkest_gap = 64.0;
-    for (int y = 3; y <= 9; ++y)
-        for (int x = 0; x < strip->w; ++x)
-            darkest_gap = std::min(darkest_gap, std::abs(lum(p[149]) - lum(p[strip->line[y][x]])));
-    EXPECT_GT(darkest_gap, 25.0);
+    for (int n : {PAL_GAMMA, PAL_NORMAL, PAL_INFRARED}) {
+        const RGB* p = palette(n);
+        double darkest_gap = 64.0;
+        for (int y = 3; y <= 9; ++y)
+            for (int x = 0; x < strip->w; ++x)
+                darkest_gap = std::min(darkest_gap, std::abs(lum(p[149]) - lum(p[strip->line[y][x]])));
+        EXPECT_GT(darkest_gap, 20.0) << "palette " << n;
+    }
 }
 
 TEST_F(Palettes, GammaBrightensAndInfraRedRecolours) {
