@@ -6,7 +6,8 @@
 //   palettes.png  the three palettes, 16 x 16 swatches with their indices
 //   qx_gfx.png    every picture, on grey so that transparent pixels show
 //   qx_sfx.png    every sample as a waveform with its number and length
-//   menu.png      the menu pages put together as the game shows them
+//   menu.png      the menu pages, logo, title, a prompt and the tally put
+//                 together as the game shows them
 //   sfx/SFX_NN.wav every sample as a WAV file, to listen to
 // FIRST LAST SCALE draws only graphics entries FIRST..LAST at SCALE, for a
 // close look (qx_gfx_FIRST-LAST.png).
@@ -195,7 +196,7 @@ void menu_sheet(const DATAFILE* gfx, const RGB* pal, const std::string& out) {
         {572, "B to begin / Y to go back", 107, 67, 222, 82},
         {579, "B to quit / Y to cancel", 0, 0, 0, 0},
     };
-    Bitmap sheet = new_bitmap(3 * 320, 3 * 200, 0);
+    Bitmap sheet = new_bitmap(3 * 320, 4 * 200, 0);
     auto bmp = [&](int n) { return static_cast<BITMAP*>(gfx[n].dat); };
     for (int i = 0; i < 6; ++i) {
         const Page& p = pages[i];
@@ -242,6 +243,25 @@ void menu_sheet(const DATAFILE* gfx, const RGB* pal, const std::string& out) {
     draw_sprite(f.get(), bmp(575), 295, 177);
     draw_sprite(f.get(), bmp(576), 265, 177);
     blit(f.get(), sheet.get(), 0, 0, 640, 400, 320, 200);
+    // The tally: picture, darkened panel, lines and the hint.
+    static COLOR_MAP half;
+    create_trans_table(&half, const_cast<RGB*>(pal), 128, 128, 128, nullptr);
+    clear_bitmap(f.get());
+    blit(bmp(583), f.get(), 0, 0, 0, 0, 320, 200);
+    color_map = &half;
+    drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+    rectfill(f.get(), 4, 70, 228, 186, 77);
+    solid_mode();
+    textout_ex(f.get(), font, "STAGE COMPLETE!", 14, 50, 255, -1);
+    const char* lines[] = {"Items Found: 12", "Items Missed: 3", "+ Items Percentage: 80.0%", "Enemy Body Count: 31",
+                           "+ Kills Percentage: 91.2%", "+ Cadets Saved: 4", "- Civilians Lost: 0"};
+    const int ys[] = {74, 88, 100, 112, 124, 136, 148};
+    for (int i = 0; i < 7; ++i) textout_ex(f.get(), font, lines[i], 14, ys[i], 224, -1);
+    hline(f.get(), 14, 158, 210, 166);
+    textout_ex(f.get(), font, "Bonus: 2500", 14, 166, 144, -1);
+    textout_ex(f.get(), font, "Press (B) to continue...", 14, 190, 1, -1);
+    draw_sprite(f.get(), bmp(575), 295, 177);
+    blit(f.get(), sheet.get(), 0, 0, 0, 600, 320, 200);
     save_png(sheet.get(), pal, out + "/menu.png");
 }
 

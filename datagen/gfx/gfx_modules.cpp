@@ -13,6 +13,7 @@ constexpr ArtModule ART_MODULES[] = {
     add_title_art,
     add_logo_art,
     add_overlay_art,
+    add_tally_art,
 };
 
 }  // namespace

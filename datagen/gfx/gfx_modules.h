@@ -12,6 +12,7 @@ void add_menu_art(GfxTable& t);        // 555, 570-573, 575-577, 579, 580
 void add_title_art(GfxTable& t);       // 578
 void add_logo_art(GfxTable& t);        // 574
 void add_overlay_art(GfxTable& t);     // 329
+void add_tally_art(GfxTable& t);       // 583
 
 // Runs every module, then fills what is left with stand-ins.
 void add_all_art(GfxTable& t);

@@ -98,3 +98,25 @@ TEST(TitlePicture, IsOpaqueSoEveryMenuFrameCoversTheLast) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TallyPicture, TheHintCornerIsLightForItsNearBlackText) {
+    // "Press (B) to continue..." is printed in colour 1 at (14, 190).
+    data_test::start_allegro();
+    Datafile gfx = data_test::load(data_test::data_path(GRAPHICS_DATAFILE), datafile_passwords::COMMON);
+    Datafile pal = data_test::load(data_test::data_path(PALETTE_DATAFILE), datafile_passwords::PALETTE);
+    ASSERT_TRUE(gfx);
+    ASSERT_TRUE(pal);
+    const BITMAP* tally = static_cast<BITMAP*>(gfx.get()[583].dat);
+    const RGB* p = static_cast<const RGB*>(pal.get()[PAL_NORMAL].dat);
+    ASSERT_EQ(tally->w, 320);
+    ASSERT_EQ(tally->h, 200);
+    for (int y = 190; y < 197; ++y)
+        for (int x = 14; x < 14 + 24 * 8; ++x) {
+            const RGB& c = p[tally->line[y][x]];
+            EXPECT_GE(0.299 * c.r + 0.587 * c.g + 0.114 * c.b, 36.0) << x << "," << y;
+        }
+}
+
+}  // namespace
