@@ -101,6 +101,16 @@ inline constexpr std::array<Ramp, 31> ALL = {GREY,  SAND,  SKIN,   BROWN, STEEL,
                                              FROST, EMBER, CLOUD,  MAROON, FOREST, CONCRETE, WHITE};
 }  // namespace ramp
 
+constexpr bool ramps_tile_the_palette() {
+    int next = 0;
+    for (Ramp r : ramp::ALL) {
+        if (r.first != next || r.count < 1) return false;
+        next += r.count;
+    }
+    return next == 256;
+}
+static_assert(ramps_tile_the_palette(), "the ramps must cover indices 0..255 in order, each exactly once");
+
 // Indices that the game's code draws with by number. The ramps above are laid
 // out so that each of these has the look its use needs.
 namespace colour {
