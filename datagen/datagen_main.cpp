@@ -1,0 +1,23 @@
+// datagen OUTPUT_DIR: writes every data file of the game into OUTPUT_DIR.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "datagen/core/bitmap.h"
+#include "datagen/game_data.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: datagen OUTPUT_DIR\n");
+        return 2;
+    }
+    try {
+        std::filesystem::create_directories(argv[1]);
+        datagen::start_allegro();
+        datagen::write_game_data(argv[1]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "datagen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,166 @@
+// Roles and stand-in sizes of every graphics entry, from the game's use of
+// each one: where it is drawn, at which offset, over what. Sizes of sprites
+// are what their draw offsets leave room for.
+#include <stdexcept>
+
+#include "datagen/gfx/gfx_table.h"
+
+namespace datagen {
+namespace {
+
+struct Range {
+    int first, last;
+    GfxSlot slot;
+};
+
+constexpr GfxSlot UNUSED{16, 16, "unused"};
+constexpr GfxSlot FULL(const char* role) { return {320, 200, role}; }
+constexpr GfxSlot HERO(const char* role) { return {56, 61, role}; }
+constexpr GfxSlot VEHICLE(const char* role) { return {68, 61, role}; }
+constexpr GfxSlot SMALL_NPC(const char* role) { return {21, 19, role}; }
+constexpr GfxSlot SHORT_NPC(const char* role) { return {21, 15, role}; }
+constexpr GfxSlot TALL_NPC(const char* role) { return {38, 55, role}; }
+constexpr GfxSlot BOSS(const char* role) { return {65, 80, role}; }
+constexpr GfxSlot ITEM(const char* role) { return {24, 12, role}; }
+constexpr GfxSlot MENU_LABELS(const char* role) { return {140, 135, role}; }
+
+// In entry order; positions no range covers are unused by the game.
+constexpr Range RANGES[] = {
+    {0, 0, {320, 12, "status strip"}},
+    {1, 1, ITEM("clips")},
+    {2, 2, ITEM("grenades")},
+    {3, 3, ITEM("heli ammo")},
+    {4, 4, ITEM("parachute")},
+    {5, 5, ITEM("rockets")},
+    {6, 6, ITEM("tank shells")},
+    {7, 10, {120, 44, "cloud"}},
+    {12, 14, {8, 6, "debris"}},
+    {15, 15, {8, 4, "debris down"}},
+    {16, 16, {24, 10, "charge"}},
+    {17, 17, {24, 28, "bookmark"}},
+    {18, 30, {222, 188, "explosion"}},
+    {32, 34, SHORT_NPC("cadet lifted")},
+    {35, 37, SHORT_NPC("cadet walk")},
+    {38, 38, SHORT_NPC("cadet dead")},
+    {39, 40, SHORT_NPC("cadet crawl")},
+    {41, 41, SHORT_NPC("cadet hurt")},
+    {42, 43, SHORT_NPC("cadet dying")},
+    {44, 44, SHORT_NPC("cadet fire")},
+    {45, 46, SHORT_NPC("cadet talk")},
+    {47, 47, {40, 57, "cadet chute"}},
+    {48, 54, HERO("walk")},
+    {55, 58, HERO("plant")},
+    {59, 60, HERO("held")},
+    {61, 70, HERO("crouch")},
+    {71, 71, HERO("dead")},
+    {72, 80, HERO("dying")},
+    {81, 87, HERO("gun walk")},
+    {88, 89, HERO("gun air")},
+    {90, 98, HERO("gun idle")},
+    {99, 104, HERO("search")},
+    {106, 111, HERO("search")},
+    {112, 120, HERO("gun idle")},
+    {121, 126, VEHICLE("heli")},
+    {127, 133, HERO("walk")},
+    {134, 135, HERO("fall")},
+    {136, 152, HERO("idle")},
+    {154, 154, HERO("rise")},
+    {155, 163, HERO("idle")},
+    {165, 167, HERO("hit")},
+    {169, 173, HERO("draw gun")},
+    {175, 175, {56, 95, "parachute"}},
+    {178, 181, HERO("punch")},
+    {184, 187, HERO("punch")},
+    {188, 194, HERO("rockets")},
+    {197, 198, HERO("fire")},
+    {200, 200, HERO("flash")},
+    {202, 204, HERO("aim")},
+    {207, 208, HERO("fire")},
+    {210, 210, HERO("flash")},
+    {212, 215, HERO("aim")},
+    {217, 217, HERO("flash")},
+    {218, 224, VEHICLE("roller")},
+    {225, 232, HERO("swim")},
+    {233, 240, VEHICLE("tank")},
+    {241, 250, {61, 50, "transform"}},
+    {251, 257, VEHICLE("car")},
+    {258, 261, {64, 40, "drifter"}},
+    {262, 265, SHORT_NPC("civilian 2")},
+    {266, 277, SHORT_NPC("civilian")},
+    {278, 278, {51, 187, "status column"}},
+    {279, 285, {24, 20, "state icon"}},
+    {287, 288, {45, 10, "weapon icon"}},
+    {290, 290, {45, 10, "weapon icon"}},
+    {291, 300, SMALL_NPC("police")},
+    {302, 306, SMALL_NPC("police")},
+    {307, 310, {32, 32, "crumble"}},
+    {311, 316, SMALL_NPC("custodian")},
+    {318, 321, SMALL_NPC("custodian")},
+    {323, 328, SMALL_NPC("custodian")},
+    {329, 329, FULL("darkening")},
+    {330, 330, FULL("overlay 6B")},
+    {331, 335, {20, 22, "creature"}},
+    {336, 349, BOSS("generator")},
+    {350, 353, {8, 8, "grenade"}},
+    {355, 355, {52, 12, "X-gun"}},
+    {356, 364, {65, 61, "enemy heli"}},
+    {366, 366, {65, 61, "enemy heli"}},
+    {367, 367, {68, 60, "parked heli"}},
+    {368, 370, {4, 6, "droplet"}},
+    {371, 371, {6, 2, "droplet"}},
+    {372, 373, {24, 28, "lever"}},
+    {374, 376, {20, 20, "charge"}},
+    {377, 385, TALL_NPC("martian")},
+    {388, 396, TALL_NPC("martian")},
+    {398, 411, TALL_NPC("martian")},
+    {413, 420, TALL_NPC("martian")},
+    {423, 426, TALL_NPC("martian")},
+    {427, 433, TALL_NPC("king")},
+    {435, 439, TALL_NPC("king")},
+    {440, 443, TALL_NPC("traffic")},
+    {445, 449, SMALL_NPC("burning")},
+    {450, 462, BOSS("robot")},
+    {465, 465, BOSS("robot")},
+    {467, 472, BOSS("robot")},
+    {473, 473, {16, 6, "rocket"}},
+    {474, 474, ITEM("scanner")},
+    {475, 486, SMALL_NPC("scientist")},
+    {487, 494, BOSS("skippy")},
+    {496, 501, BOSS("skippy")},
+    {502, 511, SMALL_NPC("soldier")},
+    {513, 517, SMALL_NPC("soldier")},
+    {518, 518, VEHICLE("roller")},
+    {519, 519, VEHICLE("tank")},
+    {520, 520, FULL("attract")},
+    {521, 521, FULL("closing")},
+    {522, 550, FULL("cut-scene")},
+    {551, 554, FULL("restart")},
+    {555, 555, {320, 25, "menu strip"}},
+    {556, 564, FULL("help page")},
+    {565, 565, FULL("prologue")},
+    {567, 569, FULL("prologue")},
+    {570, 570, MENU_LABELS("controls pad")},
+    {571, 571, MENU_LABELS("controls keys")},
+    {572, 572, MENU_LABELS("bookmarks")},
+    {573, 573, MENU_LABELS("main menu")},
+    {574, 574, FULL("logo")},
+    {575, 576, {25, 23, "B button"}},
+    {577, 577, MENU_LABELS("options")},
+    {578, 578, FULL("title")},
+    {579, 579, MENU_LABELS("quit")},
+    {580, 580, {69, 33, "badge"}},
+    {583, 583, FULL("tally")},
+    {584, 584, {68, 62, "car"}},
+    {585, 585, {52, 12, "firewood"}},
+};
+
+}  // namespace
+
+GfxSlot gfx_slot(int n) {
+    if (n < 0 || n >= GFX_COUNT) throw std::out_of_range("no graphics entry " + std::to_string(n));
+    for (const Range& r : RANGES)
+        if (n >= r.first && n <= r.last) return r.slot;
+    return UNUSED;
+}
+
+}  // namespace datagen

@@ -1,0 +1,20 @@
+#pragma once
+// Every art module of the graphics datafile. Each fills its own entries of
+// the table; a module is one source file in this folder, named for what it
+// draws, and adds one line to the list in gfx_modules.cpp.
+
+#include "datagen/gfx/gfx_table.h"
+
+namespace datagen {
+
+void add_status_bar_art(GfxTable& t);  // 0
+void add_menu_art(GfxTable& t);        // 555, 570-573, 575-577, 579, 580
+void add_title_art(GfxTable& t);       // 578
+void add_logo_art(GfxTable& t);        // 574
+void add_overlay_art(GfxTable& t);     // 329
+void add_tally_art(GfxTable& t);       // 583
+
+// Runs every module, then fills what is left with stand-ins.
+void add_all_art(GfxTable& t);
+
+}  // namespace datagen

@@ -1,0 +1,14 @@
+#pragma once
+// Plain RIFF WAVE files (PCM, 16-bit mono), as Allegro's load_wav reads them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace datagen {
+
+std::vector<std::uint8_t> wav_bytes(const std::vector<std::int16_t>& pcm, int rate);
+// Throws std::runtime_error when the file cannot be written.
+void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+}  // namespace datagen

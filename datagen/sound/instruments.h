@@ -1,0 +1,22 @@
+#pragma once
+// Instruments and drums for the sequencer, built from the synth parts. Each
+// renders one note: frequency, length in seconds, velocity 0..1. The note
+// may ring on past its length (a tail); the sequencer mixes it in.
+
+#include "datagen/sound/synth.h"
+
+namespace datagen::instrument {
+
+Wave pluck(double hz, double seconds, double velocity);  // bright, fast decay
+Wave bell(double hz, double seconds, double velocity);   // inharmonic partials, long ring
+Wave brass(double hz, double seconds, double velocity);  // filtered saws, swelling
+Wave bass(double hz, double seconds, double velocity);   // round, punchy
+Wave pad(double hz, double seconds, double velocity);    // detuned, slow attack
+Wave lead(double hz, double seconds, double velocity);   // square with vibrato
+
+// Drums ignore the pitch.
+Wave kick(double hz, double seconds, double velocity);
+Wave snare(double hz, double seconds, double velocity);
+Wave hat(double hz, double seconds, double velocity);
+
+}  // namespace datagen::instrument
