@@ -23,6 +23,7 @@ SAMPLE* cur_sample = nullptr;
 
 namespace {
 
+// Shown with one, two and three dots as the datafiles load.
 constexpr char LOADING_TEXT[] = "Loading, Please Wait...";
 constexpr int LOADING_X = 10;
 constexpr int LOADING_Y = 10;
@@ -50,7 +51,7 @@ bool set_mode_somehow(int w, int h, int v_w, int v_h) {
 void show_loading(int dots) {
     clear_bitmap(screen);
     char text[sizeof LOADING_TEXT];
-    std::snprintf(text, sizeof text, "%.*s", static_cast<int>(sizeof LOADING_TEXT) - 3 + dots, LOADING_TEXT);
+    std::snprintf(text, sizeof text, "%.*s", static_cast<int>(sizeof LOADING_TEXT) - 4 + dots, LOADING_TEXT);
     textout_ex(screen, font, text, LOADING_X, LOADING_Y, 255, 0);
 }
 

@@ -123,16 +123,54 @@ void copy_visible(std::vector<unsigned char>& out) {
                     static_cast<size_t>(rec.screen_w));
 }
 
-void save_pixels(const std::string& name, const std::vector<unsigned char>& pixels, RGB* pal) {
+void put16(std::FILE* f, unsigned v) {
+    std::fputc(static_cast<int>(v & 0xFF), f);
+    std::fputc(static_cast<int>((v >> 8) & 0xFF), f);
+}
+
+void put32(std::FILE* f, unsigned long v) {
+    put16(f, static_cast<unsigned>(v & 0xFFFF));
+    put16(f, static_cast<unsigned>((v >> 16) & 0xFFFF));
+}
+
+// An 8-bit BMP written with stdio: the library's own writer goes through
+// packfiles, which would encrypt it while the program has a password set.
+void save_pixels(const std::string& name, const std::vector<unsigned char>& pixels, const RGB* pal) {
     if (rec.out_dir.empty()) return;
-    BITMAP* bmp = create_bitmap_ex(8, rec.screen_w, rec.screen_h);
-    if (!bmp) return;
-    for (int y = 0; y < rec.screen_h; ++y)
-        std::memcpy(bmp->line[y], pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(rec.screen_w),
-                    static_cast<size_t>(rec.screen_w));
     const std::string path = rec.out_dir + "/" + name;
-    save_bmp(path.c_str(), bmp, pal);
-    destroy_bitmap(bmp);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return;
+    const unsigned long row = (static_cast<unsigned long>(rec.screen_w) + 3) & ~3ul;
+    const unsigned long image = row * static_cast<unsigned long>(rec.screen_h);
+    const unsigned long offset = 14 + 40 + 256 * 4;
+    std::fputs("BM", f);
+    put32(f, offset + image);
+    put32(f, 0);
+    put32(f, offset);
+    put32(f, 40);
+    put32(f, static_cast<unsigned long>(rec.screen_w));
+    put32(f, static_cast<unsigned long>(rec.screen_h));
+    put16(f, 1);
+    put16(f, 8);
+    put32(f, 0);
+    put32(f, image);
+    put32(f, 2835);
+    put32(f, 2835);
+    put32(f, 256);
+    put32(f, 256);
+    for (int i = 0; i < PAL_SIZE; ++i) {
+        const auto widen = [](int c) { return (c << 2) | (c >> 4); };
+        std::fputc(widen(pal[i].b), f);
+        std::fputc(widen(pal[i].g), f);
+        std::fputc(widen(pal[i].r), f);
+        std::fputc(0, f);
+    }
+    for (int y = rec.screen_h - 1; y >= 0; --y) {
+        std::fwrite(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(rec.screen_w), 1,
+                    static_cast<size_t>(rec.screen_w), f);
+        for (unsigned long pad = static_cast<unsigned long>(rec.screen_w); pad < row; ++pad) std::fputc(0, f);
+    }
+    std::fclose(f);
 }
 
 // Closes the picture of the screen content shown until now.
@@ -205,10 +243,15 @@ void dump_screen(const std::string& file) {
 
 void mark(const std::string& text) { log_line("mark " + text); }
 
-// Every look of the program at its input or its clock passes here.
+void install_screen_watch();
+
+// Every look of the program at its input or its clock passes here, and every
+// drawing call that is about to cover the screen: what was shown until then
+// is recorded even when the program never waited while it showed.
 void observe() {
     if (rec.observing) return;
     rec.observing = true;
+    install_screen_watch();
     record_screen();
     ScriptWorld world{now_ms(), rec.segments, rec.voices};
     rec.script.advance(world, ScriptActions{set_script_input, dump_screen, mark});
@@ -223,6 +266,50 @@ void on_voice_start(const SAMPLE* s) {
 }
 
 // ---- graphics: the screen in memory -----------------------------------------
+
+// The screen's own routines for the calls that cover much of it; ours look at
+// the screen first.
+struct ScreenWatch {
+    GFX_VTABLE* vtable = nullptr;
+    void (*clear_to_color)(BITMAP*, int) = nullptr;
+    void (*blit_from_memory)(BITMAP*, BITMAP*, int, int, int, int, int, int) = nullptr;
+    void (*blit_to_self)(BITMAP*, BITMAP*, int, int, int, int, int, int) = nullptr;
+    void (*do_stretch_blit)(BITMAP*, BITMAP*, int, int, int, int, int, int, int, int, int) = nullptr;
+};
+ScreenWatch watch;
+
+void watched_clear(BITMAP* b, int colour) {
+    observe();
+    watch.clear_to_color(b, colour);
+}
+void watched_blit(BITMAP* src, BITMAP* dst, int sx, int sy, int dx, int dy, int w, int h) {
+    observe();
+    watch.blit_from_memory(src, dst, sx, sy, dx, dy, w, h);
+}
+void watched_blit_to_self(BITMAP* src, BITMAP* dst, int sx, int sy, int dx, int dy, int w, int h) {
+    observe();
+    watch.blit_to_self(src, dst, sx, sy, dx, dy, w, h);
+}
+void watched_stretch(BITMAP* src, BITMAP* dst, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh,
+                     int masked) {
+    observe();
+    watch.do_stretch_blit(src, dst, sx, sy, sw, sh, dx, dy, dw, dh, masked);
+}
+
+void install_screen_watch() {
+    if (!screen || rec.screen_memory.empty()) return;
+    GFX_VTABLE* v = screen->vtable;
+    if (v == watch.vtable && v->clear_to_color == watched_clear) return;
+    watch.vtable = v;
+    watch.clear_to_color = v->clear_to_color;
+    watch.blit_from_memory = v->blit_from_memory;
+    watch.blit_to_self = v->blit_to_self;
+    watch.do_stretch_blit = v->do_stretch_blit;
+    v->clear_to_color = watched_clear;
+    v->blit_from_memory = watched_blit;
+    v->blit_to_self = watched_blit_to_self;
+    v->do_stretch_blit = watched_stretch;
+}
 
 BITMAP* gfx_init_fullscreen(int w, int h, int v_w, int v_h, int depth);
 BITMAP* gfx_init_window(int w, int h, int v_w, int v_h, int depth);
@@ -288,6 +375,7 @@ void gfx_exit(BITMAP*) {
     observe();
     end_segment();
     rec.screen_memory.clear();
+    watch = ScreenWatch{};
 }
 
 _DRIVER_INFO gfx_list[] = {

@@ -12,6 +12,8 @@ class HeadlessAllegro : public ::testing::Environment {
 public:
     void SetUp() override {
         setenv("QX_HEADLESS", "1", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(allegro_init(), 0);
         ASSERT_EQ(install_timer(), 0);
         set_config_data("[sound]\nsound_freq=22050", 24);

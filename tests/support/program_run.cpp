@@ -31,14 +31,15 @@ void remove_tree(const std::string& path) {
     [[maybe_unused]] const int rc = std::system(cmd.c_str());
 }
 
+// The environment may point a run elsewhere; the build's own folders otherwise.
 std::string data_dir() {
     const char* d = std::getenv("QX_DATA_DIR");
-    return d ? d : "";
+    return d ? d : QX_TEST_DATA_DIR;
 }
 
 std::string build_dir() {
     const char* d = std::getenv("QX_BUILD_DIR");
-    return d ? d : "";
+    return d ? d : QX_TEST_BUILD_DIR;
 }
 
 std::string program_path(const std::string& name) {
@@ -70,7 +71,8 @@ static std::vector<std::string> environment_with(const std::vector<std::string>&
         for (const std::string& x : extra) replaced = replaced || x.substr(0, x.find('=')) == key;
         if (!replaced) env.push_back(entry);
     }
-    for (const std::string& x : extra) env.push_back(x);
+    for (const std::string& x : extra)
+        if (x.find('=') != std::string::npos) env.push_back(x);
     return env;
 }
 

@@ -23,8 +23,8 @@ std::string data_dir();               // the generated game data
 std::string build_dir();              // the CMake build folder
 std::string program_path(const std::string& name);  // "game" or "editor"
 
-// Runs a program in `cwd` with extra environment entries ("NAME=value"),
-// killing it after `timeout_s` seconds.
+// Runs a program in `cwd` with extra environment entries ("NAME=value", or
+// "NAME" alone to leave NAME out), killing it after `timeout_s` seconds.
 ProgramResult run_program(const std::string& exe, const std::string& cwd, const std::vector<std::string>& env,
                           int timeout_s);
 

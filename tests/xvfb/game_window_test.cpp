@@ -74,7 +74,7 @@ TEST(GameWindow, ShowsTheLogoAndTheTitleInItsWindow) {
 
     const std::string dir = make_temp_dir("qx-window-");
     link_game_data(dir);
-    const int pid = start_program(program_path("game"), dir, {"DISPLAY=" + x.display()}, dir + "/output");
+    const int pid = start_program(program_path("game"), dir, {"DISPLAY=" + x.display(), "QX_HEADLESS"}, dir + "/output");
     bool saw_logo = false, saw_title = false;
     std::string window;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
