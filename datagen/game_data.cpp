@@ -3,8 +3,11 @@
 #include "datagen/core/datafile_writer.h"
 #include "datagen/core/palette.h"
 #include "datagen/gfx/gfx_modules.h"
+#include "datagen/levels/level_datafiles.h"
 #include "datagen/media/intro_video.h"
+#include "datagen/media/story_videos.h"
 #include "datagen/media/wav_writer.h"
+#include "datagen/sound/music_tracks.h"
 #include "datagen/sound/sound_modules.h"
 #include "game/world/shared_files.h"
 
@@ -43,14 +46,21 @@ void write_media(const std::string& dir) {
 }  // namespace
 
 std::vector<std::string> game_data_files() {
-    return {PALETTE_DATAFILE, GRAPHICS_DATAFILE, SFX_DATAFILE, LOGO_JINGLE_FILE, INTRO_VIDEO_FILE, INTRO_SOUND_FILE};
+    std::vector<std::string> files = {PALETTE_DATAFILE, GRAPHICS_DATAFILE, SFX_DATAFILE, MUSIC_DATAFILE,
+                                      LOGO_JINGLE_FILE, INTRO_VIDEO_FILE,  INTRO_SOUND_FILE};
+    for (const std::string& f : level_datafile_names()) files.push_back(f);
+    for (const std::string& f : story_video_files()) files.push_back(f);
+    return files;
 }
 
 void write_game_data(const std::string& dir) {
     write_palettes(dir);
     write_graphics(dir);
     write_sound_effects(dir);
+    write_music_datafile(dir);
+    write_level_datafiles(dir);
     write_media(dir);
+    write_story_videos(dir);
 }
 
 }  // namespace datagen

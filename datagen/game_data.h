@@ -8,10 +8,6 @@
 
 namespace datagen {
 
-inline constexpr char LOGO_JINGLE_FILE[] = "zor_logo.wav";
-inline constexpr char INTRO_VIDEO_FILE[] = "intro_vid.fli";
-inline constexpr char INTRO_SOUND_FILE[] = "intro_snd.wav";
-
 // The files write_game_data makes, by name.
 std::vector<std::string> game_data_files();
 

@@ -13,9 +13,6 @@ extern BITMAP* split_view_p2;    // 320 x 240
 extern SAMPLE* cur_sample;       // the sound of the current logo, video or scene
 
 inline constexpr char SOUND_CONFIG[] = "[sound]\nsound_freq=22050";
-inline constexpr char LOGO_JINGLE_FILE[] = "zor_logo.wav";
-inline constexpr char INTRO_VIDEO_FILE[] = "intro_vid.fli";
-inline constexpr char INTRO_SOUND_FILE[] = "intro_snd.wav";
 
 inline constexpr int GFX_LOGO = 574;
 inline constexpr int GFX_TITLE = 578;

@@ -11,6 +11,15 @@ inline constexpr char GRAPHICS_DATAFILE[] = "qx_gfx.zor";
 inline constexpr char SFX_DATAFILE[] = "qx_sfx.zor";
 inline constexpr char MUSIC_DATAFILE[] = "qx_mus.zor";
 
+// The plain media files, read without a password.
+inline constexpr char LOGO_JINGLE_FILE[] = "zor_logo.wav";
+inline constexpr char INTRO_VIDEO_FILE[] = "intro_vid.fli";
+inline constexpr char INTRO_SOUND_FILE[] = "intro_snd.wav";
+inline constexpr char PROLOGUE_VIDEO_FILE[] = "prologue_vid.fli";
+inline constexpr char PROLOGUE_SOUND_FILE[] = "prologue_snd.wav";
+inline constexpr char OUTRO_VIDEO_FILE[] = "outro_vid.fli";
+inline constexpr char OUTRO_SOUND_FILE[] = "outro_snd.wav";
+
 // Entries of the palette datafile.
 inline constexpr int PAL_GAMMA = 0;
 inline constexpr int PAL_NORMAL = 1;

@@ -1,0 +1,78 @@
+#include "datagen/levels/level_datafiles.h"
+
+#include "datagen/core/bitmap.h"
+#include "datagen/core/datafile_writer.h"
+#include "datagen/core/draw.h"
+#include "datagen/core/palette_layout.h"
+#include "datagen/maps/level_maps.h"
+#include "datagen/sound/level_sounds.h"
+#include "game/world/shared_files.h"
+
+namespace datagen {
+namespace {
+
+std::string entry_name(int n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "LVL_%02d", n);
+    return buf;
+}
+
+DatafileObject sample_entry(int n, const StoredSample& s) { return sample_object(entry_name(n), s.pcm8, s.freq); }
+
+// Plain pictures of the right sizes until the stage art arrives.
+DatafileObject picture_entry(int n, int colour) {
+    const bool background = n >= 1 && n <= 3;
+    Bitmap b = new_bitmap(background ? 320 : 32, background ? 200 : 32, n == 3 ? 0 : colour);
+    if (!background) rect(b.get(), 0, 0, 31, 31, colour::WHITE);
+    return bitmap_object(entry_name(n), b.get());
+}
+
+std::vector<std::uint8_t> map_bytes(const std::vector<std::string>& rows) {
+    std::vector<std::uint8_t> bytes;
+    for (const std::string& row : rows) {
+        bytes.insert(bytes.end(), row.begin(), row.end());
+        bytes.push_back('\n');
+    }
+    return bytes;
+}
+
+std::vector<DatafileObject> numbered_entries(const LevelSoundSet& sounds, int colour) {
+    std::vector<DatafileObject> objects;
+    for (int n = 0; n < LEVEL_ENTRY_COUNT; ++n) {
+        switch (n) {
+            case 0: objects.push_back(sample_entry(n, sounds.one_shot)); break;
+            case 4: objects.push_back(sample_entry(n, sounds.ambience)); break;
+            case 7: objects.push_back(sample_entry(n, sounds.music)); break;
+            case 8: objects.push_back(sample_entry(n, sounds.music_2)); break;
+            case 55: objects.push_back(sample_entry(n, sounds.track_55)); break;
+            default: objects.push_back(picture_entry(n, colour)); break;
+        }
+    }
+    return objects;
+}
+
+}  // namespace
+
+std::vector<std::string> level_datafile_names() {
+    std::vector<std::string> names;
+    for (const datafile_passwords::LevelEntry& l : datafile_passwords::LEVELS) names.push_back(l.file);
+    for (int t = 1; t <= USER_TILE_SET_COUNT; ++t) names.push_back(USER_TILE_SET_FILES[t]);
+    return names;
+}
+
+void write_level_datafiles(const std::string& dir) {
+    for (int i = 0; i < LEVEL_DATAFILE_COUNT; ++i) {
+        std::vector<DatafileObject> objects = numbered_entries(level_sound_set(i), shade(ramp::STEEL, 2 + i % 5));
+        objects.push_back(data_object("LEVEL_MAP", map_bytes(level_map_rows(i, 1))));
+        objects.push_back(data_object("LEVEL_MAPI", map_bytes(level_map_rows(i, 2))));
+        if (i == 0) objects.push_back(sample_object("LEVEL_AMB", prologue_ambience().pcm8, prologue_ambience().freq));
+        const datafile_passwords::LevelEntry& level = datafile_passwords::LEVELS[i];
+        write_datafile(dir + "/" + level.file, objects, level.password);
+    }
+    for (int t = 1; t <= USER_TILE_SET_COUNT; ++t)
+        write_datafile(dir + "/" + USER_TILE_SET_FILES[t],
+                       numbered_entries(user_tile_set_sound_set(t), shade(ramp::GREEN, 2 + t)),
+                       datafile_passwords::COMMON);
+}
+
+}  // namespace datagen
