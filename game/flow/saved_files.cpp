@@ -201,6 +201,9 @@ bool read_bookmark(const char* name) {
             if (!npc_word_ok(w, v)) return false;
             b.records[i][w] = w == N_X || w == N_Y ? clamp_position(v) : v;
         }
+    // Bookmark points are touched by player 1, so record 0 is always the player.
+    const int32_t* player = b.records[0];
+    if (player[N_ACTIVE] == 0 || (player[N_TYPE] != NPC_HERO && player[N_TYPE] != NPC_CADET)) return false;
     std::memcpy(b.map, bookmark_bytes + BOOKMARK_MAP_OFFSET, sizeof b.map);
     return true;
 }

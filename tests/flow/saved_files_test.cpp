@@ -213,8 +213,8 @@ protected:
         has_parachute = 1;
         for (int i = 0; i < NPC_COUNT; ++i) {
             NPC& n = npc[i];
-            n.type = i % 24;
-            n.active = i % 3 == 0 ? 0 : i % 3 == 1 ? ACTIVE_MAP : ACTIVE_PARTICLE;
+            n.type = i == 0 ? NPC_HERO : i % 24;
+            n.active = i == 0 ? ACTIVE_MAP : i % 3 == 0 ? 0 : i % 3 == 1 ? ACTIVE_MAP : ACTIVE_PARTICLE;
             n.health = 47 - i;
             n.x = 100 + i * 20;
             n.y = 200 + i * 10;
@@ -400,6 +400,8 @@ TEST_F(Bookmarks, ADamagedBookmarkIsRefusedWholeAndChangesNothing) {
         {"start cadets 500", header_word(13, 500)},
         {"start score -2^31", header_word(14, INT32_MIN)},
         {"parachute 2", header_word(15, 2)},
+        {"no player in record 0", npc_word(0, 1, 0)},
+        {"a soldier in record 0", npc_word(0, 0, NPC_SOLDIER)},
         {"npc type 24", npc_word(5, 0, 24)},
         {"npc type -1", npc_word(199, 0, -1)},
         {"active 2", npc_word(3, 1, 2)},
