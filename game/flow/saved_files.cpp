@@ -18,6 +18,11 @@
 
 std::FILE* demo_file = nullptr;
 
+// Files written by any build must read back in any other.
+static_assert(OPTIONS_FILE_SIZE == 72);
+static_assert(NPC_COUNT == 200 && BOOKMARK_MAP_OFFSET == 24064 && BOOKMARK_FILE_SIZE == 35314);
+static_assert(sizeof tile_map == MAP_CELLS);
+
 namespace {
 
 constexpr int DEFAULT_SCREEN_RESET_ARMED = 1;
