@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "game/flow/handheld_glue.h"
+#include "game/flow/saved_files.h"
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
@@ -165,6 +166,7 @@ void start_game() {
     }
     install_timer();
     set_config_data(SOUND_CONFIG, ustrsize(SOUND_CONFIG));
+    if (exists(OPTIONS_FILE)) load_options();
 
     install_keyboard();
     install_joystick(JOY_TYPE_AUTODETECT);

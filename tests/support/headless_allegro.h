@@ -23,6 +23,13 @@ public:
     void TearDown() override { allegro_exit(); }
 };
 
+// Registers the environment once per test binary, whichever test file asks
+// first, so that several files of one binary can each say they need it.
+inline ::testing::Environment* headless_allegro_environment() {
+    static ::testing::Environment* const env = ::testing::AddGlobalTestEnvironment(new HeadlessAllegro);
+    return env;
+}
+
 // A sample of the given length in frames, 8-bit mono at 22050 Hz.
 inline SAMPLE* make_test_sample(int frames) {
     SAMPLE* s = create_sample(8, FALSE, 22050, frames);

@@ -11,7 +11,7 @@
 
 namespace {
 
-const ::testing::Environment* const allegro_env = ::testing::AddGlobalTestEnvironment(new HeadlessAllegro);
+const ::testing::Environment* const allegro_env = headless_allegro_environment();
 
 // A sound-effect datafile of 93 samples (and a level datafile of 56 entries)
 // built in memory, each sample long enough to be still playing in a test.

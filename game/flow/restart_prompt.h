@@ -1,0 +1,11 @@
+#pragma once
+// The question after a lost story stage: a picture and a yes/no question by
+// `restart_reason`. Yes arms a restart of the same stage for the main menu;
+// no throws the restart snapshot away.
+
+extern int restart_stage;  // the stage to start again, 0 for none
+
+inline constexpr int GFX_RESTART_PICTURE = 551;  // 551 to 554 by restart_reason
+
+// Leaves `restart_stage` = `stage` for yes, 0 for no.
+void prompt_restart_stage();

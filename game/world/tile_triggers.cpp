@@ -1,0 +1,3 @@
+#include "game/world/tile_triggers.h"
+
+int has_parachute = 0;
