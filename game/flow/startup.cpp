@@ -6,12 +6,14 @@
 #include <cstdlib>
 
 #include "game/flow/handheld_glue.h"
+#include "game/draw/message_line.h"
 #include "game/flow/saved_files.h"
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
 #include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
+#include "game/world/ui_hooks.h"
 #include "platform/gp2x/hardware_startup.h"
 
 BITMAP* zoom_buffer = nullptr;
@@ -153,6 +155,8 @@ void start_game() {
         std::fprintf(stderr, "game: %s\n", hardware_failure_text(hardware));
         std::exit(1);
     }
+
+    ui_hooks = {draw_message_line, poll_skip_button, save_bookmark, read_demo_frame};
 
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
     SDL_JoystickOpen(0);
