@@ -4,6 +4,7 @@
 #include "datagen/core/palette.h"
 #include "datagen/gfx/gfx_modules.h"
 #include "datagen/levels/level_datafiles.h"
+#include "datagen/media/demo_file.h"
 #include "datagen/media/intro_video.h"
 #include "datagen/media/story_videos.h"
 #include "datagen/media/wav_writer.h"
@@ -50,6 +51,7 @@ std::vector<std::string> game_data_files() {
                                       LOGO_JINGLE_FILE, INTRO_VIDEO_FILE,  INTRO_SOUND_FILE};
     for (const std::string& f : level_datafile_names()) files.push_back(f);
     for (const std::string& f : story_video_files()) files.push_back(f);
+    files.push_back(DEMO_FILE_NAME);
     return files;
 }
 
@@ -61,6 +63,7 @@ void write_game_data(const std::string& dir) {
     write_level_datafiles(dir);
     write_media(dir);
     write_story_videos(dir);
+    write_demo_file(dir);
 }
 
 }  // namespace datagen

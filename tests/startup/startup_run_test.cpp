@@ -13,7 +13,7 @@
 
 namespace {
 
-const ::testing::Environment* const allegro_env = ::testing::AddGlobalTestEnvironment(new HeadlessAllegro);
+const ::testing::Environment* const allegro_env = headless_allegro_environment();
 
 constexpr int RUN_TIMEOUT_S = 120;
 
@@ -38,7 +38,18 @@ const GameRun& run_game(const std::string& kind, const std::vector<std::string>&
     return runs.emplace(kind, r).first->second;
 }
 
-const GameRun& plain_run() { return run_game("plain", {}, ""); }
+// Once the menu music plays (the `sounds`-th sound from where the script
+// stands), the player chooses Quit and confirms it; each press is held until
+// the menu answers it with its sound.
+std::string then_quit(int sounds) {
+    return "voices " + std::to_string(sounds) +
+           "\npress UP\nvoices 1\nrelease UP\n"
+           "press B\nvoices 1\nrelease B\n"
+           "press B\nvoices 1\nrelease B\n";
+}
+
+// Logo jingle, intro sound, title jingle, menu music.
+const GameRun& plain_run() { return run_game("plain", {}, then_quit(4)); }
 
 struct Bitmap {
     BITMAP* bmp = nullptr;
@@ -196,7 +207,7 @@ TEST(StartUp, TheLogoStaysWhileItsJinglePlaysUnlessBIsPressed) {
     const long jingle_ms = sample_frames("zor_logo.wav") * 1000 / 22050;
     ASSERT_GT(jingle_ms, 2500) << "the jingle must outlast the logo's fade-in for this test";
     const long plain = logo_wait_ms(plain_run());
-    const GameRun& skipped = run_game("skip", {}, "voices 1\npress B\n");
+    const GameRun& skipped = run_game("skip", {}, "voices 1\npress B\nvoices 1\nrelease B\n" + then_quit(2));
     ASSERT_EQ(skipped.result.exit_code, 0) << skipped.result.output;
     const long with_b = logo_wait_ms(skipped);
     EXPECT_GT(plain, 400) << "without B the logo waits for the rest of the jingle";
@@ -205,7 +216,7 @@ TEST(StartUp, TheLogoStaysWhileItsJinglePlaysUnlessBIsPressed) {
 }
 
 TEST(StartUp, WithoutTheIntroVideoItsNoticeShowsAndNoSoundIsLoaded) {
-    const GameRun& r = run_game("no-video", {"intro_vid.fli"}, "");
+    const GameRun& r = run_game("no-video", {"intro_vid.fli"}, then_quit(3));
     ASSERT_EQ(r.result.exit_code, 0) << r.result.output;
     bool notice = false;
     for (const HeadlessSegment& s : r.log.segments) {
@@ -213,12 +224,14 @@ TEST(StartUp, WithoutTheIntroVideoItsNoticeShowsAndNoSoundIsLoaded) {
         if (frame.bmp && white_right_edge(frame.bmp, 10, 220, 319, 227) >= 10 + 8 * 29) notice = true;
     }
     EXPECT_TRUE(notice) << "\"intro_vid.fli - FILE NOT FOUND\" at (10, 220)";
-    ASSERT_EQ(r.log.voices.size(), 3u) << "logo jingle, title jingle, menu music";
+    ASSERT_GE(r.log.voices.size(), 3u) << "logo jingle, title jingle, menu music";
+    EXPECT_EQ(r.log.voices[0].length, sample_frames("zor_logo.wav"));
     EXPECT_EQ(r.log.voices[1].length, sfx_frames(81));
+    EXPECT_EQ(r.log.voices[2].length, sfx_frames(82));
 }
 
 TEST(StartUp, AMissingLogoJingleEndsTheLogoWaitAtOnce) {
-    const GameRun& r = run_game("no-jingle", {"zor_logo.wav"}, "");
+    const GameRun& r = run_game("no-jingle", {"zor_logo.wav"}, then_quit(3));
     ASSERT_EQ(r.result.exit_code, 0) << r.result.output;
     EXPECT_GE(logo_wait_ms(r), 0);
     EXPECT_LT(logo_wait_ms(r), 150);

@@ -10,27 +10,13 @@
 
 #include "game/world/shared_files.h"
 #include "support/headless_allegro.h"
+#include "screen_match.h"
 #include "support/program_run.h"
 #include "support/xvfb.h"
 
 namespace {
 
-const ::testing::Environment* const allegro_env = ::testing::AddGlobalTestEnvironment(new HeadlessAllegro);
-
-// A 320 x 200 picture stretched over the 320 x 240 window, in the colours of
-// the normal palette as X shows them.
-std::vector<unsigned char> expected_rgb(BITMAP* picture, const RGB* pal) {
-    BITMAP* shown = create_bitmap_ex(8, 320, 240);
-    stretch_blit(picture, shown, 0, 0, picture->w, picture->h, 0, 0, 320, 240);
-    std::vector<unsigned char> rgb;
-    for (int y = 0; y < 240; ++y)
-        for (int x = 0; x < 320; ++x) {
-            const RGB& c = pal[getpixel(shown, x, y)];
-            for (int v : {c.r, c.g, c.b}) rgb.push_back(static_cast<unsigned char>(v * 255 / 63));
-        }
-    destroy_bitmap(shown);
-    return rgb;
-}
+const ::testing::Environment* const allegro_env = headless_allegro_environment();
 
 std::string read_text(const std::string& file) {
     std::string text;
@@ -41,18 +27,6 @@ std::string read_text(const std::string& file) {
         std::fclose(f);
     }
     return text;
-}
-
-// Share of pixels within a small distance of the expected colour.
-double likeness(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
-    if (a.size() != b.size() || a.empty()) return 0;
-    size_t close = 0;
-    for (size_t i = 0; i < a.size(); i += 3) {
-        bool near = true;
-        for (size_t k = 0; k < 3; ++k) near = near && std::abs(int{a[i + k]} - int{b[i + k]}) <= 6;
-        if (near) ++close;
-    }
-    return static_cast<double>(close) / static_cast<double>(a.size() / 3);
 }
 
 TEST(GameWindow, ShowsTheLogoAndTheTitleInItsWindow) {
@@ -71,6 +45,7 @@ TEST(GameWindow, ShowsTheLogoAndTheTitleInItsWindow) {
     draw_sprite(back, static_cast<BITMAP*>(gfx[573].dat), 90, 24);
     const std::vector<unsigned char> title = expected_rgb(back, normal);
     destroy_bitmap(back);
+    const std::vector<unsigned char> menu = main_menu_rgb(gfx, normal);
 
     const std::string dir = make_temp_dir("qx-window-");
     link_game_data(dir);
@@ -91,6 +66,8 @@ TEST(GameWindow, ShowsTheLogoAndTheTitleInItsWindow) {
     EXPECT_FALSE(window.empty()) << "no window named \"game\"; the game said: " << read_text(dir + "/output");
     EXPECT_TRUE(saw_logo) << "the logo never showed in the window";
     EXPECT_TRUE(saw_title) << "the title never showed in the window";
+    EXPECT_TRUE(wait_until_shown(x, window, menu, 30)) << "the menu never showed";
+    EXPECT_TRUE(quit_from_main_menu(x, window, gfx, normal)) << "the quit page never showed";
     EXPECT_NE(wait_program(pid, 60), -2) << "the game did not end";
     unload_datafile(gfx);
     unload_datafile(pal);

@@ -1,0 +1,4 @@
+#pragma once
+// The status bar of one-view play, with the message line.
+
+void draw_status_bar();

@@ -1,0 +1,8 @@
+#pragma once
+// The help manual: nine full-screen pages, paged with B (or ENTER, SPACE) and
+// left with Y (or ESC). The main menu and play open the same manual.
+
+inline constexpr int GFX_HELP_FIRST_PAGE = 556;
+inline constexpr int HELP_PAGE_COUNT = 9;
+
+void show_help_manual();

@@ -1,0 +1,41 @@
+#pragma once
+// The pieces that the full-screen pages and questions of the game repeat:
+// a picture shown over the whole screen, the button prompt of a page that
+// waits for B, and the waits for a sound or a button.
+
+inline constexpr int GFX_BUTTON_PROMPT = 575;
+inline constexpr int GFX_BUTTON_PRESSED = 576;
+inline constexpr int PROMPT_X = 295;
+inline constexpr int PROMPT_Y = 177;
+
+inline constexpr int SFX_CONFIRM = 24;
+inline constexpr int PROMPT_CHIME_SPEED = 1600;
+inline constexpr int CONFIRM_SPEED = 1200;
+
+// Clears the screen and the back buffer.
+void clear_screen_and_back_buffer();
+
+// Draws picture n of the graphics datafile at (0, 0) into the back buffer
+// and shows the back buffer.
+void show_full_page(int n);
+
+// Draws a picture of the graphics datafile at (x, y) into the back buffer
+// (nothing when the datafile lacks it).
+void draw_gfx(int n, int x, int y);
+
+// Waits while effect n plays (at once when it does not).
+void wait_while_sfx_playing(int n);
+
+// Waits, without limit, until button B is held.
+void wait_for_button_b();
+
+// The prompt of a page that waits for B: the icon and its chime; then,
+// once answered, the pressed icon and the confirmation.
+void show_button_prompt();
+void show_button_pressed();
+
+// The prompt, the wait for B and the answer.
+void wait_for_page_button();
+
+// A text centred on (x, y) of the back buffer; bg -1 leaves the background.
+void centre_text(const char* text, int x, int y, int colour, int bg);

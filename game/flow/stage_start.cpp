@@ -1,0 +1,286 @@
+#include "game/flow/stage_start.h"
+
+#include <cstdio>
+
+#include "game/draw/message_line.h"
+#include "game/flow/handheld_glue.h"
+#include "game/flow/modal_pages.h"
+#include "game/flow/pad_input.h"
+#include "game/flow/restart_prompt.h"
+#include "game/flow/saved_files.h"
+#include "game/flow/startup.h"
+#include "game/world/game_state.h"
+#include "game/world/level_setup.h"
+#include "game/world/resources.h"
+#include "game/world/settings.h"
+#include "game/world/shared_files.h"
+#include "game/world/sound_fx.h"
+#include "game/world/world_data.h"
+
+DATAFILE* object_data = nullptr;
+
+namespace {
+
+constexpr int GFX_PROLOGUE_OPENING = 565;
+constexpr int GFX_PROLOGUE_QUESTION = 567;
+constexpr int GFX_PROLOGUE_AFTER_VIDEO = 568;
+constexpr int GFX_PROLOGUE_LAST = 569;
+
+constexpr int OPENING_WAIT_STEPS = 101;
+constexpr int OPENING_WAIT_MS = 5;
+constexpr int TITLE_CARD_WAIT_STEPS = 600;
+constexpr int TITLE_CARD_WAIT_MS = 5;
+constexpr int QUESTION_POLL_MS = 2;
+constexpr int ANSWER_CHIME_SPEED = 600;
+
+constexpr int PROMPT_WAITING = 2;
+constexpr int PROMPT_NO = 1;
+constexpr int PROMPT_YES = 0;
+
+constexpr int LEVEL_AMBIENCE_SAMPLE = 4;
+constexpr int LEVEL_MUSIC_SAMPLE = 7;
+constexpr int LEVEL_CADET_MUSIC_SAMPLE = 8;
+
+constexpr int TITLE_X = 160;
+constexpr int TITLE_Y = 98;
+constexpr int TITLE_LINE_Y = 110;
+constexpr int MISSING_LINE_Y = 122;
+constexpr int COLOUR_WHITE = 255;
+constexpr int COLOUR_BOOKMARK_SLOT = 221;
+constexpr int COLOUR_LOADING_BOOKMARK = 166;
+constexpr int COLOUR_DEMO = 221;
+constexpr int COLOUR_MISSING = 125;
+
+// By stage and plot path; nullptr where the pair has no level.
+constexpr const char* TITLES[10][3] = {
+    {"Stage 1: Escape From The Lab", "Stage 1: Escape From The Lab", "Stage 1: Escape From The Lab"},
+    {"Stage 2: Desert Cavern", "Stage 2: Desert Cavern", "Stage 2: Desert Cavern"},
+    {"Stage 3: The Big Chase", "Stage 3: The Big Chase", "Stage 3: The Big Chase"},
+    {"Stage 4: First Contact", "Stage 4: First Contact", "Stage 4: First Contact"},
+    {"Stage 5: Freeway Frisking", "Stage 5: Highway Hell", nullptr},
+    {"Stage 6: New Kid On The Block", "Stage 6: City Fever", nullptr},
+    {"Stage 7: The Rooftop Blues", "Stage 7: Metro Mamba", nullptr},
+    {"Stage 8: Exiled In Eden", "Stage 8: Martian Poaching", "Stage 8: Forsaken To Sink"},
+    {"Stage 9: Freighter Dump Site", "Stage 9: Lock And Load", "Stage 9: Regrettable Rendezvous"},
+    {"Stage 10: Taking Out The Garbage", "Stage 10: The Kiss Goodbye", "Stage 10: A Royal Emergency"},
+};
+
+void release_cur_sample() {
+    if (!cur_sample) return;
+    halt_sample(cur_sample);
+    destroy_sample(cur_sample);
+    cur_sample = nullptr;
+}
+
+void to_black() {
+    set_palette(black_palette);
+    clear_screen_and_back_buffer();
+}
+
+// A prologue picture over the whole screen, faded in from black.
+void fade_in_page(int n) {
+    show_full_page(n);
+    fade_in(game_palette, 1);
+}
+
+void show_message(const char* text) {
+    post_message(text);
+    draw_message_line();
+    show_back_buffer();
+}
+
+// "View Full Intro Sequence": true for yes. Both answers in one poll are a yes.
+bool ask_for_full_intro() {
+    post_message("View Full Intro Sequence: (B)Yes,(Y)No?");
+    draw_message_line();
+    set_palette(game_palette);
+    show_back_buffer();
+    play_sfx(SFX_PROMPT_CHIME, PROMPT_CHIME_SPEED);
+    prompt_flag = PROMPT_WAITING;
+    while (prompt_flag == PROMPT_WAITING) {
+        rest(QUESTION_POLL_MS);
+        if (joystick_input != 0 || num_joysticks != 0) poll_joystick();
+        if (key[KEY_N] || pad_button(PAD_BUTTON_Y)) {
+            show_message("View Full Intro Sequence:  No");
+            prompt_flag = PROMPT_NO;
+        }
+        if (key[KEY_Y] || pad_button(PAD_BUTTON_B)) {
+            show_message("View Full Intro Sequence:  Yes");
+            prompt_flag = PROMPT_YES;
+        }
+    }
+    return prompt_flag == PROMPT_YES;
+}
+
+void play_prologue_video() {
+    set_palette(game_palette);
+    centre_text("Loading Prologue...", TITLE_X, TITLE_Y, COLOUR_WHITE, -1);
+    show_back_buffer();
+    if (exists(PROLOGUE_VIDEO_FILE)) {
+        cur_sample = load_wav(PROLOGUE_SOUND_FILE);
+        start_sample(cur_sample, music_volume, PAN_CENTRE, SPEED_AS_RECORDED, 0);
+        play_fli(PROLOGUE_VIDEO_FILE, screen, 0, poll_fli_skip);
+        fade_out(1);
+        release_cur_sample();
+    } else {
+        textout_ex(screen, font, "prologue_vid.fli - FILE NOT FOUND", 10, 220, COLOUR_WHITE, 0);
+        rest(1200);
+        fade_out(1);
+    }
+    to_black();
+}
+
+SAMPLE* prologue_ambience() {
+    if (!object_data || object_data->type != DAT_SAMPLE) return nullptr;
+    return static_cast<SAMPLE*>(object_data->dat);
+}
+
+void load_prologue_ambience() {
+    PackfilePasswordScope password(level_datafile_password(1, PLOT_PATH_A));
+    object_data = load_datafile_object(level_datafile_name(1, PLOT_PATH_A), LEVEL_AMBIENCE_OBJECT);
+}
+
+void unload_prologue_ambience() {
+    halt_sample(prologue_ambience());
+    if (object_data) unload_datafile_object(object_data);
+    object_data = nullptr;
+}
+
+// A picture that waits for B with the button prompt, then fades to black.
+void show_waiting_page(int n) {
+    fade_in_page(n);
+    wait_for_page_button();
+    fade_out(1);
+}
+
+void play_prologue() {
+    clear_screen_and_back_buffer();
+    clear_keybuf();
+    prompt_flag = 0;
+    fade_in_page(GFX_PROLOGUE_OPENING);
+    for (int i = 0; i < OPENING_WAIT_STEPS && !poll_skip_button(); ++i) rest(OPENING_WAIT_MS);
+
+    fade_out(1);
+    clear_screen_and_back_buffer();
+    clear_keybuf();
+    prompt_flag = 0;
+    fade_in_page(GFX_PROLOGUE_QUESTION);
+    const bool full_intro = ask_for_full_intro();
+    play_sfx(SFX_PROMPT_CHIME, ANSWER_CHIME_SPEED);
+    wait_while_sfx_playing(SFX_PROMPT_CHIME);
+    fade_out(1);
+    to_black();
+
+    if (full_intro) play_prologue_video();
+    load_prologue_ambience();
+    if (full_intro) {
+        show_waiting_page(GFX_PROLOGUE_AFTER_VIDEO);
+        to_black();
+    }
+    start_sample(prologue_ambience(), music_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
+    show_waiting_page(GFX_PROLOGUE_LAST);
+    unload_prologue_ambience();
+    to_black();
+    prompt_flag = 0;
+}
+
+bool is_new_game() {
+    return stage == 1 && bookmark_pending == 0 && demo_state == 0 && restart_stage == 0;
+}
+
+// The pending bookmark, if its file is there; false when it is there but
+// refused, and the stage then starts fresh.
+bool load_pending_bookmark() {
+    if (bookmark_pending != 1) return true;
+    const char* name = bookmark_file_name(bookmark_slot);
+    if (!name || !exists(name)) {
+        bookmark_pending = 0;
+        return true;
+    }
+    if (load_bookmark(name)) return true;
+    bookmark_pending = 0;
+    return false;
+}
+
+void draw_title_card() {
+    if (const char* title = stage_title(stage, plot_path)) centre_text(title, TITLE_X, TITLE_Y, COLOUR_WHITE, 0);
+    if (bookmark_pending == 0 && demo_state == 0 && stage == 1) {
+        textprintf_centre_ex(back_buffer, font, TITLE_X, TITLE_LINE_Y, COLOUR_BOOKMARK_SLOT, 0,
+                             "Using Bookmark Slot %d...", bookmark_slot);
+    } else if (bookmark_pending == 1) {
+        centre_text("Loading Bookmark...", TITLE_X, TITLE_LINE_Y, COLOUR_LOADING_BOOKMARK, 0);
+    } else if (demo_state == 1) {
+        centre_text("Loading Demonstration...", TITLE_X, TITLE_LINE_Y, COLOUR_DEMO, 0);
+    }
+}
+
+// About three seconds; no input is read.
+void wait_on_title_card() {
+    while (prompt_flag < TITLE_CARD_WAIT_STEPS) {
+        rest(TITLE_CARD_WAIT_MS);
+        ++prompt_flag;
+    }
+    prompt_flag = 0;
+}
+
+void show_missing_stage_data(const char* level) {
+    char text[64];
+    std::snprintf(text, sizeof text, "Stage data missing: %s", level ? level : "no level on this plot path");
+    centre_text(text, TITLE_X, MISSING_LINE_Y, COLOUR_MISSING, 0);
+    show_back_buffer();
+    wait_on_title_card();
+    stage_state = STAGE_QUIT;
+    // Nothing may try this stage again by itself.
+    bookmark_pending = 0;
+    restart_stage = 0;
+}
+
+void start_stage_sounds() {
+    if (ambience_volume > 0)
+        start_sample(level_sample(LEVEL_AMBIENCE_SAMPLE), ambience_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
+    if (music_volume <= 0) return;
+    if (stage == 1) {
+        if (npc[0].type == NPC_CADET)
+            start_sample(level_sample(LEVEL_CADET_MUSIC_SAMPLE), music_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
+    } else if (stage >= 2 && stage <= 10) {
+        start_sample(level_sample(LEVEL_MUSIC_SAMPLE), music_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
+    }
+}
+
+}  // namespace
+
+const char* stage_title(int stage_number, int path) {
+    if (!stage_path_valid(stage_number, path)) return nullptr;
+    return TITLES[stage_number - 1][path - 1];
+}
+
+void start_story_stage() {
+    if (is_new_game()) play_prologue();
+    reset_npcs();
+    const bool bookmark_readable = load_pending_bookmark();
+
+    select_level_datafile();
+    // A pair without a level opens nothing: the name left from another stage
+    // would open the wrong datafile.
+    const char* level = level_datafile_name(stage, plot_path);
+    release_datafile(level_data);
+    if (level) level_data = load_datafile_with_password(level, level_datafile_password(stage, plot_path));
+    const bool map_read = bookmark_pending == 1 || (level && load_level_map(level_file_name));
+
+    set_palette(black_palette);
+    clear_screen_and_back_buffer();
+    set_palette(game_palette);
+    draw_title_card();
+    show_back_buffer();
+    if (!level_data || !map_read) {
+        show_missing_stage_data(level);
+        return;
+    }
+    wait_on_title_card();
+
+    init_stage();
+    if (!bookmark_readable) post_message("Bookmark damaged.");
+    bookmark_pending = 0;
+    restart_stage = 0;
+    start_stage_sounds();
+}

@@ -1,0 +1,4 @@
+#pragma once
+// The behaviour of the bosses.
+
+void update_boss_npcs();

@@ -1,0 +1,4 @@
+#pragma once
+// The behaviour of the enemy npcs in one-view play.
+
+void update_enemy_npcs();

@@ -1,0 +1,4 @@
+#include "game/world/friendly_npcs.h"
+
+// The friendly npcs do nothing yet.
+void update_friendly_npcs() {}

@@ -1,0 +1,4 @@
+#include "game/world/world_update.h"
+
+// Nothing moves yet.
+void update_world() {}

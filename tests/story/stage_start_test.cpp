@@ -1,0 +1,201 @@
+// The start of a story stage: its title card, a bookmark, the stage's
+// sounds, and a stage whose data cannot be read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "game/flow/restart_prompt.h"
+#include "game/flow/saved_files.h"
+#include "game/flow/stage_start.h"
+#include "game/flow/story_loop.h"
+#include "game/world/game_state.h"
+#include "game/world/resources.h"
+#include "game/world/settings.h"
+#include "game/world/shared_files.h"
+#include "game/world/sound_fx.h"
+#include "game/world/world_data.h"
+#include "story_fixture.h"
+#include "support/datafile_writer.h"
+
+namespace {
+
+constexpr int TITLE_Y = 98;
+constexpr int LINE_Y = 110;
+
+class StageStart : public StoryTest {
+protected:
+    // The back buffer as the first frame finds it (the title card, since
+    // nothing has been drawn over it yet), with the sounds playing then.
+    struct FirstFrame {
+        BITMAP* card = nullptr;
+        bool ambience = false, music = false, cadet_music = false;
+        int player_type = -1;
+        std::string message;
+        ~FirstFrame() {
+            if (card) destroy_bitmap(card);
+        }
+    };
+    void run_first_frame(FirstFrame& seen) {
+        on_world_update([&seen](int frame) {
+            if (frame == 1) {
+                seen.card = create_bitmap(BACK_BUFFER_W, BACK_BUFFER_H);
+                blit(back_buffer, seen.card, 0, 0, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H);
+                seen.ambience = is_level_sample_playing(4);
+                seen.music = is_level_sample_playing(7);
+                seen.cadet_music = is_level_sample_playing(8);
+                seen.player_type = npc[0].type;
+                seen.message = message_line;
+            }
+            stage_state = STAGE_QUIT;
+        });
+        run_story_stage();
+    }
+
+    // A bookmark of stage 1 with the hero in record 0, as a bookmark point saves it.
+    static void write_stage_one_bookmark(const char* name) {
+        std::memset(npc, 0, sizeof npc);
+        npc[0].type = NPC_HERO;
+        npc[0].active = 1;
+        npc[0].health = 40;
+        npc[0].x = 400;
+        npc[0].y = 1900;
+        npc[0].facing = FACING_RIGHT;
+        stage = 1;
+        plot_path = PLOT_PATH_A;
+        ASSERT_EQ(save_bookmark(name), 1);
+        std::memset(npc, 0, sizeof npc);
+    }
+};
+
+TEST_F(StageStart, TheTitleCardNamesTheStageAndWhatIsLoaded) {
+    struct Case {
+        const char* what;
+        int stage_number, path, demo, restart, slot;
+        const char* title;
+        const char* line;
+        int line_colour;
+    };
+    const Case cases[] = {
+        {"a demo", 3, PLOT_PATH_A, 1, 0, 1, "Stage 3: The Big Chase", "Loading Demonstration...", 221},
+        {"a restart of stage 1", 1, PLOT_PATH_A, 0, 1, 2, "Stage 1: Escape From The Lab", "Using Bookmark Slot 2...", 221},
+        {"stage 8 on path C", 8, PLOT_PATH_C, 0, 8, 1, "Stage 8: Forsaken To Sink", nullptr, 0},
+        {"stage 7 on path B", 7, PLOT_PATH_B, 0, 7, 1, "Stage 7: Metro Mamba", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        stage = c.stage_number;
+        plot_path = c.path;
+        demo_state = c.demo;
+        restart_stage = c.restart;
+        bookmark_slot = c.slot;
+        FirstFrame seen;
+        run_first_frame(seen);
+        ASSERT_NE(seen.card, nullptr) << c.what;
+        EXPECT_TRUE(shows_centred_text(seen.card, c.title, 160, TITLE_Y, 255)) << c.what;
+        if (c.line) {
+            EXPECT_TRUE(shows_centred_text(seen.card, c.line, 160, LINE_Y, c.line_colour)) << c.what;
+        }
+        EXPECT_EQ(restart_stage, 0) << c.what;
+        TearDown();
+    }
+    EXPECT_EQ(stage_title(5, PLOT_PATH_C), nullptr);
+    EXPECT_EQ(stage_title(11, PLOT_PATH_A), nullptr);
+    EXPECT_STREQ(stage_title(10, PLOT_PATH_B), "Stage 10: The Kiss Goodbye");
+}
+
+TEST_F(StageStart, TheTitleCardStaysSixHundredPausesOfFiveMilliseconds) {
+    FirstFrame seen;
+    run_first_frame(seen);
+    const auto first_frame = std::find(recorder.calls.begin(), recorder.calls.end(), "handle_system_controls");
+    EXPECT_EQ(std::count(recorder.calls.begin(), first_frame, "rest(5)"), 600);
+    EXPECT_EQ(prompt_flag, 0);
+}
+
+TEST_F(StageStart, ABookmarkOfStageOneWithTheHeroStartsNoStageMusic) {
+    write_stage_one_bookmark("qx_002.bmk");
+    stage = 1;
+    bookmark_pending = 1;
+    bookmark_slot = 2;
+    FirstFrame seen;
+    run_first_frame(seen);
+    EXPECT_TRUE(shows_centred_text(seen.card, "Loading Bookmark...", 160, LINE_Y, 166));
+    EXPECT_EQ(seen.player_type, NPC_HERO);
+    EXPECT_TRUE(seen.ambience);
+    EXPECT_FALSE(seen.cadet_music);
+    EXPECT_EQ(seen.message, "Bookmark Loaded.  Game Resumed...");
+    EXPECT_EQ(bookmark_pending, 0);
+}
+
+TEST_F(StageStart, ADamagedBookmarkSaysSoAndTheStageStartsFresh) {
+    write_stage_one_bookmark("qx_001.bmk");
+    std::FILE* f = std::fopen("qx_001.bmk", "r+b");
+    ASSERT_NE(f, nullptr);
+    const unsigned char bad_stage[4] = {99, 0, 0, 0};
+    std::fwrite(bad_stage, 1, sizeof bad_stage, f);
+    std::fclose(f);
+    stage = 1;
+    bookmark_pending = 1;
+    bookmark_slot = 1;
+    FirstFrame seen;
+    run_first_frame(seen);
+    EXPECT_EQ(seen.message, "Bookmark damaged.");
+    EXPECT_EQ(seen.player_type, NPC_CADET) << "stage 1 from its own map";
+    EXPECT_TRUE(shows_centred_text(seen.card, "Using Bookmark Slot 1...", 160, LINE_Y, 221));
+    EXPECT_TRUE(seen.cadet_music);
+}
+
+TEST_F(StageStart, AVanishedBookmarkStartsTheStageFromItsMap) {
+    stage = 1;
+    bookmark_pending = 1;
+    bookmark_slot = 3;
+    FirstFrame seen;
+    run_first_frame(seen);
+    EXPECT_EQ(seen.player_type, NPC_CADET);
+    EXPECT_EQ(seen.message, "You wake up in a LAB CELL! Good luck.");
+}
+
+TEST_F(StageStart, MusicAndAmbienceFollowTheirVolumes) {
+    struct Case {
+        int stage_number, ambience_level, music_level;
+        bool ambience, music;
+    };
+    const Case cases[] = {{3, 160, 160, true, true}, {3, VOLUME_OFF, 160, false, true},
+                          {3, 160, VOLUME_OFF, true, false}, {3, 0, 0, false, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        stage = c.stage_number;
+        ambience_volume = c.ambience_level;
+        music_volume = c.music_level;
+        FirstFrame seen;
+        run_first_frame(seen);
+        EXPECT_EQ(seen.ambience, c.ambience) << c.ambience_level;
+        EXPECT_EQ(seen.music, c.music) << c.music_level;
+        TearDown();
+    }
+}
+
+TEST_F(StageStart, AStageWithoutItsLevelDatafileSaysSoAndGoesBackToTheMenu) {
+    std::remove("qx_l03.zor");
+    restart_stage = 3;
+    bookmark_pending = 0;
+    run_story_stage();
+    EXPECT_EQ(stage_state, STAGE_QUIT);
+    EXPECT_EQ(count_calls("handle_system_controls"), 0) << "no frame of play";
+    EXPECT_EQ(restart_stage, 0) << "nothing tries the stage again by itself";
+    EXPECT_TRUE(shows_centred_text(back_buffer, "Stage data missing: qx_l03.zor", 160, 122, 125));
+    EXPECT_TRUE(shows_centred_text(back_buffer, "Stage 3: The Big Chase", 160, TITLE_Y, 255));
+}
+
+TEST_F(StageStart, ALevelDatafileWithoutItsMapIsMissingDataToo) {
+    std::remove("qx_l03.zor");
+    ASSERT_TRUE(write_test_datafile("qx_l03.zor", level_datafile_password(3, PLOT_PATH_A),
+                                    {{"SOMETHING_ELSE", "1234"}}));
+    run_story_stage();
+    EXPECT_EQ(stage_state, STAGE_QUIT);
+    EXPECT_EQ(count_calls("handle_system_controls"), 0);
+}
+
+}  // namespace

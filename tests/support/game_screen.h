@@ -1,0 +1,63 @@
+#pragma once
+// For tests that run the game's own flow in their process: the common
+// datafiles loaded as start-up loads them, and what a bitmap shows.
+
+#include <allegro.h>
+
+#include <cstring>
+#include <string>
+
+#include "game/world/resources.h"
+#include "game/world/shared_files.h"
+#include "support/program_run.h"
+
+// Loads "pal_data.zor", "qx_gfx.zor" and "qx_sfx.zor" from the generated data
+// into the game's handles (once), with the game palette and the translucency
+// tables. False when they cannot be loaded.
+inline bool load_game_datafiles() {
+    if (gfx_data) return true;
+    const std::string dir = data_dir() + "/";
+    pal_data = load_datafile_with_password((dir + PALETTE_DATAFILE).c_str(), datafile_passwords::PALETTE);
+    gfx_data = load_datafile_with_password((dir + GRAPHICS_DATAFILE).c_str(), datafile_passwords::COMMON);
+    sfx_data = load_datafile_with_password((dir + SFX_DATAFILE).c_str(), datafile_passwords::COMMON);
+    if (!pal_data || !gfx_data || !sfx_data || !pal_palette(PAL_NORMAL) || !pal_palette(PAL_GAMMA)) return false;
+    std::memcpy(game_palette, pal_palette(PAL_NORMAL), sizeof game_palette);
+    create_trans_table(&trans_map_normal, pal_palette(PAL_NORMAL), 128, 128, 128, nullptr);
+    create_trans_table(&trans_map_gamma, pal_palette(PAL_GAMMA), 128, 128, 128, nullptr);
+    return true;
+}
+
+namespace game_screen_detail {
+
+// Every pixel of the text's ink is `colour` in the bitmap.
+inline bool shows(BITMAP* b, int colour, void (*print)(BITMAP*, const char*, int, int), const char* text, int x, int y) {
+    if (!b) return false;
+    BITMAP* expected = create_bitmap(b->w, b->h);
+    clear_bitmap(expected);
+    print(expected, text, x, y);
+    bool same = true;
+    int ink = 0;
+    for (int py = 0; py < b->h && same; ++py)
+        for (int px = 0; px < b->w && same; ++px)
+            if (getpixel(expected, px, py) == 1) {
+                ++ink;
+                same = getpixel(b, px, py) == colour;
+            }
+    destroy_bitmap(expected);
+    return same && ink > 0;
+}
+
+}  // namespace game_screen_detail
+
+// True when the text is printed in `colour` centred on (x, y), or from (x, y).
+inline bool shows_centred_text(BITMAP* b, const char* text, int x, int y, int colour) {
+    return game_screen_detail::shows(
+        b, colour, [](BITMAP* e, const char* t, int px, int py) { textprintf_centre_ex(e, font, px, py, 1, -1, "%s", t); },
+        text, x, y);
+}
+
+inline bool shows_text(BITMAP* b, const char* text, int x, int y, int colour) {
+    return game_screen_detail::shows(
+        b, colour, [](BITMAP* e, const char* t, int px, int py) { textout_ex(e, font, t, px, py, 1, -1); }, text, x,
+        y);
+}

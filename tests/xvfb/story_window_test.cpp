@@ -1,0 +1,110 @@
+// A player takes the real game from its title into stage 1 and back to the
+// menu, on an X server, with keys, watching the window.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/world/shared_files.h"
+#include "screen_match.h"
+#include "support/headless_allegro.h"
+#include "support/program_run.h"
+#include "support/xvfb.h"
+
+namespace {
+
+const ::testing::Environment* const allegro_env = headless_allegro_environment();
+
+constexpr int STRIP_FIRST_ROW = 226;  // the message strip, as stretched over 240 rows
+
+struct Pictures {
+    DATAFILE* gfx = nullptr;
+    DATAFILE* pal = nullptr;
+    const RGB* normal = nullptr;
+    ~Pictures() {
+        if (gfx) unload_datafile(gfx);
+        if (pal) unload_datafile(pal);
+    }
+    BITMAP* entry(int n) const { return static_cast<BITMAP*>(gfx[n].dat); }
+
+    // A frame drawn into a black back buffer by `draw`, as the window shows it.
+    template <typename Draw>
+    std::vector<unsigned char> frame(Draw draw) const {
+        BITMAP* back = create_bitmap_ex(8, 320, 200);
+        clear_bitmap(back);
+        draw(back);
+        std::vector<unsigned char> rgb = expected_rgb(back, normal);
+        destroy_bitmap(back);
+        return rgb;
+    }
+    // The message strip at the bottom of the play screen with a text on it.
+    std::vector<unsigned char> message(const char* text) const {
+        return frame([&](BITMAP* b) {
+            draw_sprite(b, entry(0), 0, 188);
+            textout_ex(b, font, text, 5, 191, 149, -1);
+        });
+    }
+};
+
+TEST(StoryWindow, FromTheTitleIntoStageOneAndBackToTheMenu) {
+    XvfbServer x;
+    ASSERT_TRUE(x.running()) << "Xvfb did not start";
+    Pictures p;
+    p.gfx = load_datafile_with_password((data_dir() + "/" + GRAPHICS_DATAFILE).c_str(), datafile_passwords::COMMON);
+    p.pal = load_datafile_with_password((data_dir() + "/" + PALETTE_DATAFILE).c_str(), datafile_passwords::PALETTE);
+    ASSERT_TRUE(p.gfx && p.pal);
+    p.normal = static_cast<RGB*>(p.pal[PAL_NORMAL].dat);
+
+    const std::vector<unsigned char> menu = main_menu_rgb(p.gfx, p.normal);
+    const std::vector<unsigned char> last_prologue_page = p.frame([&](BITMAP* b) {
+        draw_sprite(b, p.entry(569), 0, 0);
+        draw_sprite(b, p.entry(575), 295, 177);
+    });
+    const std::vector<unsigned char> title_card = p.frame([&](BITMAP* b) {
+        textprintf_centre_ex(b, font, 160, 98, 255, 0, "Stage 1: Escape From The Lab");
+        textprintf_centre_ex(b, font, 160, 110, 221, 0, "Using Bookmark Slot 1...");
+    });
+    const std::vector<unsigned char> opening = p.message("You wake up in a LAB CELL! Good luck.");
+    const std::vector<unsigned char> question = p.message("Quit current game?  (B) Yes or (Y) No?");
+    const std::vector<unsigned char> title = p.frame([&](BITMAP* b) { draw_sprite(b, p.entry(578), 0, 0); });
+
+    const std::string dir = make_temp_dir("qx-story-");
+    link_game_data(dir);
+    const int pid = start_program(program_path("game"), dir, {"DISPLAY=" + x.display(), "QX_HEADLESS"}, dir + "/output");
+    std::string window;
+    for (int i = 0; i < 200 && window.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        window = x.find_window("game");
+    }
+    ASSERT_FALSE(window.empty()) << "no window named \"game\"";
+
+    ASSERT_TRUE(wait_until_shown(x, window, menu, 90)) << "the menu never showed";
+    press_key(x, window, "Escape");  // holds back the attract mode
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // New game, and no to the full intro (N held until the last prologue page).
+    press_key(x, window, "Return");
+    x.key_down(window, "n");
+    // Exactly: the prologue's pages may differ in little more than a word.
+    const bool saw_prologue = wait_until_shown(x, window, last_prologue_page, 30, 0.99995);
+    x.key_up(window, "n");
+    EXPECT_TRUE(saw_prologue) << "the last prologue page with its button prompt";
+    press_key(x, window, "Return", 150);
+    EXPECT_TRUE(wait_until_shown(x, window, title_card, 15, 0.99, 100, 150)) << "the stage's title card";
+    EXPECT_TRUE(wait_until_shown(x, window, opening, 15, 0.97, STRIP_FIRST_ROW)) << "play with its opening message";
+
+    press_key(x, window, "Tab", 150);  // Select: the quit question
+    EXPECT_TRUE(wait_until_shown(x, window, question, 10, 0.97, STRIP_FIRST_ROW)) << "the quit question";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    press_key(x, window, "Return", 150);
+    EXPECT_TRUE(wait_until_shown(x, window, title, 15)) << "the title after the game";
+    EXPECT_TRUE(wait_until_shown(x, window, menu, 15)) << "the menu again";
+    EXPECT_TRUE(quit_from_main_menu(x, window, p.gfx, p.normal)) << "the quit page never showed";
+    EXPECT_NE(wait_program(pid, 60), -2) << "the game did not end";
+    remove_tree(dir);
+}
+
+}  // namespace
