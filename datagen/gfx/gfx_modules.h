@@ -13,6 +13,9 @@ void add_title_art(GfxTable& t);       // 578
 void add_logo_art(GfxTable& t);        // 574
 void add_overlay_art(GfxTable& t);     // 329
 void add_tally_art(GfxTable& t);       // 583
+void add_story_page_art(GfxTable& t);  // 520, 551-554, 565, 567-569
+void add_cutscene_art(GfxTable& t);    // 521-550
+void add_help_art(GfxTable& t);        // 556-564
 
 // Runs every module, then fills what is left with stand-ins.
 void add_all_art(GfxTable& t);
