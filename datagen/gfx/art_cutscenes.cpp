@@ -603,6 +603,7 @@ Bitmap sonar_overlay() {
     hline(p, CX - R, CY, CX + R, shade(ramp::ALIEN, 3));
     vline(p, CX, CY - R, CY + R, shade(ramp::ALIEN, 3));
     // The contact: the sea lab, far ahead.
+    circlefill(p, CX + 36, CY - 30, 8, shade(ramp::ALIEN, 1));
     circlefill(p, CX + 36, CY - 30, 4, shade(ramp::ALIEN, 7));
     circle(p, CX + 36, CY - 30, 8, shade(ramp::ALIEN, 6));
     text(p, CX + 48, CY - 34, "LAB", shade(ramp::ALIEN, 7));
