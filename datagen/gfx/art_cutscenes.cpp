@@ -103,8 +103,15 @@ Bitmap mothership_down() {
     explosion(p, 150, 78, 36, 5241);
     explosion(p, 222, 86, 24, 5242);
     explosion(p, 190, 66, 18, 5243);
-    // Its glow on the water.
-    for (int y = 134; y < 196; y += 3) hline(p, 150 - (y - 130), y, 210 + (y - 130), shade(ramp::FLAME, 2 + (y / 3) % 2));
+    // Its glow on the water: broken streaks of fire light.
+    Rng rng(5244);
+    for (int y = 134; y < 196; y += 2) {
+        const int spread = (y - 130) * 3 / 2;
+        for (int k = 0; k < 3; ++k) {
+            const int x = 180 + rng.range(-spread, spread), len = rng.range(3, 10);
+            hline(p, x, y, x + len, shade(ramp::FLAME, rng.range(1, 4)));
+        }
+    }
     gsub(p, 30, 162, 60, false);
     caption(p, 8, "THE MOTHERSHIP GOES DOWN IN FLAMES!");
     return done(std::move(b));
@@ -274,15 +281,17 @@ Bitmap on_the_news() {
     Bitmap b = page();
     BITMAP* p = b.get();
     rectfill(p, 0, 0, PAGE_W - 1, PAGE_H - 1, shade(ramp::NIGHT, 1));
-    // A shop window full of television sets.
+    // A shop window full of television sets, each with the hero's face.
+    const Bitmap face = figure(Who::Hero, pose::stand(), 150);
+    const int face_top = face->h - 150;
     for (int i = 0; i < 3; ++i) {
         const int x = 30 + i * 92;
         bevel_box(p, x, 40, x + 80, 104, ramp::STEEL, 1);
         ramp_gradient(p, x + 5, 45, x + 75, 99, ramp::SKY, 6.0, 9.0);
-        const Bitmap face = figure(Who::Hero, pose::stand(), 64);
-        masked_blit(face.get(), p, face->w / 2 - 16, face->h - 64, x + 24, 48, 32, 51);
+        masked_blit(face.get(), p, face->w / 2 - 30, face_top - 2, x + 8, 45, 62, 43);
         rectfill(p, x + 5, 88, x + 75, 99, shade(ramp::RED, 5));
-        text(p, x + 8, 90, "WANTED", colour::WHITE);
+        text(p, x + 16, 90, "WANTED", colour::WHITE);
+        for (int y = 46; y < 88; y += 3) hline(p, x + 5, y, x + 75, shade(ramp::SKY, 5));
     }
     rectfill(p, 0, 110, PAGE_W - 1, 116, shade(ramp::STEEL, 2));
     rectfill(p, 0, 117, PAGE_W - 1, PAGE_H - 1, shade(ramp::CONCRETE, 1));
@@ -531,11 +540,11 @@ Bitmap lift_off() {
     // The freighter rises nose up on a column of fire.
     Bitmap ship = new_bitmap(160, 60);
     freighter(ship.get(), 10, 30, 140);
-    rotate_sprite(p, ship.get(), 80, 30, itofix(192));
-    explosion(p, 160, 176, 30, 5461);
+    rotate_sprite(p, ship.get(), 120, 40, itofix(192));
+    explosion(p, 200, 186, 30, 5461);
     const Bitmap hero = figure(Who::Hero, pose::wave(), 22);
-    place(p, hero.get(), 172, 96);
-    caption_lines(p, 8, {"YOU'RE ON BOARD.", "NEXT STOP: MARS!"});
+    place(p, hero.get(), 212, 112);
+    caption_lines(p, 50, {"YOU'RE ON BOARD.", "NEXT STOP: MARS!"});
     return done(std::move(b));
 }
 

@@ -110,11 +110,7 @@ Bitmap help_page(int number, const HelpPage& page) {
 
 const HelpPage MANUAL[PAGES] = {
     {"WELCOME, CADET",
-     {{"", "You wake up in a secret lab, a\ncadet changed by Martian genes."},
-      {"", "Escape, bring your cadet brothers\nhome and meet the Martians. What\nyou do to them sets your plot path,\nA, B or C, and your ending."},
-      {"B", "Next page of this manual"},
-      {"Y", "Leave the manual"},
-      {"L + R", "Open it again at any time"}}},
+     {{"", "You wake up in a secret lab, a cadet\nchanged by Martian genes. Escape,\nbring your brothers home and meet the\nMartians: what you do to them sets\nyour plot path, A, B or C."}}},
     {"MOVING",
      {{"STICK", "Walk left and right"},
       {"B", "Hold to run"},
@@ -190,10 +186,67 @@ const HelpPage MANUAL[PAGES] = {
       {"", "Good luck, cadet!"}}},
 };
 
+// The handheld with its buttons named, under the welcome text.
+void handheld(BITMAP* p, int cx, int cy) {
+    constexpr int HW = 78, HH = 30;
+    // Shoulder buttons, then the body with a bevel and the screen.
+    rectfill(p, cx - HW + 6, cy - HH - 4, cx - HW + 30, cy - HH + 2, shade(ramp::CHROME, 3));
+    rectfill(p, cx + HW - 30, cy - HH - 4, cx + HW - 6, cy - HH + 2, shade(ramp::CHROME, 3));
+    ellipsefill(p, cx - HW + 22, cy, 24, HH, shade(ramp::CHROME, 5));
+    ellipsefill(p, cx + HW - 22, cy, 24, HH, shade(ramp::CHROME, 5));
+    rectfill(p, cx - HW + 22, cy - HH, cx + HW - 22, cy + HH, shade(ramp::CHROME, 5));
+    hline(p, cx - HW + 22, cy - HH, cx + HW - 22, colour::WHITE);
+    hline(p, cx - HW + 22, cy + HH, cx + HW - 22, shade(ramp::CHROME, 2));
+    rectfill(p, cx - 30, cy - 22, cx + 30, cy + 18, colour::NEAR_BLACK);
+    ramp_gradient(p, cx - 27, cy - 19, cx + 27, cy + 15, ramp::SKY, 3.0, 7.0);
+    small_text(p, cx - small_text_width("QX") / 2, cy - 5, "QX", shade(ramp::AMBER, 3));
+    // The stick.
+    circlefill(p, cx - HW + 20, cy - 4, 9, shade(ramp::CHROME, 2));
+    circlefill(p, cx - HW + 20, cy - 5, 6, shade(ramp::STEEL, 1));
+    circlefill(p, cx - HW + 19, cy - 6, 2, shade(ramp::STEEL, 3));
+    // Y on top, X below, A left, B right.
+    struct Face {
+        const char* key;
+        int dx, dy;
+    };
+    const Face faces[] = {{"Y", 0, -11}, {"X", 0, 11}, {"A", -11, 0}, {"B", 11, 0}};
+    const int bx = cx + HW - 22, by = cy - 4;
+    for (const Face& f : faces) {
+        Ramp r = ramp::CHROME;
+        const int level = badge_ramp_level(f.key, r);
+        circlefill(p, bx + f.dx, by + f.dy + 1, 5, colour::NEAR_BLACK);
+        circlefill(p, bx + f.dx, by + f.dy, 5, shade(r, level));
+        text(p, bx + f.dx - 3, by + f.dy - 3, f.key, colour::NEAR_BLACK);
+    }
+    // START and SELECT under the buttons, the volume keys on the left.
+    for (int i = 0; i < 2; ++i) rectfill(p, bx - 12 + i * 16, cy + 18, bx - 4 + i * 16, cy + 21, shade(ramp::STEEL, 1));
+    rectfill(p, cx - HW + 12, cy + 16, cx - HW + 28, cy + 19, shade(ramp::STEEL, 1));
+    outline(p, colour::NEAR_BLACK);
+    // Labels around it.
+    const int label = shade(ramp::STEEL, 6);
+    small_text(p, cx - HW + 10, cy - HH - 12, "L", label);
+    small_text(p, cx + HW - 14, cy - HH - 12, "R", label);
+    small_text(p, cx - HW - 34, cy - 7, "STICK", label);
+    small_text(p, cx - HW - 34, cy + 14, "VOLUME", label);
+    small_text(p, cx + HW + 6, cy + 14, "START", label);
+    small_text(p, cx + HW + 6, cy + 22, "SELECT", label);
+    small_text(p, cx + HW + 6, cy - 7, "B X Y A", label);
+}
+
 }  // namespace
 
 void add_help_art(GfxTable& t) {
-    for (int i = 0; i < PAGES; ++i) t.put(FIRST + i, help_page(i + 1, MANUAL[i]));
+    for (int i = 0; i < PAGES; ++i) {
+        Bitmap page = help_page(i + 1, MANUAL[i]);
+        if (i == 0) {
+            // Drawn on a layer so its outline stays its own.
+            Bitmap layer = new_bitmap(W, H);
+            handheld(layer.get(), 160, 122);
+            paste(page.get(), layer.get(), 0, 0);
+            text_centre(page.get(), 160, 164, "L + R opens this manual any time.", shade(ramp::CHROME, 7));
+        }
+        t.put(FIRST + i, std::move(page));
+    }
 }
 
 }  // namespace datagen

@@ -195,9 +195,9 @@ Bitmap attract() {
     rectfill(q, 0, 100, w - 1, h - 1, shade(ramp::PURPLE, 0));
     const Bitmap hero = figure(Who::Hero, pose::aim(), 56), martian = figure(Who::Martian, pose::wave(), 44),
                  cadet = figure(Who::Cadet, pose::cheer(), 34);
-    place(q, hero.get(), 42, 108);
-    place(q, martian.get(), 100, 108, true);
-    place(q, cadet.get(), 72, 110);
+    place(q, cadet.get(), 22, 110);
+    place(q, hero.get(), 54, 108);
+    place(q, martian.get(), 108, 108, true);
     const char* lines[] = {"ONE CADET.", "TWO WORLDS.", "THREE PATHS."};
     for (int i = 0; i < 3; ++i)
         text_shaded(q, w / 2 - text_width(lines[i]) / 2, 114 + i * 10, lines[i], 1, 1, ramp::AMBER, 3.0, 0.0,

@@ -33,13 +33,13 @@ Look look_of(Who who) {
     switch (who) {
         case Who::Cadet: {
             Look l{skin, skin_light, shade(ramp::CHROME, 4), shade(ramp::CHROME, 2), shade(ramp::CHROME, 3),
-                   shade(ramp::CHROME, 1), shade(ramp::STEEL, 1), shade(ramp::BROWN, 3), 0.22, 0.40, 0.27};
+                   shade(ramp::CHROME, 1), shade(ramp::STEEL, 1), shade(ramp::BROWN, 3), 0.22, 0.40, 0.25};
             l.accent = shade(ramp::BLUE, 3);
             return l;
         }
         case Who::Hero: {
-            Look l{skin, skin_light, shade(ramp::TEAL, 4), shade(ramp::TEAL, 2), shade(ramp::NIGHT, 3),
-                   shade(ramp::NIGHT, 1), shade(ramp::BROWN, 2), shade(ramp::BROWN, 1), 0.15, 0.46, 0.33};
+            Look l{skin, skin_light, shade(ramp::TEAL, 3), shade(ramp::TEAL, 1), shade(ramp::NIGHT, 3),
+                   shade(ramp::NIGHT, 1), shade(ramp::BROWN, 2), shade(ramp::BROWN, 1), 0.15, 0.46, 0.27};
             l.hat = Hat::Headband;
             l.accent = shade(ramp::AMBER, 2);
             return l;
@@ -47,7 +47,7 @@ Look look_of(Who who) {
         case Who::Martian:
         case Who::MartianKing: {
             Look l{shade(ramp::ALIEN, 4), shade(ramp::ALIEN, 6), shade(ramp::PURPLE, 4), shade(ramp::PURPLE, 2),
-                   shade(ramp::ALIEN, 3), shade(ramp::ALIEN, 2), shade(ramp::ALIEN, 2), 0, 0.30, 0.38, 0.24};
+                   shade(ramp::ALIEN, 3), shade(ramp::ALIEN, 2), shade(ramp::ALIEN, 2), 0, 0.30, 0.38, 0.21};
             l.alien = true;
             if (who == Who::MartianKing) {
                 l.hat = Hat::Crown;
@@ -60,28 +60,28 @@ Look look_of(Who who) {
         }
         case Who::Scientist: {
             Look l{skin, skin_light, shade(ramp::FROST, 5), shade(ramp::FROST, 3), shade(ramp::STEEL, 2),
-                   shade(ramp::STEEL, 0), shade(ramp::BROWN, 1), shade(ramp::CHROME, 4), 0.16, 0.45, 0.28};
+                   shade(ramp::STEEL, 0), shade(ramp::BROWN, 1), shade(ramp::CHROME, 4), 0.16, 0.45, 0.24};
             l.coat = true;
             l.glasses = true;
             return l;
         }
         case Who::Soldier: {
             Look l{skin, skin_light, shade(ramp::OLIVE, 4), shade(ramp::OLIVE, 2), shade(ramp::OLIVE, 3),
-                   shade(ramp::OLIVE, 1), shade(ramp::BROWN, 1), shade(ramp::BROWN, 2), 0.16, 0.46, 0.30};
+                   shade(ramp::OLIVE, 1), shade(ramp::BROWN, 1), shade(ramp::BROWN, 2), 0.16, 0.46, 0.25};
             l.hat = Hat::Helmet;
             l.accent = shade(ramp::BROWN, 3);
             return l;
         }
         case Who::Police: {
             Look l{skin, skin_light, shade(ramp::BLUE, 3), shade(ramp::BLUE, 1), shade(ramp::NIGHT, 2),
-                   shade(ramp::NIGHT, 0), colour::NEAR_BLACK, shade(ramp::BROWN, 1), 0.16, 0.46, 0.29};
+                   shade(ramp::NIGHT, 0), colour::NEAR_BLACK, shade(ramp::BROWN, 1), 0.16, 0.46, 0.24};
             l.hat = Hat::Cap;
             l.accent = shade(ramp::YELLOW, 8);
             return l;
         }
         case Who::Agent: {
             Look l{skin, skin_light, shade(ramp::NIGHT, 1), shade(ramp::NIGHT, 0), shade(ramp::NIGHT, 1),
-                   shade(ramp::NIGHT, 0), colour::NEAR_BLACK, shade(ramp::BROWN, 0), 0.16, 0.46, 0.29};
+                   shade(ramp::NIGHT, 0), colour::NEAR_BLACK, shade(ramp::BROWN, 0), 0.16, 0.46, 0.24};
             l.shades = true;
             l.tie = true;
             l.accent = shade(ramp::CHROME, 7);
@@ -163,7 +163,7 @@ void head_of(BITMAP* b, const Look& l, Pt c, double d, int height) {
             for (int x = ri(c.x - r) - 1; x <= ri(c.x + r) + 1; ++x) {
                 const double dx = x - c.x, dy = y - c.y;
                 if (dx * dx + dy * dy > (r + 0.6) * (r + 0.6)) continue;
-                if (dy < -r * 0.35 || (dx < -r * 0.25 && dy < r * 0.3)) putpixel(b, x, y, l.hair);
+                if (dy < -r * 0.4 || (dx < -r * 0.5 && dy < r * 0.15)) putpixel(b, x, y, l.hair);
             }
         const int ex = ri(c.x + r * 0.45), ey = ri(c.y - r * 0.05);
         if (l.shades) hline(b, ri(c.x - r * 0.1), ey, ri(c.x + r) + 1, colour::NEAR_BLACK);
@@ -308,19 +308,19 @@ Bitmap figure(Who who, const Pose& p, int height) {
         // The foot points forward.
         limb(f, foot, {foot.x + leg_t * 0.9, foot.y}, std::max(2.0, leg_t * 0.7), l.boots);
     };
-    auto draw_arm = [&](double a, double elbow, int colour, bool front) {
+    auto draw_arm = [&](BITMAP* to, double a, double elbow, int colour, bool front) {
         const Pt e = step(arm_root, a, arm);
         const Pt hand = step(e, a + elbow, arm * 0.95);
-        limb(f, arm_root, e, arm_t, colour);
-        limb(f, e, hand, arm_t * 0.9, colour);
-        circlefill(f, ri(hand.x), ri(hand.y), std::max(1, ri(arm_t * 0.55)), l.skin);
+        limb(to, arm_root, e, arm_t, colour);
+        limb(to, e, hand, arm_t * 0.9, colour);
+        circlefill(to, ri(hand.x), ri(hand.y), std::max(1, ri(arm_t * 0.55)), l.skin);
         if (front && p.holds_gun) {
             const double ga = a + elbow;
             const Pt muzzle = step(hand, ga, h * 0.17);
-            limb(f, {hand.x - std::sin(ga) * 2, hand.y - std::cos(ga) * 2}, muzzle, std::max(2.0, h * 0.06),
+            limb(to, {hand.x - std::sin(ga) * 2, hand.y - std::cos(ga) * 2}, muzzle, std::max(2.0, h * 0.06),
                  shade(ramp::STEEL, 3));
-            limb(f, hand, {hand.x, hand.y + h * 0.05}, 2.0, shade(ramp::STEEL, 1));
-            circlefill(f, ri(muzzle.x), ri(muzzle.y), std::max(1, ri(h * 0.025)), shade(ramp::ALIEN, 7));
+            limb(to, hand, {hand.x, hand.y + h * 0.05}, 2.0, shade(ramp::STEEL, 1));
+            circlefill(to, ri(muzzle.x), ri(muzzle.y), std::max(1, ri(h * 0.025)), shade(ramp::ALIEN, 7));
         }
     };
 
@@ -331,20 +331,24 @@ Bitmap figure(Who who, const Pose& p, int height) {
                            ri(hip.x - torso_w * 1.3), ri(floor_y - h * 0.04)};
         polygon(f, 4, pts, shade(ramp::RED, 4));
     }
-    draw_arm(p.back_arm, p.back_elbow, l.top_dark, false);
+    draw_arm(f, p.back_arm, p.back_elbow, l.top_dark, false);
     draw_leg(p.back_leg, p.back_knee, l.legs_dark, -1);
     // The torso: a wedge from the hips to the shoulders.
     {
         const double px = std::cos(p.lean), py = std::sin(p.lean);
-        const double hw = torso_w * 0.38, sw = torso_w * 0.5;
+        const double hw = torso_w * 0.3, sw = torso_w * 0.5;
         const int pts[] = {ri(hip.x - px * hw), ri(hip.y - py * hw),  ri(hip.x + px * hw), ri(hip.y + py * hw),
                            ri(shoulder.x + px * sw), ri(shoulder.y + py * sw), ri(shoulder.x - px * sw),
                            ri(shoulder.y - py * sw)};
         polygon(f, 4, pts, l.top);
-        limb(f, {hip.x, hip.y - 1}, {shoulder.x, shoulder.y + 1}, torso_w * 0.75, l.top);
+        limb(f, {hip.x, hip.y - 1}, {shoulder.x, shoulder.y + 1}, torso_w * 0.6, l.top);
         if (l.accent) {
             // Belt at the hips, a stripe down the front for the cadet.
             limb(f, {hip.x - px * hw, hip.y - py * hw - 1}, {hip.x + px * hw, hip.y + py * hw - 1}, 1.0, l.accent);
+        }
+        if (who == Who::Hero && height >= 30) {
+            // A bandolier across the chest.
+            limb(f, {shoulder.x - px * sw * 0.6, shoulder.y + 1}, {hip.x + px * hw, hip.y - 2}, 1.5, shade(ramp::BROWN, 2));
         }
         if (l.tie) limb(f, {shoulder.x + 1, shoulder.y + 1}, {shoulder.x + std::sin(p.lean) * torso * 0.5 + 1, shoulder.y + torso * 0.5}, 1.0, shade(ramp::RED, 4));
     }
@@ -359,7 +363,13 @@ Bitmap figure(Who who, const Pose& p, int height) {
         vline(f, ri(hip.x + 1), ri(shoulder.y + 2), ri(hip.y + thigh * 0.8), l.top_dark);
     }
     head_of(f, l, head, head_d, height);
-    draw_arm(p.front_arm, p.front_elbow, l.top, true);
+    {
+        // The near arm gets an edge of its own, so it reads over the torso.
+        Bitmap arm_layer = new_bitmap(W, H);
+        draw_arm(arm_layer.get(), p.front_arm, p.front_elbow, l.top, true);
+        if (height >= 30) outline(arm_layer.get(), relit(l.top_dark, -1));
+        paste(f, arm_layer.get(), 0, 0);
+    }
     if (who == Who::Cadet && height >= 24) {
         // The cadet's number patch on the chest.
         putpixel(f, ri(shoulder.x + 1), ri(shoulder.y + torso * 0.3), shade(ramp::BLUE, 4));

@@ -362,9 +362,24 @@ void campfire(BITMAP* b, int cx, int floor_y) {
 void earth(BITMAP* b, int cx, int cy, int r) {
     ball(b, cx, cy, r, ramp::WATER, 0.0, 5.5);
     Rng rng(3);
-    for (int i = 0; i < 5; ++i) {
-        const int x = cx + rng.range(-r / 2, r / 2), y = cy + rng.range(-r / 2, r / 2);
-        ellipsefill(b, x, y, r / 4 + 1, r / 6 + 1, shade(ramp::GREEN, 4));
+    // Continents in greens and browns, then streaks of cloud; only where
+    // the ball already is.
+    auto on_ball = [&](int x, int y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) < (r - 1) * (r - 1); };
+    for (int i = 0; i < 7; ++i) {
+        const int x0 = cx + rng.range(-r * 2 / 3, r / 2), y0 = cy + rng.range(-r * 2 / 3, r / 2);
+        const int rx = std::max(1, r / 5 + rng.range(0, r / 6)), ry = std::max(1, r / 7 + rng.range(0, r / 8));
+        for (int y = y0 - ry; y <= y0 + ry; ++y)
+            for (int x = x0 - rx; x <= x0 + rx; ++x) {
+                const double d = double((x - x0) * (x - x0)) / (rx * rx) + double((y - y0) * (y - y0)) / (ry * ry);
+                if (d > 1.0 || !on_ball(x, y)) continue;
+                const bool lit = (x - cx) + (y - cy) < 0;
+                putpixel(b, x, y, d > 0.6 ? shade(ramp::OLIVE, lit ? 5 : 3) : shade(ramp::GREEN, lit ? 7 : 4));
+            }
+    }
+    for (int i = 0; i < 6; ++i) {
+        const int y = cy + rng.range(-r, r), x0 = cx + rng.range(-r, r / 2), len = rng.range(r / 4, r / 2 + 1);
+        for (int x = x0; x < x0 + len; ++x)
+            if (on_ball(x, y) && dither_on(x, y, 0.7)) putpixel(b, x, y, shade(ramp::CLOUD, 3));
     }
     for (int y = -r; y <= r; ++y)
         for (int x = -r; x <= r; ++x)
