@@ -168,7 +168,7 @@ Bitmap royal_honour() {
     place(p, m.get(), 40, 178);
     place(p, m.get(), 80, 176);
     place(p, m.get(), 244, 176, true);
-    place(p, m.get(), 286, 178, true);
+    place(p, m.get(), 278, 176, true);
     caption(p, 8, "THE KING CALLS YOU ONE OF HIS OWN.");
     strip_band(p);
     return done(std::move(b));
@@ -381,7 +381,7 @@ Bitmap briefing() {
     text(p, 176, 102, "TARGET", shade(ramp::RED, 8));
     const Bitmap boss = figure(Who::Agent, pose::point(), 72), hero = figure(Who::Hero, pose::stand(), 70);
     place(p, hero.get(), 40, 184);
-    place(p, boss.get(), 290, 184, true);
+    place(p, boss.get(), 266, 184, true);
     caption(p, 8, "HUNT THE MARTIANS FOR US, AND GO FREE.");
     strip_band(p);
     return done(std::move(b));
@@ -439,7 +439,7 @@ Bitmap kings_camp() {
     place(p, king.get(), 226, 160, true);
     place(p, hero.get(), 96, 184);
     place(p, m.get(), 140, 182);
-    place(p, m.get(), 290, 182, true);
+    place(p, m.get(), 274, 176, true);
     campfire(p, 166, 186);
     caption(p, 8, "THE MARTIAN KING RECEIVES YOU.");
     return done(std::move(b));
@@ -540,11 +540,18 @@ Bitmap lift_off() {
     // The freighter rises nose up on a column of fire.
     Bitmap ship = new_bitmap(160, 60);
     freighter(ship.get(), 10, 30, 140);
-    rotate_sprite(p, ship.get(), 120, 40, itofix(192));
-    explosion(p, 200, 186, 30, 5461);
+    rotate_sprite(p, ship.get(), 196, 34, itofix(192));
+    explosion(p, 276, 186, 30, 5461);
     const Bitmap hero = figure(Who::Hero, pose::wave(), 22);
-    place(p, hero.get(), 212, 112);
-    caption_lines(p, 50, {"YOU'RE ON BOARD.", "NEXT STOP: MARS!"});
+    place(p, hero.get(), 288, 106);
+    // The dump site left behind.
+    Rng rng(5462);
+    for (int i = 0; i < 30; ++i) {
+        const int x = rng.range(0, 180), y = rng.range(166, 196);
+        rectfill(p, x, y, x + 5, y + 7, shade(ramp::LIME, rng.range(1, 3)));
+        hline(p, x, y + 3, x + 5, shade(ramp::YELLOW, 8));
+    }
+    caption_lines(p, 8, {"YOU'RE ON BOARD.", "NEXT STOP: MARS!"});
     return done(std::move(b));
 }
 
@@ -587,6 +594,11 @@ Bitmap sub_bay() {
         light_beam(p, x, 62, x - 20, 140, x + 20, 140, 0.2);
     }
     gsub(p, 130, 142, 130, false);
+    // The water laps over the lower hull.
+    for (int y = 146; y < 168; ++y)
+        for (int x = 128; x < 264; ++x)
+            if (in_ramp(ramp::YELLOW, getpixel(p, x, y)) || getpixel(p, x, y) == colour::NEAR_BLACK)
+                putpixel(p, x, y, dither_on(x, y, 0.35 + (y - 146) * 0.03) ? shade(ramp::WATER, 1) : shade(ramp::YELLOW, 4));
     const Bitmap hero = figure(Who::Hero, pose::point(), 60);
     place(p, hero.get(), 70, 128);
     caption(p, 8, "THE G-SUB! NOW TO FIND THE SEA LAB...");

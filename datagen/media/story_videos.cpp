@@ -298,8 +298,13 @@ std::vector<std::uint8_t> outro_video_fli() {
 Wave prologue_sound() {
     const double length = seconds_at(PROLOGUE_FRAMES) - 0.1;
     Wave w = silence(length);
-    // A low, uneasy drone under it all.
-    for (int n : {33, 40, 44}) mix(w, instrument::pad(midi_hz(n), length - 1.0, 0.7), 0.0, 0.35);
+    // A low, uneasy drone under it all, and the desert wind.
+    for (int n : {33, 40, 44}) mix(w, instrument::pad(midi_hz(n), length - 1.0, 0.7), 0.0, 0.5);
+    Wave wind = noise(seconds_at(2 * SCENE), 9300);
+    band_pass(wind, 400, 0.6);
+    low_pass(wind, 1200);
+    fade(wind, 1.0, 1.2);
+    mix(w, wind, 0.0, 0.5);
     // The fall: a rising roar, then the impact.
     const double fall = seconds_at(2), hit = seconds_at(26);
     Wave roar = noise(hit - fall, 9301);
@@ -309,17 +314,28 @@ Wave prologue_sound() {
     Wave whistle = tone(Shape::Saw, 1400, 300, hit - fall);
     low_pass(whistle, 2000);
     mix(w, whistle, fall, 0.15);
-    mix(w, instrument::kick(0, 0, 1.0), hit, 1.0);
+    mix(w, instrument::kick(0, 0, 1.0), hit, 0.6);
     Wave blast = stepped_noise(1.6, 2, 9302);
     low_pass(blast, 900);
     decay_exp(blast, 0.35);
-    mix(w, blast, hit, 0.8);
+    mix(w, blast, hit, 0.5);
+    // The crash site: the wreck still crackles and hisses.
+    const double site = seconds_at(SCENE);
+    Rng rng(9304);
+    for (int i = 0; i < 14; ++i) {
+        Wave crackle = noise(0.05, 9310 + static_cast<std::uint32_t>(i));
+        high_pass(crackle, 2500);
+        decay_exp(crackle, 0.012);
+        mix(w, crackle, site + 0.3 + i * 0.22 + rng.unit() * 0.1, 0.5);
+    }
     // The lab: bubbling tubes and a beeping monitor.
     const double lab = seconds_at(2 * SCENE);
-    Wave bubbles = noise(seconds_at(SCENE), 9303);
-    band_pass(bubbles, 500, 2.0);
-    fade(bubbles, 0.3, 0.3);
-    mix(w, bubbles, lab, 0.4);
+    for (int i = 0; i < 40; ++i) {
+        const double f0 = 250 + rng.unit() * 300;
+        Wave blip = tone(Shape::Sine, f0, f0 * 2.5, 0.05);
+        fade(blip, 0.004, 0.02);
+        mix(w, blip, lab + rng.unit() * (seconds_at(SCENE) - 0.2), 0.3);
+    }
     for (int i = 0; i < 6; ++i) {
         Wave beep = tone(Shape::Sine, 1760, 1760, 0.08);
         fade(beep, 0.005, 0.03);
