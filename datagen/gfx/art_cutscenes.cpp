@@ -238,12 +238,12 @@ Bitmap first_contact() {
     jungle(p, 160, 5310, true);
     saucer(p, 236, 128, false);
     light_beam(p, 236, 134, 200, 170, 272, 170, 0.5);
-    const Bitmap hero = figure(Who::Hero, pose::stand(), 60), c = figure(Who::Cadet, pose::stand(), 40);
-    const Bitmap m1 = figure(Who::Martian, pose::wave(), 46), m2 = figure(Who::Martian, pose::stand(), 44);
-    place(p, c.get(), 40, 182);
-    place(p, hero.get(), 84, 184);
-    place(p, m1.get(), 196, 182, true);
-    place(p, m2.get(), 236, 180, true);
+    const Bitmap hero = figure(Who::Hero, pose::stand(), 76), c = figure(Who::Cadet, pose::stand(), 50);
+    const Bitmap m1 = figure(Who::Martian, pose::wave(), 60), m2 = figure(Who::Martian, pose::stand(), 56);
+    place(p, c.get(), 44, 186);
+    place(p, hero.get(), 90, 188);
+    place(p, m1.get(), 200, 186, true);
+    place(p, m2.get(), 244, 184, true);
     rain(p, 260, 5311);
     caption_lines(p, 8, {"FIRST CONTACT.", "THEY ARE NOT FROM AROUND HERE."});
     return done(std::move(b));
@@ -333,7 +333,8 @@ Bitmap captured() {
     BITMAP* p = b.get();
     rectfill(p, 0, 0, PAGE_W - 1, PAGE_H - 1, shade(ramp::NIGHT, 0));
     city(p, 5350);
-    light_beam(p, 160, 0, 90, 190, 240, 190, 0.6);
+    light_beam(p, 160, 40, 90, 190, 240, 190, 0.6);
+    helicopter(p, 160, 36, 80);
     rectfill(p, 0, 170, PAGE_W - 1, PAGE_H - 1, shade(ramp::CONCRETE, 1));
     const Bitmap hero = figure(Who::Hero, pose::stand(), 70);
     place_lying(p, hero.get(), 160, 182, true);

@@ -177,23 +177,30 @@ void underwater(BITMAP* b, std::uint32_t seed) {
 }
 
 void lab_room(BITMAP* b, int floor_y) {
-    ramp_gradient(b, 0, 0, PAGE_W - 1, floor_y, ramp::STEEL, 0.0, 2.2);
-    // Wall panels with seams and rivets.
+    ramp_gradient(b, 0, 0, PAGE_W - 1, floor_y, ramp::MIST, 1.0, 3.4);
+    // Wall panels with seams and rivets, a dado rail and a warning stripe.
     for (int x = 0; x < PAGE_W; x += 40) {
-        vline(b, x, 0, floor_y, shade(ramp::STEEL, 0));
-        vline(b, x + 1, 0, floor_y, shade(ramp::STEEL, 4));
-        for (int y = 8; y < floor_y; y += 24) putpixel(b, x + 4, y, shade(ramp::CHROME, 5));
+        vline(b, x, 0, floor_y, shade(ramp::MIST, 0));
+        vline(b, x + 1, 0, floor_y, shade(ramp::MIST, 4));
+        for (int y = 14; y < floor_y; y += 24) putpixel(b, x + 4, y, shade(ramp::MIST, 6));
     }
-    hline(b, 0, floor_y / 3, PAGE_W - 1, shade(ramp::STEEL, 0));
+    hline(b, 0, floor_y / 3, PAGE_W - 1, shade(ramp::MIST, 0));
+    hline(b, 0, floor_y / 3 + 1, PAGE_W - 1, shade(ramp::MIST, 4));
+    for (int x = 0; x < PAGE_W; x += 8) {
+        const int y = floor_y - 8;
+        const int pts[] = {x, y + 5, x + 4, y, x + 7, y, x + 3, y + 5};
+        rectfill(b, x, y, x + 7, y + 5, colour::NEAR_BLACK);
+        polygon(b, 4, pts, shade(ramp::YELLOW, 8));
+    }
     // Pipes along the ceiling.
-    rectfill(b, 0, 4, PAGE_W - 1, 8, shade(ramp::CONCRETE, 3));
-    hline(b, 0, 5, PAGE_W - 1, shade(ramp::CONCRETE, 5));
+    rectfill(b, 0, 4, PAGE_W - 1, 8, shade(ramp::CONCRETE, 2));
+    hline(b, 0, 5, PAGE_W - 1, shade(ramp::CONCRETE, 4));
     for (int x = 20; x < PAGE_W; x += 60) rectfill(b, x, 3, x + 3, 9, shade(ramp::CONCRETE, 1));
     // A tiled floor in perspective.
-    ramp_gradient(b, 0, floor_y, PAGE_W - 1, PAGE_H - 1, ramp::CONCRETE, 2.0, 4.0);
-    for (int y = floor_y; y < PAGE_H; y += 3 + (y - floor_y) / 4) hline(b, 0, y, PAGE_W - 1, shade(ramp::CONCRETE, 1));
-    for (int i = -8; i <= 8; ++i) line(b, 160 + i * 20, floor_y, 160 + i * 60, PAGE_H - 1, shade(ramp::CONCRETE, 1));
-    hline(b, 0, floor_y, PAGE_W - 1, shade(ramp::CONCRETE, 6));
+    ramp_gradient(b, 0, floor_y, PAGE_W - 1, PAGE_H - 1, ramp::CONCRETE, 1.5, 3.5);
+    for (int y = floor_y; y < PAGE_H; y += 3 + (y - floor_y) / 4) hline(b, 0, y, PAGE_W - 1, shade(ramp::CONCRETE, 0));
+    for (int i = -8; i <= 8; ++i) line(b, 160 + i * 20, floor_y, 160 + i * 60, PAGE_H - 1, shade(ramp::CONCRETE, 0));
+    hline(b, 0, floor_y, PAGE_W - 1, shade(ramp::CONCRETE, 5));
 }
 
 void stasis_tube(BITMAP* b, int x, int floor_y, int w, int h, const BITMAP* occupant) {
@@ -384,6 +391,18 @@ void earth(BITMAP* b, int cx, int cy, int r) {
     for (int y = -r; y <= r; ++y)
         for (int x = -r; x <= r; ++x)
             if (x * x + y * y > r * r && x * x + y * y <= (r + 1) * (r + 1)) putpixel(b, cx + x, cy + y, shade(ramp::ICE, 2));
+}
+
+void helicopter(BITMAP* b, int cx, int cy, int w) {
+    const int c = shade(ramp::NIGHT, 2), l = shade(ramp::NIGHT, 4);
+    ellipsefill(b, cx, cy, w / 4, w / 9 + 1, c);
+    rectfill(b, cx + w / 8, cy - 2, cx + w / 2, cy + 1, c);
+    rectfill(b, cx + w / 2 - 3, cy - w / 8, cx + w / 2, cy + 1, c);
+    hline(b, cx - w / 2, cy - w / 9 - 4, cx + w / 3, l);
+    vline(b, cx, cy - w / 9 - 4, cy - w / 9, c);
+    ellipsefill(b, cx - w / 8, cy - 1, w / 12, w / 16 + 1, shade(ramp::SKY, 6));
+    hline(b, cx - w / 5, cy + w / 9 + 3, cx + w / 6, l);
+    putpixel(b, cx + w / 2, cy - w / 8, colour::FLASH_RED);
 }
 
 void aircraft(BITMAP* b, int cx, int cy, int w) {

@@ -51,6 +51,7 @@ void gsub(BITMAP* b, int x, int y, int len, bool lights);
 void campfire(BITMAP* b, int cx, int floor_y);
 void earth(BITMAP* b, int cx, int cy, int r);
 void aircraft(BITMAP* b, int cx, int cy, int w);  // a transport plane, flying right
+void helicopter(BITMAP* b, int cx, int cy, int w);  // nose to the left
 
 // A line of text on a dark panel with a steel edge, centred on x 160.
 void caption(BITMAP* b, int y, const std::string& text);

@@ -201,12 +201,22 @@ void prologue_frame(const Backdrops& d, BITMAP* b, int f) {
             }
             const int cx = 160, cy = 96, r = 56;
             circlefill(b, cx, cy + 70, 70, shade(ramp::CHROME, 3));  // shoulders of the suit
+            rectfill(b, cx - 22, cy + 30, cx + 22, cy + 64, shade(ramp::SKIN, 3));  // neck
+            hline(b, cx - 70, cy + 64, cx + 70, shade(ramp::BLUE, 3));  // the suit's collar trim
+            for (int side : {-1, 1}) ellipsefill(b, cx + side * (r - 2), cy + 8, 9, 14, shade(ramp::SKIN, 3));
             circlefill(b, cx, cy, r, shade(ramp::SKIN, 4));
-            ellipsefill(b, cx - 8, cy - 12, r - 16, r - 20, shade(ramp::SKIN, 5));
-            // Hair.
+            ellipsefill(b, cx - 10, cy - 14, r - 20, r - 24, shade(ramp::SKIN, 5));
+            // Short hair over the brow.
             for (int y = cy - r - 2; y < cy - r / 3; ++y)
-                for (int x = cx - r - 2; x <= cx + r + 2; ++x)
-                    if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= (r + 2) * (r + 2)) putpixel(b, x, y, shade(ramp::BROWN, 3));
+                for (int x = cx - r - 2; x <= cx + r + 2; ++x) {
+                    const int dx = x - cx, dy = y - cy;
+                    const int fringe = cy - r / 3 - 4 + ((x / 6) % 2) * 5;
+                    if (dx * dx + dy * dy <= (r + 2) * (r + 2) && y < fringe) putpixel(b, x, y, shade(ramp::BROWN, 3));
+                }
+            // Brows, nose and mouth.
+            for (int side : {-1, 1}) hline(b, cx + side * 22 - 9, cy - 10, cx + side * 22 + 9, shade(ramp::BROWN, 2));
+            line(b, cx + 1, cy, cx + 5, cy + 18, shade(ramp::SKIN, 2));
+            hline(b, cx - 3, cy + 19, cx + 5, shade(ramp::SKIN, 2));
             const bool open = g >= 16;
             for (int side : {-1, 1}) {
                 const int ex = cx + side * 22, ey = cy + 4;
@@ -214,13 +224,15 @@ void prologue_frame(const Backdrops& d, BITMAP* b, int f) {
                     ellipsefill(b, ex, ey, 10, 6, colour::WHITE);
                     circlefill(b, ex, ey, 5, shade(ramp::ALIEN, 6 + (g % 2)));
                     circlefill(b, ex, ey, 2, colour::NEAR_BLACK);
+                    putpixel(b, ex - 2, ey - 2, colour::WHITE);
                     if (g >= 18) light_beam(b, ex, ey, ex - 14, ey - 30, ex + 14, ey - 30, 0.5);
                 } else {
                     hline(b, ex - 9, ey, ex + 9, shade(ramp::SKIN, 1));
                     hline(b, ex - 8, ey + 1, ex + 8, shade(ramp::SKIN, 2));
                 }
             }
-            hline(b, cx - 10, cy + 32, cx + 10, shade(ramp::SKIN, 1));
+            hline(b, cx - 12, cy + 32, cx + 12, shade(ramp::SKIN, 1));
+            hline(b, cx - 9, cy + 33, cx + 9, shade(ramp::SKIN, 3));
             // Glass shine.
             vline(b, 40, 0, FLI_H - 1, shade(ramp::ICE, 4));
             vline(b, 42, 0, FLI_H - 1, shade(ramp::ICE, 2));
