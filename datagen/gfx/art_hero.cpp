@@ -122,11 +122,11 @@ double aim_angle(Aim a) {
 Vec aim_grip(const Pose& p, Aim a) {
     switch (a) {
         case Aim::Diagonal: return p.hip + Vec{7.5, 1.5};
-        case Aim::Down: return p.hip + Vec{7.0, 4.0};
+        case Aim::Down: return p.hip + Vec{5.0, 3.0};
         case Aim::Up: return p.hip + Vec{7.5, -4.5};
         case Aim::Ahead: break;
     }
-    return p.hip + Vec{6.5, 5.0};
+    return p.hip + Vec{5.5, 5.0};
 }
 
 // In the air: rising tucks the knees, falling lets the legs hang apart.
@@ -175,15 +175,15 @@ Pose crawl(int k, bool owned) {
     Pose p;
     const double ph = 2 * PI * k / 5;
     p.grounded = true;
-    p.lean = 78;
-    p.hip = {16.0, 47.5};
+    p.lean = 70;
+    p.hip = {18.0, 46.5};
     p.gun_on_back = owned;
     const double step = 3.0 * std::sin(ph);
-    p.near_leg = leg_to(p, true, Vec{6.0 + step, 56.0});
-    p.far_leg = leg_to(p, false, Vec{6.0 - step, 55.5});
+    p.near_leg = leg_to(p, true, Vec{10.0 + step, 56.0});
+    p.far_leg = leg_to(p, false, Vec{10.0 - step, 55.5});
     p.near_leg.upper = std::max(p.near_leg.upper, 0.0);
-    p.near_toe = -120;
-    p.far_toe = -120;
+    p.near_toe = -150;
+    p.far_toe = -150;
     const Joints j = pose_joints(p);
     p.near_arm = arm_to(p, true, Vec{j.near_shoulder.x + 3.0 - step, 58.0}, -1);
     p.far_arm = arm_to(p, false, Vec{j.far_shoulder.x + 3.0 + step, 58.0}, -1);
@@ -195,14 +195,14 @@ Pose crawl(int k, bool owned) {
 Pose kneel(int press, bool owned) {
     Pose p;
     p.gun_on_back = owned;
-    p.hip = {17.0, 45.0};
+    p.hip = {20.0, 45.0};
     p.lean = 28 + 6 * press;
-    p.near_leg = leg_to(p, true, Vec{26.0, 57.0});
+    p.near_leg = leg_to(p, true, Vec{29.0, 57.0});
     p.far_leg = {-60, 5};
     p.far_toe = -100;
     p.near_toe = 90;
     p.face = press ? Face::Ahead : Face::Ahead;
-    const Vec target{33.0 + 1.0 * press, 54.0 + 2.0 * press};
+    const Vec target{36.0 + 1.0 * press, 54.0 + 2.0 * press};
     p.near_arm = arm_to(p, true, target, -1);
     p.far_arm = arm_to(p, false, target + Vec{-3.0, 1.0}, -1);
     p.near_grip = Grip::Open;
@@ -212,7 +212,7 @@ Pose kneel(int press, bool owned) {
 Bitmap kneel_picture(int press, bool owned) {
     Bitmap b = hero_picture(HAND_W, HEIGHT, kneel(press, owned));
     // The charge: a small block with a blinking red light.
-    const int x = 34, y = 57;
+    const int x = 37, y = 57;
     rectfill(b.get(), x - 1, y - 2 + press, x + 5, y + 2, shade(ramp::OLIVE, 2));
     hline(b.get(), x - 1, y - 2 + press, x + 5, shade(ramp::OLIVE, 4));
     putpixel(b.get(), x + 3, y - 1 + press, press ? shade(ramp::RED, 10) : shade(ramp::RED, 5));
@@ -242,7 +242,6 @@ Pose hit(Kit kit) {
     Pose p = stance();
     p.lean = -14;
     p.face = Face::Hurt;
-    p.hip.x -= 2;
     p.near_leg = {18, 4};
     p.far_leg = {-8, 2};
     p.head_shift = {-1, 0};
@@ -267,14 +266,14 @@ Pose dying(int d) {
     p.face = d < 5 ? Face::Hurt : Face::Dead;
     const double t = d / 7.0;
     p.lean = -14 - 76 * std::min(1.0, t * 1.15);
-    p.hip = {20.0 + 5.0 * t, 38.0 + 16.5 * std::min(1.0, t * 1.2)};
+    p.hip = {21.0 + 6.0 * std::min(1.0, t * 1.2), 38.0 + 16.5 * std::min(1.0, t * 1.2)};
     if (d >= 4) p.head_turn = -1;
-    p.near_leg = {15 + 55 * t, -10 + 95 * t};
-    p.far_leg = {-6 + 80 * t, -4 + 90 * t};
+    p.near_leg = {15 + 135 * t, -10 + 50 * t};
+    p.far_leg = {-6 + 136 * t, -4 + 44 * t};
     p.near_toe = 90 + 80 * t;
     p.far_toe = 90 + 90 * t;
-    p.near_arm = {60 - 140 * t, 20 - 140 * t};
-    p.far_arm = {-40 - 80 * t, -60 - 80 * t};
+    p.near_arm = {60 + 40 * t, 20 + 60 * t};
+    p.far_arm = {-40 + 120 * t, -20 + 100 * t};
     p.near_grip = Grip::Open;
     p.far_grip = Grip::Open;
     return p;
@@ -283,13 +282,13 @@ Pose dying(int d) {
 Pose dead_body() {
     Pose p = dying(7);
     p.lean = -90;
-    p.hip = {25.0, 55.0};
-    p.near_leg = {80, 100};
-    p.far_leg = {86, 94};
+    p.hip = {27.0, 55.0};
+    p.near_leg = {150, 40};
+    p.far_leg = {130, 40};
     p.near_toe = 175;
     p.far_toe = 170;
-    p.near_arm = {-75, -95};
-    p.far_arm = {-110, -85};
+    p.near_arm = {95, 85};
+    p.far_arm = {80, 95};
     p.head_turn = -1;
     return p;
 }
@@ -299,18 +298,18 @@ Pose swim(int k, bool owned) {
     Pose p;
     p.grounded = false;
     p.gun_on_back = owned;
-    p.lean = 72;
-    p.hip = {11.0, 47.0};
+    p.lean = 58;
+    p.hip = {21.0, 48.0};
     static constexpr double kick[4] = {0, 1, 2, 1};
     static constexpr double stroke[4] = {0, 1, 2, 3};
     const double kk = kick[k];
-    p.near_leg = {-70 + 18 * kk, -85 + 30 * kk};
-    p.far_leg = {-80 + 10 * kk, -60 - 10 * kk};
+    p.near_leg = {-80 + 5 * kk, -160 + 8 * kk};
+    p.far_leg = {-95 + 5 * kk, -170 + 8 * kk};
     p.near_toe = -10;
     p.far_toe = -20;
     const Joints j = pose_joints(p);
     const double a = stroke[k] * PI / 2;
-    const Vec reachv{9.0 + 6.0 * std::cos(a), 3.0 + 4.0 * std::sin(a)};
+    const Vec reachv{5.5 + 4.0 * std::cos(a), 4.0 + 4.0 * std::sin(a)};
     p.near_arm = arm_to(p, true, j.near_shoulder + reachv, -1);
     p.far_arm = arm_to(p, false, j.far_shoulder + Vec{reachv.x, reachv.y - 2.0}, -1);
     p.near_grip = Grip::Open;
@@ -402,16 +401,20 @@ Pose fist_in_palm(double phase, bool owned) {
 }
 
 Pose hands_on_hips(double phase) {
-    // Hands on the hips, tapping a foot and talking.
+    // Hands on the hips tapping a foot, then a wagging finger while talking.
     Pose p = stance();
     const double g = std::sin(2 * PI * phase);
     p.face = std::fabs(g) > 0.4 ? Face::Talk : Face::Ahead;
     p.near_arm = arm_to(p, true, p.hip + Vec{4.0, -1.5}, +1);
+    if (g < -0.1) {
+        const Joints j = pose_joints(p);
+        p.near_arm = arm_to(p, true, j.near_shoulder + Vec{7.0 - 6.0 * g, 4.0 + 3.0 * g}, -1);
+        p.near_grip = Grip::Open;
+    }
     p.far_arm = arm_to(p, false, p.hip + Vec{-5.0, -1.0}, -1);
     p.near_leg = leg_to(p, true, Vec{p.hip.x + 6.0, GROUND - 2.5 * std::max(0.0, g)});
     p.near_toe = 90 + 25 * std::max(0.0, g);
     p.far_leg = {-6, -1};
-    p.head_shift = {0.5 * g, 0};
     return p;
 }
 
@@ -428,7 +431,7 @@ Bitmap draw_stow(int step) {
         case 2:
             p.prop = Prop::XGun;
             p.prop_angle = 195;
-            p.near_arm = arm_to(p, true, j.near_shoulder + Vec{3.0, -6.0}, +1);
+            p.near_arm = arm_to(p, true, j.near_shoulder + Vec{3.0, -1.0}, +1);
             p.far_arm = arm_to(p, false, j.far_shoulder + Vec{2.0, 5.0}, -1);
             break;
         case 3:
@@ -624,13 +627,13 @@ void add_hero_foot_art(GfxTable& t) {
     put_walk(t, 188, 5, Kit::Rockets, GUN_W);
     t.put(193, rocket_fire(0));
     t.put(194, rocket_fire(1));
-    t.put(197, with_flash(aiming(Aim::Ahead, false, 1.0), GUN_W, 8));
+    t.put(197, with_flash(aiming(Aim::Ahead, false, 1.0), GUN_W, 6));
     t.put(198, with_flash(aiming(Aim::Ahead, false, 0.0), GUN_W, 5));
     t.put(200, aim_picture(Aim::Diagonal, false, true));
     t.put(202, aim_picture(Aim::Down, false, true));
     t.put(203, aim_picture(Aim::Diagonal, false, false));
     t.put(204, aim_picture(Aim::Down, false, false));
-    t.put(207, with_flash(aiming(Aim::Ahead, true, 1.0), GUN_W, 8));
+    t.put(207, with_flash(aiming(Aim::Ahead, true, 1.0), GUN_W, 6));
     t.put(208, with_flash(aiming(Aim::Ahead, true, 0.0), GUN_W, 5));
     t.put(210, aim_picture(Aim::Diagonal, true, true));
     t.put(212, aim_picture(Aim::Down, true, true));

@@ -247,8 +247,16 @@ Joints paint_hero(BITMAP* target, const Pose& p) {
         if (std::fabs(s - 1.0) > 0.01) {
             const int w = std::max(1, static_cast<int>(std::lround(turned->w * s)));
             const int hh = std::max(1, static_cast<int>(std::lround(turned->h * s)));
+            // Sampled half a source pixel late, so that the one-row headband
+            // survives small scales.
             scaled = new_bitmap(w, hh, 0);
-            stretch_blit(const_cast<BITMAP*>(src), scaled.get(), 0, 0, src->w, src->h, 0, 0, w, hh);
+            for (int y = 0; y < hh; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const int sx = std::min(src->w - 1, static_cast<int>((x + 0.5) / s + 0.5));
+                    int sy = std::min(src->h - 1, static_cast<int>((y + 0.5) / s + 0.5));
+                    if (q.head_turn == 0 && y == static_cast<int>(3.5 * s)) sy = 3;  // the band's row
+                    scaled->line[y][x] = src->line[sy][sx];
+                }
             src = scaled.get();
         }
         // Edge of the head over the shoulders: a dark line, as other parts.
