@@ -13,6 +13,7 @@ void add_title_art(GfxTable& t);       // 578
 void add_logo_art(GfxTable& t);        // 574
 void add_overlay_art(GfxTable& t);     // 329
 void add_tally_art(GfxTable& t);       // 583
+void add_hero_art(GfxTable& t);        // 32-257: the cadet and the hero
 
 // Runs every module, then fills what is left with stand-ins.
 void add_all_art(GfxTable& t);
