@@ -13,6 +13,7 @@ void add_title_art(GfxTable& t);       // 578
 void add_logo_art(GfxTable& t);        // 574
 void add_overlay_art(GfxTable& t);     // 329
 void add_tally_art(GfxTable& t);       // 583
+void add_hero_art(GfxTable& t);        // 32-257: the cadet and the hero
 void add_story_page_art(GfxTable& t);  // 520, 551-554, 565, 567-569
 void add_cutscene_art(GfxTable& t);    // 521-550
 void add_help_art(GfxTable& t);        // 556-564
