@@ -135,15 +135,15 @@ Bitmap parachutes() {
     return b;
 }
 
-// 'I': two rockets, one lying on the other, noses to the right.
+// 'I': two olive rockets with red warheads, one lying on the other.
 Bitmap rockets() {
     const Bitmap one = exact_art(22, 6,
                                  {
                                      "kkk...................",
-                                     "kRRkkkkkkkkkkkkkkkk...",
-                                     ".kkwwwwwwwwwwwwwwRRkk.",
-                                     ".kkssssssssssssssrrrrk",
-                                     "kRRkkkkkkkkkkkkkkkk...",
+                                     "kqqkkkkkkkkkkkkkkkk...",
+                                     ".kkQQQQQQyQQQQQOORRkk.",
+                                     ".kkoooooobooooooorrrrk",
+                                     "kqqkkkkkkkkkkkkkkkk...",
                                      "kkk...................",
                                  },
                                  ITEM_COLOURS);
@@ -211,18 +211,18 @@ Bitmap scanner() {
     });
 }
 
-// 'G': the X-gun lying on the floor, muzzle to the right: a dark rifle with
-// a glowing teal energy window and an orange X on its receiver.
+// 'G': the X-gun lying on the floor, muzzle to the right: the hero's grey
+// gun with its glowing teal energy window, and an orange X on the receiver.
 Bitmap x_gun() {
     constexpr int W = 52, H = 12;
     Bitmap b = new_bitmap(W, H);
     BITMAP* g = b.get();
-    const int dark = shade(ramp::NIGHT, 2), body = shade(ramp::STEEL, 2), light = shade(ramp::STEEL, 5);
+    const int dark = shade(ramp::GREY, 3), body = shade(ramp::GREY, 6), light = shade(ramp::GREY, 10);
     // Stock, grip and magazine first; the receiver overlaps them.
     int stock[] = {1, 4, 5, 3, 12, 3, 12, 8, 9, 9, 1, 9};
     polygon(g, 6, stock, dark);
-    hline(g, 5, 4, 11, shade(ramp::NIGHT, 4));
-    vline(g, 1, 4, 9, shade(ramp::NIGHT, 4));
+    hline(g, 5, 4, 11, shade(ramp::GREY, 5));
+    vline(g, 1, 4, 9, shade(ramp::GREY, 5));
     int grip[] = {14, 8, 18, 8, 17, 10, 13, 10};
     polygon(g, 4, grip, dark);
     rectfill(g, 25, 8, 29, 10, shade(ramp::TEAL, 3));
@@ -232,9 +232,9 @@ Bitmap x_gun() {
     // Receiver with its highlight, scope and energy window.
     rectfill(g, 11, 3, 33, 8, body);
     hline(g, 11, 3, 33, light);
-    hline(g, 11, 8, 33, shade(ramp::NIGHT, 3));
+    hline(g, 11, 8, 33, shade(ramp::GREY, 4));
     rectfill(g, 16, 1, 28, 2, dark);
-    hline(g, 17, 1, 27, shade(ramp::NIGHT, 4));
+    hline(g, 17, 1, 27, shade(ramp::GREY, 5));
     putpixel(g, 28, 1, shade(ramp::SKY, 13));
     rectfill(g, 20, 5, 31, 6, shade(ramp::TEAL, 6));
     hline(g, 20, 5, 31, shade(ramp::TEAL, 7));
@@ -246,10 +246,10 @@ Bitmap x_gun() {
     // Barrel with a vented shroud, and the muzzle.
     rectfill(g, 34, 4, 46, 6, body);
     hline(g, 34, 4, 46, light);
-    rectfill(g, 34, 3, 43, 3, shade(ramp::STEEL, 4));
+    rectfill(g, 34, 3, 43, 3, shade(ramp::GREY, 8));
     for (int x = 35; x <= 43; x += 2) putpixel(g, x, 5, dark);
     rectfill(g, 47, 3, 50, 7, dark);
-    vline(g, 47, 3, 7, shade(ramp::NIGHT, 4));
+    vline(g, 47, 3, 7, shade(ramp::GREY, 5));
     putpixel(g, 50, 5, shade(ramp::TEAL, 7));
     outline(g, INK);
     return b;

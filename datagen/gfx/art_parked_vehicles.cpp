@@ -27,21 +27,21 @@ Bitmap tank() {
         putpixel(g, x, 45 + (x > 8 && x < 59 ? 1 : 2), shade(ramp::NIGHT, 4));
         putpixel(g, x, 59, shade(ramp::NIGHT, 4));
     }
-    shaded_circle(g, 9, 52, 5, ramp::STEEL, 4.0, 1.0);
-    shaded_circle(g, 58, 52, 5, ramp::STEEL, 4.0, 1.0);
+    shaded_circle(g, 9, 52, 5, ramp::GREY, 6.0, 2.0);
+    shaded_circle(g, 58, 52, 5, ramp::GREY, 6.0, 2.0);
     for (int x = 19; x <= 49; x += 10) {
-        shaded_circle(g, x, 53, 4, ramp::OLIVE, 5.0, 1.5);
-        putpixel(g, x, 53, shade(ramp::OLIVE, 0));
+        shaded_circle(g, x, 53, 4, ramp::GREY, 7.0, 3.0);
+        putpixel(g, x, 53, shade(ramp::GREY, 1));
     }
     // Hull with a mudguard lip and the turret on it.
-    shaded_polygon(g, {3, 45, 7, 37, 54, 37, 65, 43, 63, 46, 3, 46}, ramp::OLIVE, 5.5, 2.5);
-    hline(g, 3, 45, 63, shade(ramp::OLIVE, 1));
-    for (int x = 12; x <= 52; x += 8) putpixel(g, x, 41, shade(ramp::OLIVE, 6));
-    rectfill(g, 9, 39, 15, 42, shade(ramp::OLIVE, 2));
-    shaded_polygon(g, {17, 37, 22, 28, 44, 28, 51, 32, 51, 37}, ramp::OLIVE, 6.5, 3.5);
-    rectfill(g, 26, 25, 35, 27, shade(ramp::OLIVE, 4));
-    hline(g, 26, 25, 35, shade(ramp::OLIVE, 7));
-    hline(g, 29, 24, 32, shade(ramp::OLIVE, 3));
+    shaded_polygon(g, {3, 45, 7, 37, 54, 37, 65, 43, 63, 46, 3, 46}, ramp::FOREST, 5.5, 2.5);
+    hline(g, 3, 45, 63, shade(ramp::FOREST, 1));
+    for (int x = 12; x <= 52; x += 8) putpixel(g, x, 41, shade(ramp::FOREST, 6));
+    rectfill(g, 9, 39, 15, 42, shade(ramp::FOREST, 2));
+    shaded_polygon(g, {17, 37, 22, 28, 44, 28, 51, 32, 51, 37}, ramp::FOREST, 6.5, 3.5);
+    rectfill(g, 26, 25, 35, 27, shade(ramp::FOREST, 4));
+    hline(g, 26, 25, 35, shade(ramp::FOREST, 7));
+    hline(g, 29, 24, 32, shade(ramp::FOREST, 3));
     // Star on the turret.
     const int star = shade(ramp::CHROME, 7);
     hline(g, 30, 32, 36, star);
@@ -50,8 +50,8 @@ Bitmap tank() {
     putpixel(g, 31, 35, star);
     putpixel(g, 35, 35, star);
     // Gun with its muzzle brake, and the antenna.
-    rectfill(g, 51, 31, 63, 33, shade(ramp::OLIVE, 3));
-    hline(g, 51, 31, 63, shade(ramp::OLIVE, 6));
+    rectfill(g, 51, 31, 63, 33, shade(ramp::FOREST, 3));
+    hline(g, 51, 31, 63, shade(ramp::FOREST, 6));
     rectfill(g, 63, 30, 66, 34, shade(ramp::NIGHT, 3));
     line(g, 22, 28, 19, 10, shade(ramp::NIGHT, 4));
     putpixel(g, 19, 9, shade(ramp::RED, 8));
@@ -59,25 +59,25 @@ Bitmap tank() {
     return b;
 }
 
-// 's': a steam roller: a dark green boiler with brass bands and a tall
-// chimney, the cab with its canopy at the back on a big red wheel, and the
-// steel roller drum at the front in a red fork.
+// 's': a steam roller: a green boiler with brass bands and a tall chimney,
+// the cab with its maroon canopy at the back on a big red wheel, and the
+// iron roller drum at the front in a red fork.
 Bitmap steam_roller() {
     Bitmap b = new_bitmap(68, 61);
     BITMAP* g = b.get();
     // Chassis and the cab's body.
     rectfill(g, 14, 36, 46, 40, shade(ramp::NIGHT, 2));
-    shaded_polygon(g, {3, 30, 29, 30, 29, 40, 5, 40}, ramp::FOREST, 6.0, 2.0);
+    shaded_polygon(g, {3, 30, 29, 30, 29, 40, 5, 40}, ramp::GREEN, 6.0, 2.0);
     // Canopy on two posts, and the seat.
-    rectfill(g, 6, 12, 8, 30, shade(ramp::NIGHT, 3));
-    rectfill(g, 25, 12, 27, 30, shade(ramp::NIGHT, 3));
-    rectfill(g, 2, 9, 31, 12, shade(ramp::FOREST, 5));
-    hline(g, 2, 9, 31, shade(ramp::FOREST, 7));
-    hline(g, 2, 12, 31, shade(ramp::FOREST, 2));
+    rectfill(g, 6, 12, 8, 30, shade(ramp::GREY, 5));
+    rectfill(g, 25, 12, 27, 30, shade(ramp::GREY, 5));
+    rectfill(g, 2, 9, 31, 12, shade(ramp::MAROON, 4));
+    hline(g, 2, 9, 31, shade(ramp::MAROON, 6));
+    hline(g, 2, 12, 31, shade(ramp::MAROON, 1));
     rectfill(g, 12, 24, 17, 29, shade(ramp::BROWN, 3));
     rectfill(g, 12, 20, 14, 29, shade(ramp::BROWN, 2));
     // Boiler with brass bands, and the chimney.
-    shaded_polygon(g, {24, 24, 50, 24, 52, 27, 52, 35, 50, 37, 24, 37}, ramp::FOREST, 6.5, 1.5);
+    shaded_polygon(g, {24, 24, 50, 24, 52, 27, 52, 35, 50, 37, 24, 37}, ramp::GREEN, 6.5, 1.5);
     for (int x : {30, 40, 49}) vline(g, x, 24, 37, shade(ramp::YELLOW, 7));
     rectfill(g, 44, 9, 48, 24, shade(ramp::NIGHT, 2));
     vline(g, 44, 9, 24, shade(ramp::NIGHT, 4));
@@ -87,8 +87,8 @@ Bitmap steam_roller() {
     line(g, 21, 24, 26, 19, shade(ramp::NIGHT, 4));
     rectfill(g, 50, 28, 56, 37, shade(ramp::RED, 5));
     shaded_circle(g, 53, 27, 3, ramp::RED, 8.0, 4.0);
-    shaded_circle(g, 54, 48, 11, ramp::CHROME, 6.5, 1.5);
-    circle(g, 54, 48, 5, shade(ramp::CHROME, 2));
+    shaded_circle(g, 54, 48, 11, ramp::GREY, 9.0, 3.0);
+    circle(g, 54, 48, 5, shade(ramp::GREY, 4));
     shaded_circle(g, 54, 48, 3, ramp::RED, 8.0, 4.0);
     // The big rear wheel.
     object_art::wheel(g, 16, 47, 12, ramp::RED);
@@ -102,7 +102,7 @@ Bitmap steam_roller() {
     return b;
 }
 
-// 'h': a blue-grey helicopter on its skids, canopy to the right, tail boom
+// 'h': a pale blue-grey helicopter on its skids, canopy to the right, tail boom
 // and fin to the left, main rotor standing still.
 Bitmap helicopter() {
     Bitmap b = new_bitmap(68, 60);
@@ -120,10 +120,9 @@ Bitmap helicopter() {
     shaded_polygon(g, {2, 26, 7, 27, 10, 38, 2, 41}, ramp::STEEL, 5.0, 1.0);
     line(g, 2, 28, 9, 35, shade(ramp::NIGHT, 4));
     line(g, 9, 28, 2, 35, shade(ramp::NIGHT, 4));
-    // Fuselage, engine housing and a stripe.
+    // Fuselage and engine housing.
     shaded_ellipse(g, 36, 41, 18, 10, ramp::STEEL, 6.0, 1.0);
-    hline(g, 20, 44, 52, shade(ramp::ORANGE, 9));
-    hline(g, 19, 45, 53, shade(ramp::ORANGE, 6));
+    hline(g, 20, 46, 52, shade(ramp::STEEL, 1));
     rectfill(g, 27, 28, 44, 32, shade(ramp::STEEL, 3));
     hline(g, 27, 28, 44, shade(ramp::STEEL, 6));
     for (int x = 29; x <= 35; x += 2) putpixel(g, x, 30, shade(ramp::NIGHT, 2));
@@ -132,7 +131,7 @@ Bitmap helicopter() {
     ellipsefill(glass.get(), 45, 40, 10, 8, 1);
     rectfill(glass.get(), 0, 43, 67, 59, 0);
     rectfill(glass.get(), 0, 0, 36, 59, 0);
-    object_art::shaded_part(g, glass.get(), 0, 0, ramp::SKY, 13.0, 7.0);
+    object_art::shaded_part(g, glass.get(), 0, 0, ramp::SKY, 14.0, 9.0);
     line(g, 44, 34, 49, 39, shade(ramp::ICE, 5));
     vline(g, 41, 33, 42, shade(ramp::STEEL, 2));
     // Mast, hub and the rotor blade.

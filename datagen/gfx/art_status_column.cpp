@@ -78,10 +78,12 @@ Bitmap face(Face state) {
     if (state == Face::Dying) skin = ramp::OLIVE, sl = 5;
     if (state == Face::Drowning) skin = ramp::PURPLE, sl = 5;
     const bool puffed = state == Face::HoldingBreath;
-    // Uniform collar and shoulders, neck, head, ears.
-    ellipsefill(g, 13, 28, 12, 6, shade(ramp::OLIVE, 3));
-    arc(g, 13, 28, itofix(64), itofix(128), 11, shade(ramp::OLIVE, 5));
+    // Shoulders in the blue vest, open at the neck; neck, head, ears.
+    ellipsefill(g, 13, 28, 12, 6, shade(ramp::BLUE, 2));
+    arc(g, 13, 28, itofix(64), itofix(128), 11, shade(ramp::BLUE, 4));
     rectfill(g, 10, 18, 16, 23, shade(skin, sl - 2));
+    int open_vest[] = {10, 22, 16, 22, 14, 25, 12, 25};
+    polygon(g, 4, open_vest, shade(skin, sl - 1));
     ellipsefill(g, 13, 12, puffed ? 8 : 7, 9, shade(skin, sl));
     ellipsefill(g, 15, 13, puffed ? 6 : 5, 8, shade(skin, sl - 1));
     ellipsefill(g, 12, 11, 5, 7, shade(skin, sl));
@@ -93,6 +95,11 @@ Bitmap face(Face state) {
     rectfill(g, 19, 6, 21, 10, shade(ramp::BROWN, 1));
     for (int x = 7; x <= 18; x += 3) putpixel(g, x, 9, shade(ramp::BROWN, 1));
     hline(g, 9, 3, 15, shade(ramp::BROWN, 3));
+    // The red headband across the brow, its knot at the back.
+    hline(g, 6, 7, 20, shade(ramp::RED, 7));
+    hline(g, 6, 8, 20, shade(ramp::RED, 4));
+    putpixel(g, 4, 8, shade(ramp::RED, 6));
+    putpixel(g, 3, 9, shade(ramp::RED, 4));
     // Brows, eyes, nose, mouth by state.
     const int brow = shade(ramp::BROWN, 0);
     switch (state) {
@@ -140,9 +147,9 @@ Bitmap face(Face state) {
     }
     // Marks of the state.
     if (state == Face::Hurt) {
-        // A plaster on the forehead and a bruise on the cheek.
-        rectfill(g, 15, 7, 19, 8, shade(ramp::SAND, 6));
-        putpixel(g, 17, 7, shade(ramp::SAND, 3));
+        // A plaster on one cheek and a bruise on the other.
+        rectfill(g, 7, 15, 10, 16, shade(ramp::SAND, 6));
+        putpixel(g, 8, 15, shade(ramp::SAND, 3));
         rectfill(g, 16, 15, 17, 16, shade(ramp::PURPLE, 3));
     }
     if (state == Face::BadlyHurt) {
@@ -355,20 +362,20 @@ Bitmap hand_icon() {
 Bitmap x_gun_icon() {
     Bitmap b = new_bitmap(WEAPON_W, 9);
     BITMAP* g = b.get();
-    const int dark = shade(ramp::NIGHT, 2), body = shade(ramp::STEEL, 2);
+    const int dark = shade(ramp::GREY, 3), body = shade(ramp::GREY, 6);
     int stock[] = {1, 3, 4, 2, 10, 2, 10, 6, 8, 7, 1, 7};
     polygon(g, 6, stock, dark);
     int grip[] = {12, 6, 15, 6, 14, 7, 11, 7};
     polygon(g, 4, grip, dark);
     rectfill(g, 20, 6, 23, 7, shade(ramp::TEAL, 3));
     rectfill(g, 9, 2, 28, 6, body);
-    hline(g, 9, 2, 28, shade(ramp::STEEL, 5));
+    hline(g, 9, 2, 28, shade(ramp::GREY, 10));
     rectfill(g, 16, 1, 24, 1, dark);
     rectfill(g, 17, 3, 26, 4, shade(ramp::TEAL, 6));
     line(g, 11, 3, 13, 5, shade(ramp::ORANGE, 10));
     line(g, 13, 3, 11, 5, shade(ramp::ORANGE, 10));
     rectfill(g, 29, 3, 37, 5, body);
-    hline(g, 29, 3, 37, shade(ramp::STEEL, 5));
+    hline(g, 29, 3, 37, shade(ramp::GREY, 10));
     rectfill(g, 38, 2, 40, 6, dark);
     putpixel(g, 40, 4, shade(ramp::TEAL, 7));
     outline(g, INK);
@@ -376,20 +383,19 @@ Bitmap x_gun_icon() {
 }
 
 Bitmap rocket_icon() {
+    // The hero's launcher: an olive tube with a red warhead in its mouth.
     Bitmap b = new_bitmap(WEAPON_W, 9);
     BITMAP* g = b.get();
-    // Exhaust, fins, body, warhead.
-    hline(g, 1, 4, 5, shade(ramp::FLAME, 3));
-    hline(g, 3, 4, 6, shade(ramp::FLAME, 6));
-    int fins[] = {7, 1, 11, 1, 14, 3, 14, 5, 11, 7, 7, 7};
-    polygon(g, 6, fins, shade(ramp::RED, 5));
-    rectfill(g, 10, 3, 32, 5, shade(ramp::CHROME, 5));
-    hline(g, 10, 3, 32, shade(ramp::CHROME, 7));
-    hline(g, 10, 5, 32, shade(ramp::CHROME, 3));
-    for (int x = 18; x <= 26; x += 8) vline(g, x, 3, 5, shade(ramp::YELLOW, 10));
-    int nose[] = {33, 2, 36, 2, 40, 4, 36, 6, 33, 6};
-    polygon(g, 5, nose, shade(ramp::RED, 8));
-    putpixel(g, 35, 3, shade(ramp::RED, 11));
+    rectfill(g, 3, 2, 31, 6, shade(ramp::OLIVE, 3));
+    hline(g, 3, 2, 31, shade(ramp::OLIVE, 6));
+    hline(g, 3, 3, 31, shade(ramp::OLIVE, 5));
+    hline(g, 3, 6, 31, shade(ramp::OLIVE, 1));
+    rectfill(g, 1, 1, 3, 7, shade(ramp::OLIVE, 2));
+    rectfill(g, 29, 1, 31, 7, shade(ramp::OLIVE, 2));
+    rectfill(g, 14, 6, 16, 7, shade(ramp::OLIVE, 1));
+    int warhead[] = {32, 2, 36, 2, 40, 4, 36, 6, 32, 6};
+    polygon(g, 5, warhead, shade(ramp::RED, 7));
+    hline(g, 33, 3, 36, shade(ramp::RED, 10));
     outline(g, INK);
     return b;
 }
