@@ -1,8 +1,11 @@
 // The blast of an 'E' cell and the flames of a spreading fire 'e': one run of
 // 13 frames. The object layer draws frame n at (x - 95, y - 78) of the cell,
 // so a 222 x 188 canvas has the cell's centre at its own centre. An 'E'
-// steps through the even frames once; an 'e' loops frames 0-10, so the
-// fireball swells from a flash, billows, darkens into smoke and thins out.
+// steps through the even frames once; an 'e' loops frames 0-10 in every cell
+// of a fire, so the fireball swells from a flash, billows, darkens into
+// smoke and thins out, and stays within about a cell of its own: a fire
+// must not seem to burn where the way past it is clear. Sparks and debris
+// fly further.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -21,10 +24,10 @@ constexpr double PI = 3.14159265358979323846;
 
 // Per frame: size of the fireball, its heat, how far the smoke has risen and
 // what share of it has thinned away.
-constexpr std::array<double, FRAMES> RADIUS = {9, 19, 30, 40, 48, 54, 58, 61, 63, 65, 66, 67, 68};
+constexpr std::array<double, FRAMES> RADIUS = {8, 15, 23, 30, 36, 40, 43, 45, 47, 48, 49, 50, 51};
 constexpr std::array<double, FRAMES> HEAT = {1.35, 1.28, 1.18, 1.07, 0.97, 0.87, 0.77, 0.66, 0.54,
                                              0.42, 0.31, 0.21, 0.12};
-constexpr std::array<double, FRAMES> RISE = {0, 0, 0, 1, 2, 4, 6, 9, 12, 15, 18, 21, 24};
+constexpr std::array<double, FRAMES> RISE = {0, 0, 0, 1, 2, 3, 5, 7, 9, 11, 13, 15, 17};
 constexpr std::array<double, FRAMES> THIN = {0, 0, 0, 0, 0, 0, 0, 0.06, 0.16, 0.28, 0.42, 0.56, 0.68};
 
 // Smooth value noise in 0..1 from a seeded lattice.

@@ -191,6 +191,16 @@ TEST_F(ObjectArt, ExplosionCoversItsCellThenSwellsAndFades) {
                 if (b->line[y][x]) sum += lum(b->line[y][x]), ++count;
         area.push_back(count);
         brightness.push_back(count ? sum / count : 0);
+        // Every cell of a spreading fire draws these frames: what lies more
+        // than two cells from the middle would look like fire on a way
+        // that is clear. Stray sparks only.
+        int far = 0;
+        for (int y = 0; y < b->h; ++y)
+            for (int x = 0; x < b->w; ++x) {
+                const int dx = x - (95 + CELL / 2), dy = y - (78 + CELL / 2);
+                far += b->line[y][x] != 0 && dx * dx + dy * dy > 4 * CELL * CELL;
+            }
+        EXPECT_LT(far, count / 50 + 1) << "entry " << n << " reaches far beyond its cell";
         // The blast sits on its cell: the cell's middle burns in every frame
         // up to the smoke.
         if (n <= 26) {
@@ -402,7 +412,10 @@ TEST_F(ObjectArt, ObjectLayerSheetForALook) {
         draw_sprite(map, entry(n), col * CELL - 18, 6 * CELL - 29);
         col += 3;
     }
-    draw_sprite(map, entry(24), 14 * CELL - 95, 6 * CELL - 78);
+    // A spreading fire: a block of 'e' cells, all on the same frame.
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c) draw_sprite(map, entry(22), (13 + c) * CELL - 95, (5 + r) * CELL - 78);
+    rect(map, 13 * CELL, 5 * CELL, 17 * CELL - 1, 7 * CELL - 1, 255);
     for (int f = 0; f < 4; ++f) draw_sprite(map, entry(307 + f), (1 + f) * CELL, 9 * CELL);
     for (int f = 0; f < 4; ++f) draw_sprite(map, entry(7 + f), 150 + 130 * f, 4);
     draw_sprite_h_flip(map, entry(258), 20, 4);
