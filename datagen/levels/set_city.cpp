@@ -283,7 +283,7 @@ TileSetArt rooftops_art() {
     k.second = concrete_body(ramp::STEEL, 2.5, k.seed + 1);
     k.second_dress = {Top::TRIM, ramp::STEEL, Under::SHADOW, ramp::STEEL, colour::NEAR_BLACK};
     k.drip = Under::DRIPS;
-    k.water = {ramp::TEAL, 0.0, 2.0, shade(ramp::LIME, 3)};
+    k.water = {ramp::TEAL, 0.0, 1.2, shade(ramp::LIME, 3)};
     standard_tiles(a, k);
     // The sewer: slimy brick walls, a pipe wall, the grate and the way on.
     a.tile(tile::CEILING) = grate(ramp::STEEL);

@@ -27,7 +27,8 @@ void mesas(BITMAP* b, const Profile& p, int cap, Ramp r, double level) {
         for (int y = top; y < BACK_H; ++y) {
             double l = level - std::min(y - top, 40) / 40.0;
             if (y == top) l += 1.5;
-            if (!flat && p.at(x + 1) < p.at(x - 1)) l += 0.8;  // faces lit from the left
+            // Faces that rise to the right catch the light from the left.
+            if (!flat) l += std::clamp((p.at(x - 2) - p.at(x + 2)) * 0.25, -0.8, 0.8);
             putpixel(b, x, y, dithered(r, std::clamp(l, 0.0, r.count - 1.0), x, y));
         }
     }
@@ -45,8 +46,10 @@ Bitmap canyon(bool sunset, std::uint32_t seed) {
         sky(b, ramp::SKY, 8.0, 14.5, 0, 135);
     }
     const Profile far_mesas(seed, 116, 26, 2, 4, 4), near_mesas(seed + 1, 140, 22, 3, 4, 5);
-    mesas(b, far_mesas, 96, sunset ? ramp::PURPLE : ramp::ORANGE, sunset ? 3.0 : 9.0);
-    mesas(b, near_mesas, 126, ramp::MAROON, sunset ? 3.0 : 5.0);
+    // Distance pales the far mesas towards the sky; the near ones keep the
+    // red of the rock, darker than the tiles in front of them.
+    mesas(b, far_mesas, 96, ramp::PURPLE, sunset ? 3.0 : 5.5);
+    mesas(b, near_mesas, 126, ramp::MAROON, sunset ? 2.5 : 4.0);
     const Profile sand(seed + 2, 170, 4, 2, 3, 2);
     ridge(b, sand, BACK_H - 1, sunset ? ramp::ORANGE : ramp::SAND, sunset ? 6.0 : 4.5, 0.3);
     close_seam(b);
@@ -160,6 +163,8 @@ TileSetArt canyon_chase_art() {
     k.water = {ramp::WATER, 1.5, 4.0, shade(ramp::ICE, 4)};
     standard_tiles(a, k);
     a.tile(tile::BREAKABLE) = breakable(BreakKind::RUBBLE, ramp::ORANGE, 339);
+    a.tile(tile::FILL_1) = recessed(k.main.get(), 3);
+    a.tile(tile::FILL_4) = recessed(k.main.get(), 5);
     a.tile(tile::EXIT) = exit_tile(ExitKind::DAYLIGHT, ramp::MAROON, 334);
     a.tile(tile::DOOR_A) = door(DoorKind::WOODEN, ramp::MAROON, ramp::BROWN, shade(ramp::AMBER, 3), 332);
     a.tile(tile::DOOR_B) = door(DoorKind::WOODEN, ramp::MAROON, ramp::BROWN, shade(ramp::RED, 8), 333);
