@@ -15,6 +15,7 @@ constexpr ArtModule ART_MODULES[] = {
     add_overlay_art,
     add_tally_art,
     add_hero_art,
+    add_object_art,
     add_story_page_art,
     add_cutscene_art,
     add_help_art,
