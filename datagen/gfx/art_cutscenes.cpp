@@ -36,10 +36,10 @@ void parachute(BITMAP* b, int x, int y, int span) {
     for (int i = 0; i < 5; ++i) {
         const int x0 = x - span / 2 + i * span / 5, x1 = x0 + span / 5;
         const int pts[] = {x0, top + 8, x1, top + 8, (x0 + x1) / 2 + 1, top - 2};
-        polygon(b, 3, pts, i & 1 ? shade(ramp::ORANGE, 9) : colour::WHITE);
+        polygon(b, 3, pts, i & 1 ? shade(ramp::SKY, 11) : colour::WHITE);
     }
-    arc(b, x, top + 8, itofix(0), itofix(128), span / 2, shade(ramp::ORANGE, 6));
-    ellipsefill(b, x, top + 2, span / 2, 8, shade(ramp::ORANGE, 8));
+    arc(b, x, top + 8, itofix(0), itofix(128), span / 2, shade(ramp::SKY, 8));
+    ellipsefill(b, x, top + 2, span / 2, 8, shade(ramp::SKY, 10));
     ellipsefill(b, x - span / 6, top, span / 5, 4, colour::WHITE);
     for (int i = -2; i <= 2; ++i) line(b, x + i * span / 5, top + 8, x, y, shade(ramp::CHROME, 5));
 }

@@ -26,22 +26,28 @@ struct Look {
     Hat hat = Hat::None;
     bool coat = false, cape = false, alien = false, glasses = false, shades = false, tie = false;
     int accent = 0;  // belt, collar or trim colour (0: none)
+    bool bare_arms = false;  // arms in skin, with wrist bands in the accent
+    bool badge = true;       // the cap's badge
 };
 
 Look look_of(Who who) {
     const int skin = shade(ramp::SKIN, 4), skin_light = shade(ramp::SKIN, 6);
     switch (who) {
         case Who::Cadet: {
-            Look l{skin, skin_light, shade(ramp::CHROME, 4), shade(ramp::CHROME, 2), shade(ramp::CHROME, 3),
-                   shade(ramp::CHROME, 1), shade(ramp::STEEL, 1), shade(ramp::BROWN, 3), 0.22, 0.40, 0.25};
-            l.accent = shade(ramp::BLUE, 3);
+            // The lab's cadets wear blue, with a cap.
+            Look l{skin, skin_light, shade(ramp::BLUE, 3), shade(ramp::BLUE, 1), shade(ramp::BLUE, 2),
+                   shade(ramp::BLUE, 0), colour::NEAR_BLACK, shade(ramp::BROWN, 3), 0.22, 0.40, 0.25};
+            l.hat = Hat::Cap;
+            l.badge = false;
             return l;
         }
         case Who::Hero: {
-            Look l{skin, skin_light, shade(ramp::TEAL, 3), shade(ramp::TEAL, 1), shade(ramp::NIGHT, 3),
-                   shade(ramp::NIGHT, 1), shade(ramp::BROWN, 2), shade(ramp::BROWN, 1), 0.15, 0.46, 0.27};
+            // After the change: a blue vest over bare arms, jeans and boots.
+            Look l{skin, skin_light, shade(ramp::BLUE, 3), shade(ramp::BLUE, 1), shade(ramp::NIGHT, 3),
+                   shade(ramp::NIGHT, 2), shade(ramp::BROWN, 2), shade(ramp::BROWN, 1), 0.15, 0.46, 0.27};
             l.hat = Hat::Headband;
-            l.accent = shade(ramp::AMBER, 2);
+            l.accent = shade(ramp::RED, 5);
+            l.bare_arms = true;
             return l;
         }
         case Who::Martian:
@@ -73,7 +79,8 @@ Look look_of(Who who) {
             return l;
         }
         case Who::Police: {
-            Look l{skin, skin_light, shade(ramp::BLUE, 3), shade(ramp::BLUE, 1), shade(ramp::NIGHT, 2),
+            // Navy, darker than the cadets' blue, with a gold badge and belt.
+            Look l{skin, skin_light, shade(ramp::BLUE, 1), shade(ramp::BLUE, 0), shade(ramp::NIGHT, 1),
                    shade(ramp::NIGHT, 0), colour::NEAR_BLACK, shade(ramp::BROWN, 1), 0.16, 0.46, 0.24};
             l.hat = Hat::Cap;
             l.accent = shade(ramp::YELLOW, 8);
@@ -186,9 +193,9 @@ void head_of(BITMAP* b, const Look& l, Pt c, double d, int height) {
             hline(b, ri(c.x - r) - 2, ri(c.y - r * 0.1), ri(c.x + r) + 2, shade(ramp::OLIVE, 1));
             break;
         case Hat::Cap:
-            rectfill(b, ri(c.x - r), top - 1, ri(c.x + r * 0.7), ri(c.y - r * 0.4), shade(ramp::BLUE, 2));
+            rectfill(b, ri(c.x - r), top - 1, ri(c.x + r * 0.7), ri(c.y - r * 0.4), l.badge ? shade(ramp::BLUE, 1) : shade(ramp::BLUE, 2));
             hline(b, ri(c.x), ri(c.y - r * 0.4), ri(c.x + r) + 2, colour::NEAR_BLACK);
-            putpixel(b, ri(c.x), top, shade(ramp::YELLOW, 8));
+            if (l.badge) putpixel(b, ri(c.x), top, shade(ramp::YELLOW, 8));
             break;
         case Hat::Crown: {
             const int y0 = top - std::max(3, ri(r * 0.55));
@@ -311,8 +318,14 @@ Bitmap figure(Who who, const Pose& p, int height) {
     auto draw_arm = [&](BITMAP* to, double a, double elbow, int colour, bool front) {
         const Pt e = step(arm_root, a, arm);
         const Pt hand = step(e, a + elbow, arm * 0.95);
-        limb(to, arm_root, e, arm_t, colour);
-        limb(to, e, hand, arm_t * 0.9, colour);
+        const int sleeve = l.bare_arms ? (front ? l.skin : relit(l.skin, -1)) : colour;
+        limb(to, arm_root, e, arm_t, sleeve);
+        limb(to, e, hand, arm_t * 0.9, sleeve);
+        if (l.bare_arms) {
+            limb(to, arm_root, step(arm_root, a, arm * 0.3), arm_t, colour);  // the vest's shoulder
+            const Pt wrist = step(e, a + elbow, arm * 0.7);
+            circlefill(to, ri(wrist.x), ri(wrist.y), std::max(1, ri(arm_t * 0.5)), l.accent);
+        }
         circlefill(to, ri(hand.x), ri(hand.y), std::max(1, ri(arm_t * 0.55)), l.skin);
         if (front && p.holds_gun) {
             const double ga = a + elbow;
@@ -343,8 +356,9 @@ Bitmap figure(Who who, const Pose& p, int height) {
         polygon(f, 4, pts, l.top);
         limb(f, {hip.x, hip.y - 1}, {shoulder.x, shoulder.y + 1}, torso_w * 0.6, l.top);
         if (l.accent) {
-            // Belt at the hips, a stripe down the front for the cadet.
-            limb(f, {hip.x - px * hw, hip.y - py * hw - 1}, {hip.x + px * hw, hip.y + py * hw - 1}, 1.0, l.accent);
+            // A belt at the hips.
+            const int belt = l.bare_arms ? shade(ramp::BROWN, 1) : l.accent;
+            limb(f, {hip.x - px * hw, hip.y - py * hw - 1}, {hip.x + px * hw, hip.y + py * hw - 1}, 1.0, belt);
         }
         if (who == Who::Hero && height >= 30) {
             // A bandolier across the chest.
@@ -370,10 +384,11 @@ Bitmap figure(Who who, const Pose& p, int height) {
         if (height >= 30) outline(arm_layer.get(), relit(l.top_dark, -1));
         paste(f, arm_layer.get(), 0, 0);
     }
+    if (who == Who::Police && height >= 24) putpixel(f, ri(shoulder.x + 2), ri(shoulder.y + torso * 0.25), shade(ramp::YELLOW, 9));
     if (who == Who::Cadet && height >= 24) {
         // The cadet's number patch on the chest.
-        putpixel(f, ri(shoulder.x + 1), ri(shoulder.y + torso * 0.3), shade(ramp::BLUE, 4));
-        putpixel(f, ri(shoulder.x + 2), ri(shoulder.y + torso * 0.3), shade(ramp::BLUE, 4));
+        putpixel(f, ri(shoulder.x + 1), ri(shoulder.y + torso * 0.3), colour::WHITE);
+        putpixel(f, ri(shoulder.x + 2), ri(shoulder.y + torso * 0.3), colour::WHITE);
     }
     rim_light(f);
     outline(f, colour::NEAR_BLACK);

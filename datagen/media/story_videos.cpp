@@ -200,9 +200,9 @@ void prologue_frame(const Backdrops& d, BITMAP* b, int f) {
                 circle(b, 30 + (k * 53) % 260, y, 1 + k % 3, shade(ramp::ICE, 3));
             }
             const int cx = 160, cy = 96, r = 56;
-            circlefill(b, cx, cy + 70, 70, shade(ramp::CHROME, 3));  // shoulders of the suit
+            circlefill(b, cx, cy + 70, 70, shade(ramp::BLUE, 3));  // shoulders of the uniform
             rectfill(b, cx - 22, cy + 30, cx + 22, cy + 64, shade(ramp::SKIN, 3));  // neck
-            hline(b, cx - 70, cy + 64, cx + 70, shade(ramp::BLUE, 3));  // the suit's collar trim
+            hline(b, cx - 70, cy + 64, cx + 70, shade(ramp::BLUE, 5));  // the collar's trim
             for (int side : {-1, 1}) ellipsefill(b, cx + side * (r - 2), cy + 8, 9, 14, shade(ramp::SKIN, 3));
             circlefill(b, cx, cy, r, shade(ramp::SKIN, 4));
             ellipsefill(b, cx - 10, cy - 14, r - 20, r - 24, shade(ramp::SKIN, 5));
