@@ -193,8 +193,13 @@ Bitmap attract() {
     planet(q, 100, 30, 18);
     ridge(q, 96, 6, 90, 5201, shade(ramp::PURPLE, 1));
     rectfill(q, 0, 100, w - 1, h - 1, shade(ramp::PURPLE, 0));
-    const Bitmap hero = figure(Who::Hero, pose::aim(), 56), martian = figure(Who::Martian, pose::wave(), 44),
-                 cadet = figure(Who::Cadet, pose::cheer(), 34);
+    // The hero holds the X-gun low: friend or foe is still the player's call.
+    Pose wary = pose::stand();
+    wary.front_arm = 0.7;
+    wary.front_elbow = 0.5;
+    wary.holds_gun = true;
+    const Bitmap hero = figure(Who::Hero, wary, 56), martian = figure(Who::Martian, pose::wave(), 44),
+                 cadet = figure(Who::Cadet, pose::wave(), 34);
     place(q, cadet.get(), 22, 110);
     place(q, hero.get(), 54, 108);
     place(q, martian.get(), 108, 108, true);
