@@ -17,8 +17,11 @@ namespace datagen {
 namespace {
 
 constexpr int STORED_RATE = SAMPLE_RATE / 2;
+// Ambience beds are steady textures with a few events: a short loop does.
+constexpr double AIR_SECONDS = 4.5;
 
 StoredSample stored_one_shot(Wave w, std::uint32_t seed) {
+    fade(w, 0.002, 0.05);
     normalise(w, 0.75);
     return {to_pcm8(half_rate(w), seed), STORED_RATE};
 }
@@ -38,14 +41,14 @@ StoredSample silent_entry() { return {std::vector<std::uint8_t>(1102, 128), STOR
 using ambience::Bed;
 using style::Basics;
 
-// --- ambience beds of the settings, five to six seconds each ---
+// --- ambience beds of the settings ---
 
 Wave lab_air() {
-    return Bed(5.0).hum(60, 0.25).wind(900, 0.7, 0.25, 1, 11).beeps(5, 0.12, 12).drips(2, 1800, 2600, 0.1, 13).done();
+    return Bed(AIR_SECONDS).hum(60, 0.25).wind(900, 0.7, 0.25, 1, 11).beeps(5, 0.12, 12).drips(2, 1800, 2600, 0.1, 13).done();
 }
-Wave cave_air() { return Bed(6.0).wind(300, 1.0, 0.5, 1, 21).drips(7, 900, 1900, 0.45, 22).rumble(120, 0.3, 23).done(); }
-Wave canyon_wind() { return Bed(6.0).wind(700, 1.2, 0.7, 2, 31).wind(1900, 2.5, 0.2, 3, 32).done(); }
-Wave rain_forest() { return Bed(5.0).rain(0.6, 41).rumble(90, 0.25, 42).drips(12, 700, 1400, 0.2, 43).done(); }
+Wave cave_air() { return Bed(AIR_SECONDS).wind(300, 1.0, 0.5, 1, 21).drips(7, 900, 1900, 0.45, 22).rumble(120, 0.3, 23).done(); }
+Wave canyon_wind() { return Bed(AIR_SECONDS).wind(700, 1.2, 0.7, 2, 31).wind(1900, 2.5, 0.2, 3, 32).done(); }
+Wave rain_forest() { return Bed(AIR_SECONDS).rain(0.6, 41).rumble(90, 0.25, 42).drips(12, 700, 1400, 0.2, 43).done(); }
 Wave freeway_air() {
     Bed b(6.0);
     b.rumble(250, 0.45, 51).wind(600, 0.8, 0.2, 2, 52);
@@ -194,27 +197,27 @@ Stage stage(int level_index) {
                     march({132, 8, 50, scale::HARMONIC, {0, 0, 5, 4}, 42})};
         case 4:  // 5A: Freeway Frisking.
             return {freeway_air, accent_freeway, rock({144, 8, 57, scale::MIXOLYDIAN, {0, 6, 3, 0}, 51}),
-                    calm(rock({144, 4, 57, scale::MIXOLYDIAN, {0, 6, 3, 0}, 52}))};
+                    calm(rock({144, 2, 57, scale::MIXOLYDIAN, {0, 6, 3, 0}, 52}))};
         case 5:  // 5B: Highway Hell.
-            return {freeway_air, accent_freeway, rock({150, 8, 52, MIN, {0, 5, 6, 0}, 53}), calm(rock({150, 4, 52, MIN, {0, 5, 6, 0}, 54}))};
+            return {freeway_air, accent_freeway, rock({150, 8, 52, MIN, {0, 5, 6, 0}, 53}), calm(rock({150, 2, 52, MIN, {0, 5, 6, 0}, 54}))};
         case 6:  // 6A: New Kid On The Block.
-            return {city_air, accent_city, funk({112, 8, 60, scale::DORIAN, {0, 3, 0, 4}, 61}), calm(funk({112, 4, 60, scale::DORIAN, {0, 3}, 62}))};
+            return {city_air, accent_city, funk({120, 8, 60, scale::DORIAN, {0, 3, 0, 4}, 61}), calm(funk({120, 2, 60, scale::DORIAN, {0, 3}, 62}))};
         case 7:  // 6B: City Fever.
-            return {city_air, accent_city, funk({122, 8, 55, MIN, {0, 3, 5, 4}, 63}), calm(funk({122, 4, 55, MIN, {0, 3, 5, 4}, 64}))};
+            return {city_air, accent_city, funk({122, 8, 55, MIN, {0, 3, 5, 4}, 63}), calm(funk({122, 2, 55, MIN, {0, 3, 5, 4}, 64}))};
         case 8:  // 7A: The Rooftop Blues.
             return {rooftop_wind, accent_rooftop, shuffle({104, 8, 57, scale::BLUES, {0, 0, 2, 0, 3, 2, 0, 3}, 71}),
-                    calm(shuffle({104, 4, 57, scale::BLUES, {0, 2, 0, 3}, 72}))};
+                    calm(shuffle({104, 2, 57, scale::BLUES, {0, 2, 0, 3}, 72}))};
         case 9:  // 7B: Metro Mamba.
-            return {metro_air, accent_metro, mambo({128, 8, 62, MIN, {0, 3, 4, 0}, 81}), calm(mambo({128, 4, 62, MIN, {0, 3, 4, 0}, 82}))};
+            return {metro_air, accent_metro, mambo({128, 8, 62, MIN, {0, 3, 4, 0}, 81}), calm(mambo({128, 2, 62, MIN, {0, 3, 4, 0}, 82}))};
         case 10:  // 8A: Exiled In Eden, a night jungle.
-            return {night_jungle, accent_jungle, tribal({100, 8, 59, scale::DORIAN, {0, 6, 3, 0}, 91}),
-                    calm(tribal({100, 4, 59, scale::DORIAN, {0, 6}, 92}))};
+            return {night_jungle, accent_jungle, tribal({100, 4, 59, scale::DORIAN, {0, 6, 3, 0}, 91}),
+                    calm(tribal({100, 2, 59, scale::DORIAN, {0, 6}, 92}))};
         case 11:  // 8B: Martian Poaching, a storm at sea.
             return {storm_sea, accent_storm, orchestral({120, 8, 53, scale::HARMONIC, {0, 5, 3, 4}, 101}),
-                    calm(orchestral({120, 4, 53, scale::HARMONIC, {0, 5, 3, 4}, 102}))};
+                    calm(orchestral({120, 2, 53, scale::HARMONIC, {0, 5, 3, 4}, 102}))};
         case 12:  // 8C: Forsaken To Sink, alone without the X-gun.
             return {lake_forest, accent_lake, tweak(ambient({80, 4, 60, MIN, {0, 5, 3, 4}, 111}), {instrument::strings, 0.45}, 0.35),
-                    calm(ambient({80, 4, 60, MIN, {0, 5}, 112}))};
+                    calm(ambient({80, 2, 60, MIN, {0, 5}, 112}))};
         case 13:  // 9A: Freighter Dump Site. Track 8: hunting for the pass.
             return {harbour, accent_harbour, electro({118, 8, 50, scale::DORIAN, {0, 6, 0, 3}, 121}),
                     tweak(electro({132, 8, 50, scale::HARMONIC, {0, 0, 5, 4}, 122}), {instrument::lead, 0.5}, 0.45)};
@@ -225,13 +228,13 @@ Stage stage(int level_index) {
                     orchestral({108, 4, 60, MAJ, {0, 5, 3, 4}, 142})};
         case 16:  // 10A: Taking Out The Garbage, against the clock.
             return {freighter_hold, accent_freighter, chase({160, 8, 57, scale::HARMONIC, {0, 5, 4, 0}, 151}),
-                    calm(chase({160, 4, 57, scale::HARMONIC, {0, 5, 4, 0}, 152}))};
+                    calm(chase({160, 2, 57, scale::HARMONIC, {0, 5, 4, 0}, 152}))};
         case 17:  // 10B: The Kiss Goodbye, in the alien ship.
             return {alien_ship, accent_ship, electro({136, 8, 52, scale::PHRYGIAN, {0, 1, 0, 6}, 161}),
-                    calm(electro({136, 4, 52, scale::PHRYGIAN, {0, 1}, 162}))};
+                    calm(electro({136, 2, 52, scale::PHRYGIAN, {0, 1}, 162}))};
         case 18:  // 10C: A Royal Emergency, the ship's lab.
             return {alien_lab, accent_alien_lab, orchestral({138, 8, 62, scale::HARMONIC, {0, 5, 3, 4}, 171}),
-                    calm(orchestral({138, 4, 62, scale::HARMONIC, {0, 5, 3, 4}, 172}))};
+                    calm(orchestral({138, 2, 62, scale::HARMONIC, {0, 5, 3, 4}, 172}))};
         default: throw std::out_of_range("no level " + std::to_string(level_index));
     }
 }

@@ -22,6 +22,7 @@ Song electro(const Basics& b) {
     Song s = base(b);
     s.lead = {instrument::chip, 0.6};
     s.density = 0.5;
+    s.lead_shift = 12;
     s.harmony = {instrument::pad, 0.45};
     s.bass = {instrument::bass, 0.85};
     s.bass_steps = "r.r.r.r.r.r.r.o.";
@@ -54,6 +55,7 @@ Song ambient(const Basics& b) {
     Song s = base(b);
     s.lead = {instrument::flute, 0.45};
     s.density = 0.25;
+    s.lead_shift = 12;
     s.harmony = {instrument::pad, 0.6};
     s.bass = {instrument::sub_bass, 0.6};
     s.bass_steps = "r---------------";
@@ -128,6 +130,7 @@ Song tribal(const Basics& b) {
     Song s = base(b);
     s.lead = {instrument::flute, 0.5};
     s.density = 0.35;
+    s.lead_shift = 12;
     s.arp = {instrument::marimba, 0.4};
     s.arp_steps = "0..2..1.3..2..1.";
     s.harmony = {instrument::pad, 0.3};
