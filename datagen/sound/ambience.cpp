@@ -110,13 +110,15 @@ Bed& Bed::rumble(double cutoff_hz, double level, std::uint32_t seed) {
 }
 
 Bed& Bed::drone(double hz, double level) {
+    // Partials a little apart beat slowly against each other; each is
+    // rounded to whole cycles of the loop.
+    const auto whole = [this](double f) { return std::round(f * seconds_) / seconds_; };
+    const double beat = 1.0 / seconds_;
+    const double partials[][2] = {{whole(hz), 1.0}, {whole(hz) + beat, 1.0}, {whole(1.5 * hz) + 2 * beat, 0.6}, {whole(2.0 * hz) - beat, 0.3}};
     Wave w = silence(seconds_);
-    const double beat = 1.0 / seconds_;  // beats once or twice a loop
     for (std::size_t i = 0; i < w.size(); ++i) {
         const double t = static_cast<double>(i) / SAMPLE_RATE;
-        const double f = std::round(hz * seconds_) / seconds_;
-        w[i] = std::sin(TAU * f * t) + std::sin(TAU * (f + beat) * t) + 0.6 * std::sin(TAU * (1.5 * f + 2 * beat) * t) +
-               0.3 * std::sin(TAU * (2.0 * f - beat) * t);
+        for (const auto& p : partials) w[i] += p[1] * std::sin(TAU * p[0] * t);
     }
     normalise(w, 1.0);
     mix(w_, w, 0, level);

@@ -50,81 +50,81 @@ Wave cave_air() { return Bed(AIR_SECONDS).wind(300, 1.0, 0.5, 1, 21).drips(7, 90
 Wave canyon_wind() { return Bed(AIR_SECONDS).wind(700, 1.2, 0.7, 2, 31).wind(1900, 2.5, 0.2, 3, 32).done(); }
 Wave rain_forest() { return Bed(AIR_SECONDS).rain(0.6, 41).rumble(90, 0.25, 42).drips(12, 700, 1400, 0.2, 43).done(); }
 Wave freeway_air() {
-    Bed b(6.0);
+    Bed b(AIR_SECONDS);
     b.rumble(250, 0.45, 51).wind(600, 0.8, 0.2, 2, 52);
     b.event(ambience::car_pass(53), 0.5, 0.45).event(ambience::car_pass(54), 3.4, 0.35);
     return b.done();
 }
 Wave city_air() {
-    Bed b(6.0);
+    Bed b(AIR_SECONDS);
     b.rumble(200, 0.4, 61).wind(1000, 0.8, 0.15, 1, 62);
     b.event(ambience::car_pass(63), 1.5, 0.3).event(ambience::bird_call(2600, 3, 64), 4.2, 0.12);
     return b.done();
 }
 Wave rooftop_wind() {
-    Bed b(6.0);
+    Bed b(AIR_SECONDS);
     b.wind(500, 1.0, 0.6, 2, 71).rumble(180, 0.25, 72);
     b.event(ambience::bird_call(2200, 2, 73), 2.6, 0.1);
     return b.done();
 }
 Wave metro_air() {
-    Bed b(6.0);
+    Bed b(AIR_SECONDS);
     b.rumble(160, 0.6, 81).hum(50, 0.15).wind(400, 1.0, 0.2, 1, 82).drips(3, 1200, 1800, 0.15, 83);
     return b.done();
 }
 Wave night_jungle() {
-    Bed b(5.0);
+    Bed b(AIR_SECONDS);
     b.crickets(4300, 0.25, 91).crickets(5200, 0.15, 92).wind(600, 0.8, 0.15, 1, 93);
     b.event(ambience::frog(140), 1.1, 0.3).event(ambience::frog(180), 3.3, 0.25).event(ambience::bird_call(1700, 4, 94), 2.2, 0.12);
     return b.done();
 }
 Wave storm_sea() {
-    Bed b(6.0);
+    Bed b(AIR_SECONDS);
     b.surf(0.7, 2, 101).wind(1200, 1.8, 0.35, 3, 102).rain(0.25, 103);
     return b.done();
 }
 Wave lake_forest() {
-    Bed b(6.0);
+    Bed b(AIR_SECONDS);
     b.surf(0.25, 3, 111).wind(800, 1.0, 0.2, 1, 112);
     b.event(ambience::bird_call(3200, 3, 113), 0.8, 0.15).event(ambience::bird_call(2700, 2, 114), 3.9, 0.12);
     return b.done();
 }
 Wave harbour() {
-    Bed b(6.0);
+    Bed b(AIR_SECONDS);
     b.surf(0.45, 2, 121).wind(700, 1.0, 0.2, 1, 122).rumble(120, 0.2, 123);
     b.event(ambience::gull(124), 2.0, 0.2).event(ambience::metal_groan(125), 4.2, 0.15);
     return b.done();
 }
 Wave sub_base() {
-    Bed b(5.0);
-    b.hum(55, 0.3).rumble(150, 0.3, 131).drips(4, 1500, 2200, 0.12, 132);
+    Bed b(AIR_SECONDS);
+    b.hum(55, 0.25).rumble(150, 0.25, 131).wind(1200, 1.5, 0.15, 1, 133).drips(4, 1500, 2200, 0.12, 132);
     b.event(ambience::sonar_ping(), 1.0, 0.2);
     return b.done();
 }
 Wave waterfall() {
-    Bed b(5.0);
+    Bed b(AIR_SECONDS);
     b.torrent(0.7, 141).surf(0.2, 2, 142);
     b.event(ambience::bird_call(3000, 3, 143), 2.5, 0.1);
     return b.done();
 }
 Wave freighter_hold() {
-    Bed b(6.0);
-    b.hum(45, 0.35).rumble(110, 0.45, 151).wind(300, 1.0, 0.15, 1, 152);
+    Bed b(AIR_SECONDS);
+    b.hum(45, 0.3).rumble(110, 0.4, 151).wind(300, 1.0, 0.15, 1, 152).wind(1500, 2.0, 0.1, 1, 154);
     b.event(ambience::metal_groan(153), 1.5, 0.2);
     return b.done();
 }
 Wave alien_ship() {
-    Bed b(6.0);
-    b.drone(73, 0.35).hum(40, 0.2).rumble(140, 0.25, 161).beeps(4, 0.08, 162);
+    Bed b(AIR_SECONDS);
+    b.drone(110, 0.35).hum(40, 0.15).rumble(140, 0.2, 161).wind(2600, 3.0, 0.12, 2, 163).beeps(4, 0.08, 162);
     return b.done();
 }
 Wave alien_lab() {
-    Bed b(5.0);
+    Bed b(AIR_SECONDS);
     b.drone(98, 0.25).hum(60, 0.15).bubbles(40, 0.3, 171).beeps(6, 0.1, 172);
     return b.done();
 }
 Wave beach_air() {
-    Bed b(6.0);
+    Bed b(AIR_SECONDS);
     b.surf(0.6, 2, 181).wind(900, 0.9, 0.2, 1, 182);
     b.event(ambience::gull(183), 3.0, 0.2);
     return b.done();
@@ -205,8 +205,8 @@ Stage stage(int level_index) {
         case 7:  // 6B: City Fever.
             return {city_air, accent_city, funk({122, 8, 55, MIN, {0, 3, 5, 4}, 63}), calm(funk({122, 2, 55, MIN, {0, 3, 5, 4}, 64}))};
         case 8:  // 7A: The Rooftop Blues.
-            return {rooftop_wind, accent_rooftop, shuffle({104, 8, 57, scale::BLUES, {0, 0, 2, 0, 3, 2, 0, 3}, 71}),
-                    calm(shuffle({104, 2, 57, scale::BLUES, {0, 2, 0, 3}, 72}))};
+            return {rooftop_wind, accent_rooftop, shuffle({104, 8, 57, scale::MIXOLYDIAN, {0, 0, 3, 0, 4, 3, 0, 4}, 71}),
+                    calm(shuffle({104, 2, 57, scale::MIXOLYDIAN, {0, 3}, 72}))};
         case 9:  // 7B: Metro Mamba.
             return {metro_air, accent_metro, mambo({128, 8, 62, MIN, {0, 3, 4, 0}, 81}), calm(mambo({128, 2, 62, MIN, {0, 3, 4, 0}, 82}))};
         case 10:  // 8A: Exiled In Eden, a night jungle.

@@ -40,7 +40,7 @@ Song track(int n) {
         case 3:  // END_L6: the cadets are home: warm and bright.
             return funk({108, 8, 62, scale::MAJOR, {0, 5, 3, 4}, 304});
         case 4:  // END_L7A: down in the sewer, a weary blues.
-            return shuffle({92, 6, 55, scale::BLUES, {0, 2, 0, 3, 2, 0}, 305});
+            return shuffle({92, 6, 55, scale::MIXOLYDIAN, {0, 3, 0, 4, 3, 0}, 305});
         case 5: {  // END_L7B: captured, and a question of loyalty.
             Song s = orchestral({84, 4, 57, scale::HARMONIC, {0, 5, 3, 4}, 306});
             s.lead = {instrument::strings, 0.5};

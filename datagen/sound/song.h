@@ -18,7 +18,6 @@ inline const std::vector<int> DORIAN{0, 2, 3, 5, 7, 9, 10};
 inline const std::vector<int> PHRYGIAN{0, 1, 3, 5, 7, 8, 10};
 inline const std::vector<int> HARMONIC{0, 2, 3, 5, 7, 8, 11};
 inline const std::vector<int> MIXOLYDIAN{0, 2, 4, 5, 7, 9, 10};
-inline const std::vector<int> BLUES{0, 3, 5, 6, 7, 10};
 }  // namespace scale
 
 struct Voice {

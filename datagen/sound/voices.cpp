@@ -28,7 +28,8 @@ const Speaker SCIENTIST{150, {1.06, 0.02, 0.0, 0.015, 7.0}};
 Syllable syl(double seconds, double p0, double p1, Vowel a, Vowel b, double loud = 1.0, double breath = 0.08) {
     return {seconds, p0, p1, a, b, loud, breath};
 }
-Syllable pause(double seconds) { return {seconds, 100, 100, UH, UH, 0.0, 0.0}; }
+// Pitches are relative to the speaker: a pause keeps the pitch where it is.
+Syllable pause(double seconds) { return {seconds, 1.0, 1.0, UH, UH, 0.0, 0.0}; }
 
 // Syllables given relative to the speaker's pitch.
 Wave say(const Speaker& who, std::vector<Syllable> syllables, std::uint32_t seed, double peak = 0.85) {
@@ -38,6 +39,14 @@ Wave say(const Speaker& who, std::vector<Syllable> syllables, std::uint32_t seed
     }
     Wave w = voice(syllables, who.spec, seed);
     normalise(w, peak);
+    return w;
+}
+
+// An outburst: at full voice at once, then dying away, as pain and shock do.
+Wave punchy(Wave w) {
+    const double len = static_cast<double>(w.size()) / SAMPLE_RATE;
+    shape_by(w, curve({{0, 0}, {0.012, 1}, {len * 0.35, 0.85}, {len, 0}}, len));
+    normalise(w, 0.85);
     return w;
 }
 
@@ -115,7 +124,7 @@ Wave hero_sigh() {
     return out;
 }
 // 29: the player hurt: a sharp "ugh!".
-Wave player_hurt() { return with_spec(HERO, 0.2, 0, {syl(0.04, 1.4, 1.6, UH, UH, 0.8, 0.3), syl(0.2, 1.6, 1.0, UH, UH)}, 2901); }
+Wave player_hurt() { return punchy(with_spec(HERO, 0.2, 0, {syl(0.24, 1.7, 1.0, UH, UH, 1.0, 0.2)}, 2901)); }
 
 // --- civilians ---
 // 36: a scream: a long, high, terrified "aaah!".
@@ -125,7 +134,7 @@ Wave scream() {
     return with_spec(s, 0.35, 0.03, {syl(0.1, 3.4, 4.5, AH, AH, 0.8), syl(0.55, 4.5, 4.1, AH, AE), syl(0.35, 4.1, 2.6, AE, AH, 0.8)}, 3601);
 }
 // 37: a yelp: a quick "ow!".
-Wave yelp() { return with_spec(CIVILIAN, 0.1, 0, {syl(0.05, 1.8, 2.4, AH, AH, 0.8), syl(0.18, 2.4, 1.5, AH, OO)}, 3701); }
+Wave yelp() { return punchy(with_spec(CIVILIAN, 0.1, 0, {syl(0.04, 2.2, 2.5, AH, AH), syl(0.18, 2.5, 1.5, AH, OO)}, 3701)); }
 // 38: panic: "ah! ah! aaah!".
 Wave panic() {
     return with_spec(CIVILIAN, 0.2, 0.03,
@@ -178,7 +187,7 @@ Wave custodian_voice() {
 // 59: hurt or dying (martians, cadets, scientists, both players): "ngh!".
 Wave hurt() {
     const Speaker mid{150, {1.1, 0.02, 0.15}};
-    return say(mid, {syl(0.05, 1.3, 1.5, UH, UH, 0.7, 0.3), syl(0.22, 1.5, 0.9, UH, OO, 0.9, 0.2)}, 5901);
+    return punchy(say(mid, {syl(0.27, 1.5, 0.9, UH, OO, 1.0, 0.2)}, 5901));
 }
 
 // 63: a burning scream, wavering and rough.
@@ -205,7 +214,7 @@ Wave death_cry() {
 }
 
 // 75: a grunt when punched (played at 1000 to 1500): a short "hnk".
-Wave grunt() { return with_spec(SOLDIER, 0.3, 0, {syl(0.03, 1.3, 1.5, UH, UH, 0.8, 0.3), syl(0.13, 1.5, 1.1, UH, UH)}, 7501); }
+Wave grunt() { return punchy(with_spec(SOLDIER, 0.3, 0, {syl(0.16, 1.5, 1.1, UH, UH, 1.0, 0.25)}, 7501)); }
 
 // 77: a soldier (played at 1100): two barks, "hah! hut!".
 Wave soldier_bark() {
