@@ -31,7 +31,7 @@ Wave bubbles(double seconds, int count, double low_hz, double high_hz, std::uint
     return w;
 }
 
-constexpr VoiceSpec BLOB{0.75, 0.03, 0.55, 0.04, 4.0, 0.03};
+constexpr VoiceTraits BLOB{0.75, 0.03, 0.55, 0.04, 4.0, 0.03};
 
 Wave skippy(std::vector<Syllable> s, double bubble_seconds, int bubble_count, std::uint32_t seed) {
     Wave w = voice(s, BLOB, seed);
@@ -62,8 +62,8 @@ Wave skippy_slurp() {
 
 // Martians: bright, bird-like, with a fast warble and ring-modulated edge.
 Wave martian(std::vector<Syllable> s, double ring_hz, std::uint32_t seed) {
-    const VoiceSpec spec{1.5, 0.02, 0.0, 0.06, 22.0, 0.01};
-    Wave v = voice(s, spec, seed);
+    const VoiceTraits traits{1.5, 0.02, 0.0, 0.06, 22.0, 0.01};
+    Wave v = voice(s, traits, seed);
     Wave edge = v;
     ring(edge, ring_hz);
     mix(v, edge, 0, 0.6);

@@ -136,7 +136,7 @@ Wave beach_air() {
 // the scientists "talk" while it plays).
 Wave scientists_talk() {
     using namespace vowel;
-    const VoiceSpec a{1.06, 0.02, 0.0, 0.015, 7.0}, b{1.12, 0.015};
+    const VoiceTraits a{1.06, 0.02, 0.0, 0.015, 7.0}, b{1.12, 0.015};
     Wave w = voice({{0.12, 150, 165, UH, EH}, {0.05, 160, 160, EH, EH, 0.0}, {0.1, 170, 150, EH, UH}, {0.05, 150, 150, UH, UH, 0.0},
                     {0.18, 160, 140, OH, UH}},
                    a, 1001);

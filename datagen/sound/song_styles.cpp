@@ -21,7 +21,7 @@ Song base(const Basics& b) {
 Song electro(const Basics& b) {
     Song s = base(b);
     s.lead = {instrument::chip, 0.6};
-    s.density = 0.5;
+    s.density = 0.6;
     s.lead_shift = 12;
     s.harmony = {instrument::pad, 0.45};
     s.bass = {instrument::bass, 0.85};
@@ -38,7 +38,7 @@ Song electro(const Basics& b) {
 Song rock(const Basics& b) {
     Song s = base(b);
     s.lead = {instrument::lead, 0.55};
-    s.density = 0.55;
+    s.density = 0.6;
     s.harmony = {instrument::guitar, 0.5};
     s.harmony_steps = "x.....x.x.....x.";
     s.bass = {instrument::bass, 0.85};
@@ -160,7 +160,7 @@ Song orchestral(const Basics& b) {
 Song chase(const Basics& b) {
     Song s = base(b);
     s.lead = {instrument::lead, 0.55};
-    s.density = 0.6;
+    s.density = 0.7;
     s.harmony = {instrument::strings, 0.35};
     s.bass = {instrument::bass, 0.85};
     s.bass_steps = "rrorrrorrrorrror";

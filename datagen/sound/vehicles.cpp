@@ -61,6 +61,14 @@ Wave diesel_engine() {
     }
     clatter.resize(w.size());
     mix(w, clatter, 0, 0.35);
+    // Gear whine and exhaust rasp in the middle range, where a handheld's
+    // small speaker can play what the low firing cannot.
+    Wave rasp = noise(1.2, 8002);
+    band_pass(rasp, 900, 1.5);
+    for (std::size_t i = 0; i < rasp.size(); ++i)
+        rasp[i] *= 0.4 + 0.6 * std::pow(0.5 + 0.5 * std::sin(TAU * 30 * static_cast<double>(i) / SAMPLE_RATE), 3.0);
+    crossfade_loop(rasp, 1.0, 0.2);
+    mix(w, rasp, 0, 0.5);
     // The filter's start-up would leave a seam: render twice and keep the second.
     Wave twice = w;
     twice.insert(twice.end(), w.begin(), w.end());

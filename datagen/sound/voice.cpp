@@ -41,20 +41,20 @@ struct Track {
     std::vector<double> pitch, loud, breath, f1, f2, f3;
 };
 
-Track track_of(const std::vector<Syllable>& syllables, const VoiceSpec& spec) {
+Track track_of(const std::vector<Syllable>& syllables, const VoiceTraits& traits) {
     Track t;
     for (const Syllable& s : syllables) {
         const auto n = static_cast<std::size_t>(frames_for(s.seconds));
-        const double a = std::max(1.0, spec.attack * SAMPLE_RATE), r = std::max(1.0, 0.35 * spec.attack * SAMPLE_RATE + 0.02 * SAMPLE_RATE);
+        const double a = std::max(1.0, traits.attack * SAMPLE_RATE), r = std::max(1.0, 0.35 * traits.attack * SAMPLE_RATE + 0.02 * SAMPLE_RATE);
         for (std::size_t i = 0; i < n; ++i) {
             const double u = static_cast<double>(i) / static_cast<double>(n);
             const double k = static_cast<double>(i), left = static_cast<double>(n - i);
             t.pitch.push_back(s.pitch0 * std::pow(s.pitch1 / s.pitch0, u));
             t.loud.push_back(s.loudness * std::min({1.0, k / a, left / r}));
             t.breath.push_back(s.breath);
-            t.f1.push_back((s.from.f1 + (s.to.f1 - s.from.f1) * u) * spec.size);
-            t.f2.push_back((s.from.f2 + (s.to.f2 - s.from.f2) * u) * spec.size);
-            t.f3.push_back((s.from.f3 + (s.to.f3 - s.from.f3) * u) * spec.size);
+            t.f1.push_back((s.from.f1 + (s.to.f1 - s.from.f1) * u) * traits.size);
+            t.f2.push_back((s.from.f2 + (s.to.f2 - s.from.f2) * u) * traits.size);
+            t.f3.push_back((s.from.f3 + (s.to.f3 - s.from.f3) * u) * traits.size);
         }
     }
     // Smooth every track so syllables join instead of clicking: a jump in a
@@ -77,8 +77,8 @@ Track track_of(const std::vector<Syllable>& syllables, const VoiceSpec& spec) {
 
 }  // namespace
 
-Wave voice(const std::vector<Syllable>& syllables, const VoiceSpec& spec, std::uint32_t seed) {
-    const Track t = track_of(syllables, spec);
+Wave voice(const std::vector<Syllable>& syllables, const VoiceTraits& traits, std::uint32_t seed) {
+    const Track t = track_of(syllables, traits);
     Rng rng(seed);
     Wave w(t.pitch.size() + static_cast<std::size_t>(frames_for(0.05)), 0.0);
     Formant a(90), b(110), c(160);
@@ -88,17 +88,17 @@ Wave voice(const std::vector<Syllable>& syllables, const VoiceSpec& spec, std::u
         const double loud = i < t.pitch.size() ? t.loud[i] : 0.0;
         const double time = static_cast<double>(i) / SAMPLE_RATE;
         // Slow random wobble and, for rough voices, fast random roughness.
-        if (i % 220 == 0) wobble = (rng.unit() * 2.0 - 1.0) * spec.jitter;
-        if (i % 40 == 0) rough = (rng.unit() * 2.0 - 1.0) * spec.rasp * 0.25;
-        const double vib = spec.vibrato * std::sin(TAU * spec.vibrato_hz * time) * std::min(1.0, time / 0.15);
+        if (i % 220 == 0) wobble = (rng.unit() * 2.0 - 1.0) * traits.jitter;
+        if (i % 40 == 0) rough = (rng.unit() * 2.0 - 1.0) * traits.rasp * 0.25;
+        const double vib = traits.vibrato * std::sin(TAU * traits.vibrato_hz * time) * std::min(1.0, time / 0.15);
         const double hz = t.pitch[k] * (1.0 + wobble + vib + rough);
         phase += hz / SAMPLE_RATE;
         if (phase >= 1.0) phase -= std::floor(phase);
         const double g = glottal(phase);
         const double voiced = (g - prev) * 6.0;  // the lips radiate the derivative
         prev = g;
-        const double hiss = (rng.unit() * 2.0 - 1.0) * (t.breath[k] + spec.rasp * 0.5);
-        const double src = (voiced * (1.0 - 0.5 * spec.rasp) + hiss) * loud;
+        const double hiss = (rng.unit() * 2.0 - 1.0) * (t.breath[k] + traits.rasp * 0.5);
+        const double src = (voiced * (1.0 - 0.5 * traits.rasp) + hiss) * loud;
         w[i] = a.step(src, t.f1[k]) + 0.6 * b.step(src, t.f2[k]) + 0.3 * c.step(src, t.f3[k]);
     }
     high_pass(w, 80);

@@ -34,7 +34,7 @@ struct Syllable {
     double breath = 0.08;   // aspiration mixed into the voicing
 };
 
-struct VoiceSpec {
+struct VoiceTraits {
     double size = 1.0;         // formant scale: 1 an adult man, 1.15 a woman, 1.25 a youth
     double jitter = 0.01;      // random pitch wobble, as a fraction
     double rasp = 0.0;         // rough, noisy voicing (screams, growls)
@@ -43,7 +43,7 @@ struct VoiceSpec {
     double attack = 0.015;     // seconds to reach each syllable's loudness
 };
 
-Wave voice(const std::vector<Syllable>& syllables, const VoiceSpec& spec, std::uint32_t seed);
+Wave voice(const std::vector<Syllable>& syllables, const VoiceTraits& traits, std::uint32_t seed);
 
 // Unvoiced breath through a vowel's formants: gasps, sighs, hisses.
 Wave breath(double seconds, Vowel v, double size, std::uint32_t seed);

@@ -14,7 +14,7 @@ using namespace vowel;
 // Who speaks: pitch in Hz and the voice around it.
 struct Speaker {
     double pitch;
-    VoiceSpec spec;
+    VoiceTraits traits;
 };
 const Speaker HERO{105, {1.0, 0.012, 0.02}};
 const Speaker CADET{205, {1.22, 0.015}};
@@ -37,7 +37,7 @@ Wave say(const Speaker& who, std::vector<Syllable> syllables, std::uint32_t seed
         s.pitch0 *= who.pitch;
         s.pitch1 *= who.pitch;
     }
-    Wave w = voice(syllables, who.spec, seed);
+    Wave w = voice(syllables, who.traits, seed);
     normalise(w, peak);
     return w;
 }
@@ -50,9 +50,9 @@ Wave punchy(Wave w) {
     return w;
 }
 
-Wave with_spec(Speaker who, double rasp, double vibrato, std::vector<Syllable> s, std::uint32_t seed) {
-    who.spec.rasp = rasp;
-    who.spec.vibrato = vibrato;
+Wave with_traits(Speaker who, double rasp, double vibrato, std::vector<Syllable> s, std::uint32_t seed) {
+    who.traits.rasp = rasp;
+    who.traits.vibrato = vibrato;
     return say(who, std::move(s), seed);
 }
 
@@ -75,7 +75,7 @@ Wave cadet_greeting() {
 // --- the hero's idle moments ---
 // 12: a low "heh-heh" chuckle (played at 1400).
 Wave hero_chuckle() {
-    const Speaker low{78, HERO.spec};
+    const Speaker low{78, HERO.traits};
     return say(low, {syl(0.09, 1.1, 1.0, EH, EH, 0.9, 0.35), pause(0.06), syl(0.1, 1.05, 0.95, EH, EH, 0.8, 0.35),
                      pause(0.05), syl(0.12, 1.0, 0.9, EH, UH, 0.6, 0.4)},
                1201);
@@ -124,20 +124,20 @@ Wave hero_sigh() {
     return out;
 }
 // 29: the player hurt: a sharp "ugh!".
-Wave player_hurt() { return punchy(with_spec(HERO, 0.2, 0, {syl(0.24, 1.7, 1.0, UH, UH, 1.0, 0.2)}, 2901)); }
+Wave player_hurt() { return punchy(with_traits(HERO, 0.2, 0, {syl(0.24, 1.7, 1.0, UH, UH, 1.0, 0.2)}, 2901)); }
 
 // --- civilians ---
 // 36: a scream: a long, high, terrified "aaah!".
 Wave scream() {
     Speaker s = CIVILIAN;
-    s.spec.size = 1.1;
-    return with_spec(s, 0.35, 0.03, {syl(0.1, 3.4, 4.5, AH, AH, 0.8), syl(0.55, 4.5, 4.1, AH, AE), syl(0.35, 4.1, 2.6, AE, AH, 0.8)}, 3601);
+    s.traits.size = 1.1;
+    return with_traits(s, 0.35, 0.03, {syl(0.1, 3.4, 4.5, AH, AH, 0.8), syl(0.55, 4.5, 4.1, AH, AE), syl(0.35, 4.1, 2.6, AE, AH, 0.8)}, 3601);
 }
 // 37: a yelp: a quick "ow!".
-Wave yelp() { return punchy(with_spec(CIVILIAN, 0.1, 0, {syl(0.04, 2.2, 2.5, AH, AH), syl(0.18, 2.5, 1.5, AH, OO)}, 3701)); }
+Wave yelp() { return punchy(with_traits(CIVILIAN, 0.1, 0, {syl(0.04, 2.2, 2.5, AH, AH), syl(0.18, 2.5, 1.5, AH, OO)}, 3701)); }
 // 38: panic: "ah! ah! aaah!".
 Wave panic() {
-    return with_spec(CIVILIAN, 0.2, 0.03,
+    return with_traits(CIVILIAN, 0.2, 0.03,
                      {syl(0.12, 2.2, 2.5, AH, AH), pause(0.06), syl(0.12, 2.4, 2.7, AH, AH), pause(0.06), syl(0.4, 2.8, 2.0, AH, AE)}, 3801);
 }
 // 39: a civilian's wary "huh? eh?" murmur.
@@ -156,7 +156,7 @@ Wave police_warning() {
 }
 // 43: the player has the X-gun: an alarmed, rising "whoa, hey!".
 Wave police_alarm() {
-    return with_spec(POLICE, 0.1, 0, {syl(0.18, 1.2, 1.6, OO, AH), pause(0.05), syl(0.25, 1.7, 1.5, EH, EE)}, 4301);
+    return with_traits(POLICE, 0.1, 0, {syl(0.18, 1.2, 1.6, OO, AH), pause(0.05), syl(0.25, 1.7, 1.5, EH, EE)}, 4301);
 }
 // 44: the player in a vehicle: "hey! hey! hey!" barked at the driver.
 Wave police_stop() {
@@ -164,7 +164,7 @@ Wave police_stop() {
                4401);
 }
 // 45: a policeman fleeing: a running "waaah".
-Wave police_flee() { return with_spec(POLICE, 0.25, 0.05, {syl(0.1, 1.6, 2.2, OO, AH, 0.8), syl(0.55, 2.3, 1.7, AH, AH)}, 4501); }
+Wave police_flee() { return with_traits(POLICE, 0.25, 0.05, {syl(0.1, 1.6, 2.2, OO, AH, 0.8), syl(0.55, 2.3, 1.7, AH, AH)}, 4501); }
 // 46: the player dead: a smug low "heh, hmm".
 Wave police_smug() {
     return say(POLICE, {syl(0.1, 1.0, 0.95, EH, EH, 0.8, 0.3), pause(0.1), syl(0.35, 1.0, 0.8, MM, MM, 0.7, 0.05)}, 4601);
@@ -193,8 +193,8 @@ Wave hurt() {
 // 63: a burning scream, wavering and rough.
 Wave burning_scream() {
     Speaker s = CIVILIAN;
-    s.spec.vibrato_hz = 9;
-    return with_spec(s, 0.5, 0.08,
+    s.traits.vibrato_hz = 9;
+    return with_traits(s, 0.5, 0.08,
                      {syl(0.1, 2.8, 3.8, AH, AH, 0.8), syl(0.5, 3.8, 3.4, AH, AE), syl(0.4, 3.5, 2.2, AE, AH, 0.9),
                       syl(0.3, 2.2, 1.6, AH, OH, 0.6)},
                      6301);
@@ -214,7 +214,7 @@ Wave death_cry() {
 }
 
 // 75: a grunt when punched (played at 1000 to 1500): a short "hnk".
-Wave grunt() { return punchy(with_spec(SOLDIER, 0.3, 0, {syl(0.16, 1.5, 1.1, UH, UH, 1.0, 0.25)}, 7501)); }
+Wave grunt() { return punchy(with_traits(SOLDIER, 0.3, 0, {syl(0.16, 1.5, 1.1, UH, UH, 1.0, 0.25)}, 7501)); }
 
 // 77: a soldier (played at 1100): two barks, "hah! hut!".
 Wave soldier_bark() {
