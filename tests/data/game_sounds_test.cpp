@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -155,21 +154,8 @@ TEST(MusicFile, HoldsTheTenTracksAsLoopingSamples) {
     packfile_password(nullptr);
 }
 
-// The stage samples as the level files get them.
-class StageSounds : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        for (int i = 0; i < LEVEL_DATAFILE_COUNT; ++i) levels.push_back(datagen::level_sound_set(i));
-        for (int t = 1; t <= USER_TILE_SET_COUNT; ++t) tile_sets.push_back(datagen::user_tile_set_sound_set(t));
-    }
-    static void TearDownTestSuite() {
-        levels.clear();
-        tile_sets.clear();
-    }
-    static std::string level_name(int i) { return datafile_passwords::LEVELS[i].file; }
-    static inline std::vector<datagen::LevelSoundSet> levels, tile_sets;
-};
-
+// The stage samples as the level files get them. Rendering them all takes
+// a while, so one test walks them once.
 void expect_silent_entry(const datagen::StoredSample& s, const std::string& what) {
     const Pcm p = pcm_of(s.pcm8);
     EXPECT_FALSE(p.empty()) << what;
@@ -177,10 +163,20 @@ void expect_silent_entry(const datagen::StoredSample& s, const std::string& what
     EXPECT_EQ(peak(p), 0) << what;
 }
 
-TEST_F(StageSounds, EveryStageHasItsLoopsAccentAndSilentTrack55) {
+std::uintmax_t bytes_of(const datagen::LevelSoundSet& s) {
+    std::uintmax_t n = 0;
+    for (const datagen::StoredSample* e : {&s.one_shot, &s.ambience, &s.music, &s.music_2, &s.track_55}) n += e->pcm8.size();
+    return n;
+}
+
+constexpr std::uintmax_t MB = 1024 * 1024;
+
+TEST(StageSounds, EveryStageHasItsOwnMusicAmbienceAccentAndASilentTrack55) {
+    std::map<Pcm, std::string> tracks;
+    std::uintmax_t total = 0;
     for (int i = 0; i < LEVEL_DATAFILE_COUNT; ++i) {
-        const datagen::LevelSoundSet& s = levels[static_cast<std::size_t>(i)];
-        const std::string l = level_name(i);
+        const datagen::LevelSoundSet s = datagen::level_sound_set(i);
+        const std::string l = datafile_passwords::LEVELS[i].file;
         const Pcm music = pcm_of(s.music.pcm8), second = pcm_of(s.music_2.pcm8), air = pcm_of(s.ambience.pcm8),
                   accent = pcm_of(s.one_shot.pcm8);
         EXPECT_GE(seconds(music, s.music.freq), 8.0) << l << " music";
@@ -194,25 +190,23 @@ TEST_F(StageSounds, EveryStageHasItsLoopsAccentAndSilentTrack55) {
         EXPECT_GE(peak(accent), 50) << l << " level sound";
         EXPECT_LE(seconds(accent, s.one_shot.freq), 3.0) << l << " level sound";
         expect_silent_entry(s.track_55, l + " entry 55");
-    }
-}
-
-TEST_F(StageSounds, EachStageHasMusicOfItsOwn) {
-    std::map<Pcm, int> seen;
-    for (int i = 0; i < LEVEL_DATAFILE_COUNT; ++i) {
-        const datagen::LevelSoundSet& s = levels[static_cast<std::size_t>(i)];
-        for (const datagen::StoredSample* m : {&s.music, &s.music_2}) {
-            const auto [at, fresh] = seen.emplace(pcm_of(m->pcm8), i);
-            EXPECT_TRUE(fresh) << level_name(i) << " repeats a track of " << level_name(at->second);
+        // No stage borrows another's tune, and the ambience is no tune.
+        for (const Pcm* m : {&music, &second}) {
+            const auto [at, fresh] = tracks.emplace(*m, l);
+            EXPECT_TRUE(fresh) << l << " repeats a track of " << at->second;
         }
-        EXPECT_NE(pcm_of(s.music.pcm8), pcm_of(s.ambience.pcm8)) << level_name(i);
+        EXPECT_NE(music, air) << l;
+        total += bytes_of(s);
     }
+    for (int t = 1; t <= USER_TILE_SET_COUNT; ++t) total += bytes_of(datagen::user_tile_set_sound_set(t));
+    // The stage samples' share of the card: about 6 MB.
+    EXPECT_LT(total, 6 * MB);
 }
 
-TEST_F(StageSounds, UserTileSetsHaveAnAccentAndAmbienceAndSilentTracks) {
-    for (int t = 0; t < USER_TILE_SET_COUNT; ++t) {
-        const datagen::LevelSoundSet& s = tile_sets[static_cast<std::size_t>(t)];
-        const std::string name = USER_TILE_SET_FILES[t + 1];
+TEST(StageSounds, UserTileSetsHaveAnAccentAndAmbienceAndSilentTracks) {
+    for (int t = 1; t <= USER_TILE_SET_COUNT; ++t) {
+        const datagen::LevelSoundSet s = datagen::user_tile_set_sound_set(t);
+        const std::string name = USER_TILE_SET_FILES[t];
         expect_seamless(pcm_of(s.ambience.pcm8), s.ambience.freq, 6, name + " ambience");
         expect_clean_ends(pcm_of(s.one_shot.pcm8), name + " level sound");
         EXPECT_GE(peak(pcm_of(s.one_shot.pcm8)), 50) << name;
@@ -230,15 +224,9 @@ TEST(PrologueAmbience, LoopsWithoutAClick) {
     expect_seamless(p, s.freq, 8, "LEVEL_AMB");
 }
 
-// The sound's share of the card: about 2 MB of effects, 2 MB of music and
-// 6 MB of stage samples, next to the pictures and videos.
-TEST_F(StageSounds, StayWithinTheirShareOfTheCard) {
-    constexpr std::uintmax_t MB = 1024 * 1024;
-    std::uintmax_t stage_bytes = 0;
-    for (const auto* sets : {&levels, &tile_sets})
-        for (const datagen::LevelSoundSet& s : *sets)
-            for (const datagen::StoredSample* e : {&s.one_shot, &s.ambience, &s.music, &s.music_2, &s.track_55}) stage_bytes += e->pcm8.size();
-    EXPECT_LT(stage_bytes, 6 * MB);
+// The effects' and the music's shares of the card: about 2 MB each, next
+// to the pictures, videos and stage files.
+TEST(SoundFiles, StayWithinTheirShareOfTheCard) {
     EXPECT_LT(std::filesystem::file_size(data_test::data_path(SFX_DATAFILE)), 2 * MB + MB / 4);
     EXPECT_LT(std::filesystem::file_size(data_test::data_path(MUSIC_DATAFILE)), 2 * MB);
 }
