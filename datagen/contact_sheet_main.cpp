@@ -6,6 +6,7 @@
 //   palettes.png  the three palettes, 16 x 16 swatches with their indices
 //   qx_gfx.png    every picture, on grey so that transparent pixels show
 //   qx_sfx.png    every sample as a waveform with its number and length
+//   hero.png      hero and cadet poses placed on a floor as the game draws them
 //   menu.png      the menu pages, logo, title, a prompt and the tally put
 //                 together as the game shows them
 //   sfx/SFX_NN.wav every sample as a WAV file, to listen to
@@ -23,6 +24,7 @@
 #include "datagen/core/bitmap.h"
 #include "datagen/core/draw.h"
 #include "datagen/gfx/gfx_table.h"
+#include "datagen/gfx/hero_placement_sheet.h"
 #include "datagen/media/wav_writer.h"
 #include "datagen/sound/sfx_table.h"
 #include "game/world/shared_files.h"
@@ -291,6 +293,7 @@ int main(int argc, char** argv) {
         graphics_sheet(gfx.get(), normal, out, 0, count(gfx.get()) - 1, 0);
         sound_sheet(sfx.get(), normal, out);
         menu_sheet(gfx.get(), normal, out);
+        save_png(hero_placement_sheet(gfx.get()).get(), normal, out + "/hero.png");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "contact_sheet: %s\n", e.what());
         return 1;
