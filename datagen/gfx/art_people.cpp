@@ -166,12 +166,16 @@ Bitmap draw_figure(const Costume& c, const Pose& pose, const Look& look) {
     const Vec top = j.shoulder + up * 0.5, bottom = j.hip + up * -0.5;
     const double half = c.build.torso < 4.0 ? 1.6 : 2.0;
     fill_poly(b, {top + fwd * -half, top + fwd * half, bottom + fwd * half, bottom + fwd * -half}, c.shirt);
+    // Light falls from the front: a lit column down the chest, the back in shade.
+    capsule(b, top + fwd * (half - 0.5) + up * -0.5, bottom + fwd * (half - 0.5) + up * 1.0, 1.0, c.sleeve_front);
+    capsule(b, top + fwd * (0.5 - half) + up * -0.5, bottom + fwd * (0.5 - half) + up * 0.5, 1.0, c.shirt_shade);
+    draw_leg(b, c, j.hip, j.knee_front, j.ankle_front, c.trousers);
+    // A dress falls over both legs.
     if (c.skirt >= 0) {
-        const Vec hem = j.hip + up * -3.0;
-        fill_poly(b, {j.hip + up * 1.0 + fwd * -1.8, j.hip + up * 1.0 + fwd * 1.8, hem + fwd * 2.8, hem + fwd * -2.8},
+        const Vec hem = j.hip + up * -3.5;
+        fill_poly(b, {j.hip + up * 1.0 + fwd * -1.8, j.hip + up * 1.0 + fwd * 1.8, hem + fwd * 3.2, hem + fwd * -3.2},
                   c.skirt);
     }
-    draw_leg(b, c, j.hip, j.knee_front, j.ankle_front, c.trousers);
     if (c.coat >= 0) {
         // Coat tails: from the hip down over the top of the thighs.
         const Vec hem = j.hip + up * -3.5;

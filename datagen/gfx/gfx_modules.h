@@ -13,7 +13,7 @@ void add_title_art(GfxTable& t);       // 578
 void add_logo_art(GfxTable& t);        // 574
 void add_overlay_art(GfxTable& t);     // 329
 void add_tally_art(GfxTable& t);       // 583
-void add_npc_art(GfxTable& t);         // 12-15, 262-277, 291-353, 356-376, 377-517: npc_art.h
+void add_npc_art(GfxTable& t);         // characters, bosses, projectiles, particles: npc_art.h
 
 // Runs every module, then fills what is left with stand-ins.
 void add_all_art(GfxTable& t);
