@@ -20,7 +20,7 @@ constexpr int W = 38, H = 55;
 constexpr int MARGIN = 20;  // room around the drawing for turned poses
 constexpr double HIP_X = 22.0;
 
-const Build MARTIAN{13.0, 2.0, 11.0, 10.0, 9.0, 8.0, 1.5};
+const Build MARTIAN{12.0, 2.0, 10.5, 9.5, 8.5, 8.0, 1.5};
 
 enum class Eye { OPEN, WIDE, SHUT, DEAD };
 
@@ -383,7 +383,7 @@ Pose sag(double k) {
 // legs hanging, swaying with `sway` (-1..1).
 Pose dangle(double sway) {
     Pose p;
-    p.lean = 10 + 4 * sway;
+    p.lean = 16 + 4 * sway;
     p.thigh_front = 10 + 8 * sway;
     p.shin_front = 2 + 12 * sway;
     p.thigh_back = -2 + 8 * sway;
@@ -495,9 +495,9 @@ void add_crew(GfxTable& t) {
     Face limp;
     limp.eye = Eye::DEAD;
     limp.jaw = 0.5;
-    put_sprite(t, 406, tilted(k, dangle(-1), limp, -6, 21, 3));
-    put_sprite(t, 407, tilted(k, dangle(0), limp, 0, 22, 4));
-    put_sprite(t, 408, tilted(k, dangle(1), limp, 6, 23, 3));
+    put_sprite(t, 406, tilted(k, dangle(-1), limp, -6, 21, 1));
+    put_sprite(t, 407, tilted(k, dangle(0), limp, 0, 22, 2));
+    put_sprite(t, 408, tilted(k, dangle(1), limp, 6, 23, 1));
     put_sprite(t, 409, tilted(k, sag(0.5), limp, -10, 21, 0));
     // A body struck again: it jerks, the knees kicking, then drops back.
     Pose jerk = dead_pose();
@@ -553,6 +553,8 @@ void add_king(GfxTable& t) {
     fall.shin_front = 10;
     fall.thigh_back = -10;
     fall.shin_back = -5;
+    fall.arm_front = 50;
+    fall.fore_front = 95;
     fall.arm_back = -110;
     fall.fore_back = -130;
     put_sprite(t, 437, upright(k, fall, alarm, 2));
