@@ -193,20 +193,19 @@ void sparks(BITMAP* b, Vec c, int count, std::uint32_t seed) {
 
 // A column of smoke puffs rising from a point, `height` tall.
 void smoke(BITMAP* b, Vec c, int height, std::uint32_t seed) {
-    Rng rng(seed);
     for (int i = 0; i < height / 4; ++i) {
         const Vec p = c + Vec{std::sin(i * 0.9 + seed) * 2.0 - i * 0.6, -4.0 * i};
         const double r = 1.8 + i * 0.35;
         blob(b, p, r + 0.6, r, shade(ramp::GREY, 3 + (i % 2)));
         blob(b, p + Vec{-0.5, -0.5}, r * 0.6, r * 0.5, shade(ramp::GREY, 6));
-        (void)rng;
     }
 }
 
 Bitmap robot(const Pose& p, const RobotState& s) {
     Bitmap canvas = new_bitmap(W + 2 * ROBOT_MARGIN, H + 2 * ROBOT_MARGIN);
     BITMAP* b = canvas.get();
-    const Joints j = stand(ROBOT, p, 30.0 + ROBOT_MARGIN, H - 1 + ROBOT_MARGIN);
+    // The hip a little behind the middle: the chest and the cannon reach forward.
+    const Joints j = stand(ROBOT, p, turn_axis(BOSS_PLACE, W) - 2.0 + ROBOT_MARGIN, H - 1 + ROBOT_MARGIN);
     Joints jb = j;
     const Vec sink{0.0, s.bob};
     for (Vec* v : {&jb.shoulder, &jb.neck, &jb.elbow_front, &jb.hand_front, &jb.elbow_back, &jb.hand_back})
@@ -330,7 +329,7 @@ struct GeneratorState {
 };
 
 void generator(BITMAP* b, const GeneratorState& s, std::uint32_t seed) {
-    const int cx = 32, floor = H - 1;
+    const int cx = static_cast<int>(turn_axis(BOSS_PLACE, W)), floor = H - 1;
     // Plinth.
     bevel_box(b, 4, floor - 12, 60, floor, ramp::STEEL, 2);
     rectfill(b, 8, floor - 16, 56, floor - 12, shade(ramp::STEEL, 3));

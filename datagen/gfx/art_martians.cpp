@@ -18,7 +18,7 @@ namespace {
 
 constexpr int W = 38, H = 55;
 constexpr int MARGIN = 20;  // room around the drawing for turned poses
-constexpr double HIP_X = 22.0;
+constexpr double HIP_X = turn_axis(MARTIAN_PLACE, W);
 
 const Build MARTIAN{12.0, 2.0, 10.5, 9.5, 8.5, 8.0, 1.5};
 
@@ -182,7 +182,7 @@ Bitmap drawing(const Kind& k, const Pose& p, const Face& f, double lift = 0, Ext
     BITMAP* b = canvas.get();
     const Joints j = stand(MARTIAN, p, HIP_X + MARGIN, H - 1 + MARGIN - lift);
     // Back arm and leg, a shade darker.
-    const int back_dark = shade(k.king ? ramp::ALIEN : ramp::ALIEN, k.king ? 2 : 1);
+    const int back_dark = shade(ramp::ALIEN, k.king ? 2 : 1);
     limb(b, j.shoulder, j.elbow_back, 3.0, back_dark, k.skin_dark);
     limb(b, j.elbow_back, j.hand_back, 2.6, back_dark, k.skin_dark);
     hand(b, j.hand_back, j.elbow_back, k.skin_dark);

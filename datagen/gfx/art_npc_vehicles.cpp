@@ -15,8 +15,6 @@
 namespace datagen {
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
-
 // --- The enemy helicopter ------------------------------------------------------
 
 constexpr int HW = 65, HH = 61;
@@ -220,7 +218,8 @@ void wheel(BITMAP* b, Vec c, int turn) {
     dot(b, c, shade(ramp::GREY, 11));
 }
 
-// The cab facing right, wheels on the last row; `bounce` lifts the body.
+// The cab facing right, wheels on the last row; on odd frames the body
+// rides a pixel higher, as if over the bumps.
 Bitmap cab(int frame) {
     Bitmap b = new_bitmap(CW, CH);
     BITMAP* p = b.get();

@@ -10,7 +10,6 @@
 #include <array>
 #include <cmath>
 #include <string_view>
-#include <vector>
 
 #include "datagen/core/draw.h"
 #include "datagen/gfx/figure_rig.h"
@@ -44,9 +43,11 @@ struct Costume {
     int height;
 };
 
-// Figures are drawn with the hip this far from the back edge of the canvas
-// (in the right-facing drawing), close to the axis the body turns about.
-constexpr double HIP_X = 5.0;
+// The hip in the right-facing drawing. The spot that lands in the same place
+// in both facings is only two pixels from the back edge, too close for the
+// back and the trailing leg, so the body stands three pixels ahead of it and
+// steps six pixels when it turns.
+constexpr double HIP_X = (W - 1 - turn_axis(SOLDIER_PLACE, W)) + 3.0;
 
 const Build TALL_BUILD{4.5, 0.5, 4.0, 3.5, 3.0, 2.5, 1.0};
 const Build SHORT_BUILD{3.5, 0.5, 2.5, 2.5, 2.5, 2.0, 1.0};
@@ -98,11 +99,10 @@ void draw_leg(BITMAP* b, const Costume& c, Vec hip, Vec knee, Vec ankle, int clo
     capsule(b, ankle + Vec{0.0, 0.3}, ankle + Vec{1.6, 0.3}, 1.4, c.shoes);
 }
 
-void draw_arm(BITMAP* b, const Costume& c, Vec shoulder, Vec elbow, Vec hand, int sleeve, int skin) {
+void draw_arm(BITMAP* b, Vec shoulder, Vec elbow, Vec hand, int sleeve, int skin) {
     capsule(b, shoulder, elbow, 1.8, sleeve);
     capsule(b, elbow, hand, 1.6, sleeve);
     dot(b, hand, skin);
-    (void)c;
 }
 
 // The weapon or thing in the front hand.
@@ -154,7 +154,7 @@ Bitmap draw_figure(const Costume& c, const Pose& pose, const Look& look) {
     BITMAP* b = canvas.get();
     const Joints j = stand(c.build, pose, HIP_X + 8, c.height + 7);
     // Back arm and leg first, in the shaded colours.
-    draw_arm(b, c, j.shoulder, j.elbow_back, j.hand_back, c.shirt_shade, c.skin_shade);
+    draw_arm(b, j.shoulder, j.elbow_back, j.hand_back, c.shirt_shade, c.skin_shade);
     if (c.item == Item::HANDBAG) {
         const Vec h = j.hand_back;
         rectfill(b, static_cast<int>(h.x) - 1, static_cast<int>(h.y) + 1, static_cast<int>(h.x) + 1,
@@ -191,7 +191,7 @@ Bitmap draw_figure(const Costume& c, const Pose& pose, const Look& look) {
     if (c.chest_mark >= 0) dot(b, top + fwd * (half - 1.0) + up * -1.5, c.chest_mark);
     if (c.collar >= 0 && c.chest_mark >= 0) dot(b, top + fwd * (half - 1.0) + up * -2.5, c.chest_mark);
     draw_head(b, c, j.neck, look);
-    draw_arm(b, c, j.shoulder, j.elbow_front, j.hand_front, c.sleeve_front, c.skin);
+    draw_arm(b, j.shoulder, j.elbow_front, j.hand_front, c.sleeve_front, c.skin);
     draw_item(b, c, j, look);
     outline(b, colour::NEAR_BLACK);
     return canvas;

@@ -17,19 +17,15 @@ void add_particle_art(GfxTable& t);      // 12-15, 350-353, 368-371, 473
 void put_sprite(GfxTable& t, int n, Bitmap picture);
 
 // Where the game draws a type, relative to its record's top-left corner:
-// the offset of the stored facing and that of the mirrored one. Every
-// character's feet stand on the record's floor, FLOOR pixels below that
-// corner (the npc origin lies 2 pixels above the tile origin).
+// the offset of the stored facing and that of the mirrored one. Pictures
+// that stand are as tall as that leaves to the record's floor, 22 pixels
+// below the corner (the npc origin lies 2 pixels above the tile origin).
 struct Placement {
     int stored_x, mirrored_x, y;
 };
-inline constexpr int FLOOR = 22;
-inline constexpr Placement SOLDIER_PLACE{-8, 8, 3};  // also police, custodian, scientist
-inline constexpr Placement CIVILIAN_PLACE{-8, 8, 7};
+inline constexpr Placement SOLDIER_PLACE{-8, 8, 3};      // also police, custodian, scientist
 inline constexpr Placement MARTIAN_PLACE{-12, -5, -33};  // also the King and traffic
-inline constexpr Placement BOSS_PLACE{-22, -22, -58};
-inline constexpr Placement HELI_PLACE{-22, -22, -39};
-inline constexpr Placement CREATURE_PLACE{0, 0, 0};
+inline constexpr Placement BOSS_PLACE{-22, -22, -58};    // also the helicopter, at y -39
 
 // The canvas x (in the stored facing) that lands on the same spot in both
 // facings: a body centred there does not jump when the character turns.
