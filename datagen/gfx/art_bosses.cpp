@@ -14,6 +14,9 @@
 namespace datagen {
 namespace {
 
+using namespace rig;
+using namespace npc;
+
 constexpr int W = 65, H = 80;
 constexpr double PI = 3.14159265358979323846;
 

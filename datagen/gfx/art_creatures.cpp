@@ -16,6 +16,9 @@
 namespace datagen {
 namespace {
 
+using namespace rig;
+using namespace npc;
+
 constexpr double PI = 3.14159265358979323846;
 
 // --- Skippy ----------------------------------------------------------------------

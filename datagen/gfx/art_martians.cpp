@@ -16,6 +16,9 @@
 namespace datagen {
 namespace {
 
+using namespace rig;
+using namespace npc;
+
 constexpr int W = 38, H = 55;
 constexpr int MARGIN = 20;  // room around the drawing for turned poses
 constexpr double HIP_X = turn_axis(MARTIAN_PLACE, W);

@@ -15,6 +15,9 @@
 namespace datagen {
 namespace {
 
+using namespace rig;
+using namespace npc;
+
 // --- The enemy helicopter ------------------------------------------------------
 
 constexpr int HW = 65, HH = 61;

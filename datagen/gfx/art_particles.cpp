@@ -14,6 +14,9 @@
 namespace datagen {
 namespace {
 
+using namespace rig;
+using namespace npc;
+
 // A tumbling scrap: a dark chunk with a red wet side and a hot spark
 // flying off behind it, so the one picture passes for gore, rubble and
 // sparks alike. Three quarter-turns make the tumble.

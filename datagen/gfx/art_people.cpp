@@ -18,6 +18,9 @@
 namespace datagen {
 namespace {
 
+using namespace rig;
+using namespace npc;
+
 constexpr int W = 21;
 constexpr int TALL_H = 19, SHORT_H = 15;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-namespace datagen {
+namespace datagen::rig {
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
@@ -183,4 +183,4 @@ void paste_on_floor(BITMAP* dst, const BITMAP* src, int cx, int floor_y) {
     draw_sprite(dst, const_cast<BITMAP*>(src), left - box.x, floor_y - (box.y + box.h - 1));
 }
 
-}  // namespace datagen
+}  // namespace datagen::rig

@@ -3,7 +3,8 @@
 // the rig turns it into joint positions that stand on a floor row, and the
 // art modules paint limbs, bodies and heads at those joints. Figures are
 // always drawn facing right; types that are stored facing left are mirrored
-// as a whole afterwards, so one rig serves both.
+// as a whole afterwards, so one rig serves both. Its names live in
+// `datagen::rig`, apart from the hero's own figure code.
 
 #include <allegro.h>
 
@@ -12,7 +13,7 @@
 #include "datagen/core/bitmap.h"
 #include "datagen/core/palette_layout.h"
 
-namespace datagen {
+namespace datagen::rig {
 
 struct Vec {
     double x, y;
@@ -95,4 +96,4 @@ Box opaque_box(const BITMAP* b);
 // needed to keep it inside `dst`.
 void paste_on_floor(BITMAP* dst, const BITMAP* src, int cx, int floor_y);
 
-}  // namespace datagen
+}  // namespace datagen::rig

@@ -5,8 +5,8 @@
 
 namespace datagen {
 
-void put_sprite(GfxTable& t, int n, Bitmap picture) {
-    close_pinholes(picture.get(), 2, colour::NEAR_BLACK);
+void npc::put_sprite(GfxTable& t, int n, Bitmap picture) {
+    rig::close_pinholes(picture.get(), 2, colour::NEAR_BLACK);
     t.put(n, std::move(picture));
 }
 

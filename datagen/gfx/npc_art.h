@@ -13,6 +13,8 @@ void add_creature_art(GfxTable& t);      // 331-335, 487-501
 void add_npc_vehicle_art(GfxTable& t);   // 356-366, 440-443
 void add_particle_art(GfxTable& t);      // 12-15, 350-353, 368-371, 473
 
+namespace npc {
+
 // Puts a finished sprite into the table, with its pinholes closed.
 void put_sprite(GfxTable& t, int n, Bitmap picture);
 
@@ -33,4 +35,5 @@ constexpr double turn_axis(const Placement& p, int width) {
     return (p.mirrored_x - p.stored_x + width - 1) / 2.0;
 }
 
+}  // namespace npc
 }  // namespace datagen

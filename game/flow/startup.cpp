@@ -15,6 +15,7 @@
 #include "game/world/sound_fx.h"
 #include "game/world/ui_hooks.h"
 #include "platform/gp2x/hardware_startup.h"
+#include "platform/gp2x/headless_system.h"
 
 BITMAP* zoom_buffer = nullptr;
 BITMAP* backdrop_buffer = nullptr;
@@ -158,6 +159,7 @@ void start_game() {
 
     ui_hooks = {draw_message_line, poll_skip_button, save_bookmark, read_demo_frame};
 
+    prepare_sdl_for_platform();
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
     SDL_JoystickOpen(0);
     std::atexit(SDL_Quit);
