@@ -5,7 +5,7 @@
 // The game draws them at (0, +18) from their record (the rocket at (0, -18)),
 // as stored while they move right and mirrored while they move left. The
 // settled pieces lie flat, so their last row is where they rest.
-#include <cmath>
+#include <utility>
 
 #include "datagen/core/draw.h"
 #include "datagen/gfx/figure_rig.h"
@@ -85,11 +85,12 @@ void add_grenade(GfxTable& t) {
     }
 }
 
-// A drop of green acid (alien blood and drool share it; it reads as water
-// against the blue of the floods too): a falling tear, stretching and
-// rounding as it goes, and a splash when it lands.
+// A drop of water, most of all: splashes, drips, wet walkers and falls
+// throw them; blood and acid drool share the picture, so it is a plain
+// glossy drop. It stretches and rounds as it falls and flattens when it
+// lands.
 void add_droplets(GfxTable& t) {
-    const int dark = shade(ramp::LIME, 2), mid = shade(ramp::LIME, 4), light = shade(ramp::LIME, 5);
+    const int dark = shade(ramp::WATER, 2), mid = shade(ramp::WATER, 4), light = shade(ramp::ICE, 3);
     const std::initializer_list<ArtColour> legend = {{'d', dark}, {'m', mid}, {'l', light}, {'w', colour::WHITE}};
     put_sprite(t, 368, sprite_from_art({".m..", ".m..", "mlm.", "mwmd", "mmmd", ".dd."}, legend));
     put_sprite(t, 369, sprite_from_art({"....", ".m..", "mlm.", "mwmd", "mmmd", ".dd."}, legend));
