@@ -297,22 +297,24 @@ void add_robot(GfxTable& t) {
         put_sprite(t, 467 + d, std::move(b));
     }
     {
-        // The wreck: knelt and slumped forward, black with soot.
+        // The wreck: down on its knees, shins flat on the floor, slumped
+        // forward over them with its arms hanging.
         Pose p;
-        p.lean = 40;
-        p.thigh_front = 80;
-        p.shin_front = -30;
-        p.thigh_back = 60;
-        p.shin_back = -80;
-        p.arm_front = -10;
-        p.fore_front = -10;
-        p.arm_back = -20;
-        p.fore_back = -40;
+        p.lean = 55;
+        p.thigh_front = 30;
+        p.shin_front = -88;
+        p.thigh_back = 20;
+        p.shin_back = -92;
+        p.arm_front = 5;
+        p.fore_front = 0;
+        p.arm_back = -5;
+        p.fore_back = 0;
         RobotState s;
         s.damage = 1.0;
         s.arm_off = true;
         Bitmap b = robot(p, s);
-        smoke(b.get(), {30.0, 46.0}, 28, 4650);
+        smoke(b.get(), {30.0, 50.0}, 32, 4650);
+        sparks(b.get(), {36.0, 58.0}, 5, 4651);
         put_sprite(t, 465, std::move(b));
     }
 }
