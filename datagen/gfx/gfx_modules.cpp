@@ -19,6 +19,7 @@ constexpr ArtModule ART_MODULES[] = {
     add_story_page_art,
     add_cutscene_art,
     add_help_art,
+    add_npc_art,
 };
 
 }  // namespace
