@@ -83,10 +83,12 @@ void check_game_reads(const PaintedRow& p) {
 }
 
 // Choose City, clear the map, walk right holding B, stop, add A so that the
-// last cell painted becomes the player's start, save, leave.
+// last cell painted becomes the player's start, save, leave. B is held from
+// the start until the loading screen has shown (the mode's black screen, the
+// question, then the loading text), however long the start-up takes: a slow
+// start must not let the question see L first.
 constexpr char PAINT_SCRIPT[] =
-    "frames 1\n"
-    "press B\nwait 300\nrelease B\nwait 700\n"
+    "press B\nframes 3\nwait 300\nrelease B\nwait 700\n"
     "press L\npress X\nwait 600\nrelease X\nrelease L\nwait 300\n"
     "press RIGHT\npress B\nwait 400\nrelease RIGHT\nwait 200\n"
     "press A\nwait 200\nrelease B\nwait 150\nrelease A\nwait 150\n"
