@@ -1,5 +1,6 @@
 #include "level_map_search.h"
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 
@@ -9,10 +10,28 @@ namespace {
 
 constexpr int ROWS = 75;
 constexpr int COLS = 150;
-constexpr int JUMP_ROWS = 2;
-constexpr int LEAP_CELLS = 5;        // cells moved in a running jump at the start's height
-constexpr int SPRING_ROWS = 6;
-constexpr int SPRING_DRIFT = 3;
+constexpr int SPRING_ROWS = 6;       // a springboard's 210 px
+constexpr int KICK_ROWS = 2;         // out of the water onto a bank
+
+// Cells from the take-off column to the landing column of a jump that rises
+// `rise` rows, by the free rows above the take-off (capped at 3): a low
+// ceiling cuts the arc short. The hero's 19-frame flat jump at 9 px a frame
+// crosses 171 px; five cells over (a gap of four) leaves a margin for a
+// take-off that is not at the very edge. Under a ceiling three rows up the
+// arc stops at 76 px (15 frames), two rows up at 44 px (10), one row up at
+// 12 px (4 frames: no jump at all).
+constexpr int HERO_REACH[3][4] = {
+    {1, 3, 4, 5},  // same height
+    {0, 1, 3, 4},  // one row up
+    {0, 0, 2, 3},  // two rows up: the 64 px step needs two free rows above
+};
+// Cadets and the King jump only toward a player who is higher, at vy -16
+// (72 px) and 6 to 7 px a frame, and do not leap gaps.
+constexpr int FOLLOWER_REACH[3][4] = {
+    {1, 1, 1, 1},
+    {0, 1, 2, 2},
+    {0, 0, 2, 2},
+};
 
 bool in_border(int row, int col) { return col < 5 || col > 144 || row < 4 || row > 72; }
 
@@ -35,8 +54,16 @@ struct Search {
         : g(grid), moves(m), best(ROWS, std::vector<int>(COLS, -1)) {}
 
     bool open(int row, int col) const { return !is_solid(g, row, col); }
+    // A duct snaps whoever is in it to its floor line and stops the fall.
     bool stands(int row, int col) const {
-        return open(row, col) && (is_solid(g, row + 1, col) || is_slope(at(g, row, col)));
+        const char c = at(g, row, col);
+        return open(row, col) && (is_solid(g, row + 1, col) || is_slope(c) || c == '=');
+    }
+    // Free rows straight above a cell, up to three.
+    int headroom(int row, int col) const {
+        int h = 0;
+        while (h < 3 && open(row - h - 1, col)) ++h;
+        return h;
     }
 
     void reach(int row, int col, int swum) {
@@ -51,7 +78,8 @@ struct Search {
         queue.push_back({Cell{row, col}, swum});
     }
 
-    // From a cell in the air whose fall started at row `top`.
+    // From a cell in the air whose fall started at row `top` (the top of the
+    // arc, for a jump).
     void settle(int row, int col, int top, int swum, bool free_fall) {
         while (true) {
             if (!open(row, col)) return;
@@ -63,18 +91,59 @@ struct Search {
         reach(row, col, is_water(g, row, col) ? swum + 1 : 0);
     }
 
-    // Up by rise rows from (row, col) straight, then across by up to `across`
-    // cells at each height on the way, then down.
-    void leap(int row, int col, int rise, int across_at_top, int across_on_the_way, int swum) {
-        for (int h = 0; h <= rise; ++h) {
-            const int r = row - h;
-            if (h > 0 && !open(r, col)) break;
-            const int across = h == rise ? across_at_top : across_on_the_way;
+    // A jump from a floor: straight up by `rise` rows, then across to each
+    // cell in reach at that height, then down.
+    void leap(int row, int col, int rise, int room) {
+        const auto& table = moves.follower ? FOLLOWER_REACH : HERO_REACH;
+        const int across = table[rise][room];
+        if (across == 0) return;
+        for (int h = 1; h <= rise; ++h)
+            if (!open(row - h, col)) return;
+        // the fall is counted from the top of the arc: 90 px (72 for a
+        // follower) or where the ceiling stopped it
+        const int top = row - std::min(room, moves.follower ? 2 : 3);
+        const int r = row - rise;
+        for (int d : {-1, 1})
+            for (int k = 1; k <= across; ++k) {
+                const int c = col + d * k;
+                if (!open(r, c)) break;
+                settle(r, c, top, 0, false);
+            }
+    }
+
+    void spring(int row, int col) {
+        const int drift = moves.follower ? 2 : 3;
+        int rise = 0;
+        while (rise < SPRING_ROWS && open(row - rise - 1, col)) ++rise;
+        const int top = row - rise;
+        for (int h = 1; h <= rise; ++h) {
+            settle(row - h, col, top, 0, false);
             for (int d : {-1, 1})
-                for (int k = 1; k <= across; ++k) {
-                    const int c = col + d * k;
-                    if (!open(r, c)) break;
-                    settle(r, c, r, swum, false);
+                for (int k = 1; k <= drift; ++k) {
+                    if (!open(row - h, col + d * k)) break;
+                    settle(row - h, col + d * k, top, 0, false);
+                }
+        }
+    }
+
+    void swim(int row, int col, int swum) {
+        for (auto [dr, dc] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+            const int r = row + dr;
+            const int c = col + dc;
+            if (!open(r, c)) continue;
+            if (is_water(g, r, c)) reach(r, c, swum + 1);
+            else settle(r, c, r, swum, false);
+        }
+        if (is_water(g, row - 1, col)) return;
+        // At the surface: bobbing carries the centre just over the water line,
+        // onto a bank level with it; a swimmer that has touched the bottom
+        // comes out with a full jump, a row higher.
+        for (int h = 1; h <= KICK_ROWS; ++h) {
+            if (!open(row - h, col)) break;
+            for (int d : {-1, 1})
+                for (int k = 1; k <= 2; ++k) {
+                    if (!open(row - h, col + d * k)) break;
+                    settle(row - h, col + d * k, row - h, swum, false);
                 }
         }
     }
@@ -82,44 +151,21 @@ struct Search {
     void expand(Cell cell, int swum) {
         const int row = cell.row;
         const int col = cell.col;
-        if (at(g, row, col) == 'j') {
-            for (int h = 1; h <= SPRING_ROWS; ++h) {
-                if (!open(row - h, col)) break;
-                settle(row - h, col, row - h, 0, false);
-                for (int d : {-1, 1})
-                    for (int k = 1; k <= SPRING_DRIFT; ++k) {
-                        if (!open(row - h, col + d * k)) break;
-                        settle(row - h, col + d * k, row - h, 0, false);
-                    }
-            }
+        const char c = at(g, row, col);
+        if (c == 'j') {
+            spring(row, col);
             return;
         }
         if (is_water(g, row, col)) {
-            for (auto [dr, dc] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
-                const int r = row + dr;
-                const int c = col + dc;
-                if (!open(r, c)) continue;
-                if (is_water(g, r, c)) reach(r, c, swum + 1);
-                else settle(r, c, r, swum, false);
-            }
-            if (!is_water(g, row - 1, col)) {
-                // at the surface: a kick of up to two rows onto a bank
-                for (int h = 1; h <= JUMP_ROWS; ++h) {
-                    if (!open(row - h, col)) break;
-                    for (int d : {-1, 1})
-                        for (int k = 1; k <= 2; ++k) {
-                            if (!open(row - h, col + d * k)) break;
-                            settle(row - h, col + d * k, row - h, swum, false);
-                        }
-                }
-            }
+            swim(row, col, swum);
             return;
         }
         for (int d : {-1, 1})
             if (open(row, col + d)) settle(row, col + d, row, 0, false);
-        // a running jump at the same height, or up one or two rows
-        leap(row, col, 0, LEAP_CELLS, 0, 0);
-        for (int rise = 1; rise <= JUMP_ROWS; ++rise) leap(row, col, rise, LEAP_CELLS - rise, 0, 0);
+        // a duct forces a crouch, and nobody jumps crouching
+        if (c == '=') return;
+        const int room = headroom(row, col);
+        for (int rise = 0; rise <= 2; ++rise) leap(row, col, rise, room);
     }
 };
 

@@ -332,7 +332,7 @@ std::vector<Step> route(int level) {
                          fill(m, 10, 10, 118, 120, '.');
                          fill(m, 11, 11, 117, 121, '1');
                      }},
-                    {"the trigger", code_cell('>'), explode_o},
+                    {"the foot of the trigger strip", cell(69, 123), explode_o},
                     {"the exit", code_cell('Z'), nothing}};
         case L7B:
             return {{"the lever", code_cell('l'), [](Map& m) { fill(m, 0, 26, 135, 138, '.'); }},
@@ -495,7 +495,7 @@ std::vector<Step> route(int level) {
 
 // A picture of the map, one 4 x 4 block per cell, the cells reached by the
 // last search lighter: look at these when a route fails.
-void write_picture(const Map& m, const std::vector<std::vector<bool>>& reached, const std::string& stem) {
+void write_picture(const Map& m, const Map& now, const std::vector<std::vector<bool>>& reached, const std::string& stem) {
     const char* dir_env = std::getenv("QX_MAP_PICTURES");
     const std::string dir = dir_env ? dir_env : "level_map_pictures";
     std::system(("mkdir -p '" + dir + "'").c_str());
@@ -522,6 +522,16 @@ void write_picture(const Map& m, const std::vector<std::vector<bool>>& reached, 
             for (int v : rgb) out.put(static_cast<char>(v));
         }
     out.close();
+    // the map as the scripts left it at the last search, as text, reached open
+    // cells shown as ',', for reading cell numbers off
+    std::ofstream text(dir + "/" + stem + ".txt");
+    for (int r = 0; r < 75; ++r) {
+        std::string row = now.rows[static_cast<size_t>(r)];
+        for (int c = 0; c < 150; ++c)
+            if (!reached.empty() && reached[static_cast<size_t>(r)][static_cast<size_t>(c)] && row[static_cast<size_t>(c)] == '.')
+                row[static_cast<size_t>(c)] = ',';
+        text << (r < 10 ? "0" : "") << r << " " << row << "\n";
+    }
     std::system(("convert '" + ppm + "' '" + dir + "/" + stem + ".png' 2>/dev/null && rm -f '" + ppm + "'").c_str());
 }
 
@@ -529,7 +539,7 @@ void write_picture(const Map& m, const std::vector<std::vector<bool>>& reached, 
 // listed so that they stay visible. A map that becomes playable fails the test
 // until it is taken off the list.
 const std::vector<std::string> ROUTES_NOT_YET_OPEN = {
-    "qx_l02 INSANE", "qx_l07a NORMAL", "qx_l07a INSANE", "qx_l08a NORMAL", "qx_l08a INSANE",
+    "qx_l08a NORMAL", "qx_l08a INSANE",
     "qx_l08b NORMAL", "qx_l08b INSANE", "qx_l08c NORMAL", "qx_l08c INSANE", "qx_l09a NORMAL",
     "qx_l09a INSANE", "qx_l09b NORMAL", "qx_l09b INSANE", "qx_l09c NORMAL", "qx_l09c INSANE",
     "qx_l10c NORMAL", "qx_l10c INSANE",
@@ -558,7 +568,7 @@ TEST(LevelMaps, EachStageCanBePlayedFromTheStartToTheExitInTheScriptsOrder) {
             step.then(m);
             from = target;
         }
-        write_picture(original, reached, std::string("qx_l") + LEVEL_NAMES[m.level] + (m.difficulty == 1 ? "_normal" : "_insane"));
+        write_picture(original, m, reached, std::string("qx_l") + LEVEL_NAMES[m.level] + (m.difficulty == 1 ? "_normal" : "_insane"));
         EXPECT_NE(ok, blocked) << (ok ? "now playable: take it off ROUTES_NOT_YET_OPEN" : "");
     }
 }
@@ -597,6 +607,69 @@ TEST(LevelMapSearch, GapsOfFourCellsAreJumpedAndFiveAreNot) {
         block(g, 68, 72, 30, 29 + gap);  // a pit too deep to climb out of
         EXPECT_EQ(can_reach(g, {59, 20}, {59, 40}), crossable) << gap;
     }
+}
+
+// A ceiling over the take-off cuts the arc short: with H free rows above the
+// hero a gap of at most H + 1 cells (of four with three rows or more) is
+// crossed, and a two-row step needs two free rows.
+TEST(LevelMapSearch, LowCeilingsShortenJumps) {
+    struct Case {
+        int free_rows;
+        int gap;
+        bool crossable;
+    };
+    for (const Case k : {Case{3, 4, true}, {2, 3, true}, {2, 4, false}, {1, 2, true}, {1, 3, false}, {0, 1, false}}) {
+        Grid g = blank();
+        block(g, 4, 58 - k.free_rows, 5, 144);  // the ceiling
+        block(g, 60, 72, 30, 29 + k.gap, '.');
+        block(g, 68, 72, 30, 29 + k.gap);
+        EXPECT_EQ(can_reach(g, {59, 20}, {59, 40}), k.crossable) << k.free_rows << " free rows, gap " << k.gap;
+    }
+    for (auto [free_rows, climbable] : {std::pair{2, true}, {1, false}}) {
+        Grid g = blank();
+        block(g, 4, 58 - free_rows, 5, 144);
+        block(g, 58, 59, 30, 40);
+        EXPECT_EQ(can_reach(g, {59, 20}, {57, 35}), climbable) << free_rows;
+    }
+}
+
+// Walking off a ledge, ten rows are survived; after a jump the fall starts at
+// the top of a 90 px arc, so a landing seven rows below the take-off is the
+// deepest that is survived.
+TEST(LevelMapSearch, FallsAfterAJumpCountFromTheTopOfTheArc) {
+    for (auto [drop, survived] : {std::pair{10, true}, {11, false}}) {
+        Grid g = blank();
+        block(g, 4, 72, 31, 144, '.');
+        block(g, 30, 30, 10, 30);               // the ledge, stood on in row 29
+        block(g, 30 + drop, 72, 31, 144);       // the ground below it
+        EXPECT_EQ(can_reach(g, {29, 20}, {29 + drop, 40}), survived) << "walked off " << drop;
+    }
+    for (auto [drop, survived] : {std::pair{7, true}, {8, false}}) {
+        Grid g = blank();
+        block(g, 30, 72, 5, 144, '.');
+        block(g, 30, 30, 10, 30);               // the take-off ledge
+        block(g, 72, 72, 5, 144);               // a deadly pit between
+        block(g, 30 + drop, 30 + drop, 33, 40);  // the landing, across a two-cell gap
+        EXPECT_EQ(can_reach(g, {29, 20}, {29 + drop, 36}), survived) << "jumped down " << drop;
+    }
+}
+
+// Cadets and the King should be led only where they come to no harm: no
+// drops of six rows, no leaps over gaps, but the same two-row steps.
+TEST(LevelMapSearch, FollowersAreSparedLongDropsAndGaps) {
+    const Moves follower = map_check::follower_moves();
+    Grid drop = blank();
+    block(drop, 54, 59, 5, 30);  // a shelf six rows over the floor
+    EXPECT_TRUE(can_reach(drop, {53, 20}, {59, 40}));
+    EXPECT_FALSE(can_reach(drop, {53, 20}, {59, 40}, follower));
+    Grid gap = blank();
+    block(gap, 60, 72, 30, 31, '.');
+    block(gap, 68, 72, 30, 31);
+    EXPECT_TRUE(can_reach(gap, {59, 20}, {59, 40}));
+    EXPECT_FALSE(can_reach(gap, {59, 20}, {59, 40}, follower));
+    Grid step = blank();
+    block(step, 58, 59, 30, 40);
+    EXPECT_TRUE(can_reach(step, {59, 20}, {57, 35}, follower));
 }
 
 TEST(LevelMapSearch, LongFallsKillButWaterAndParachutesSoftenThem) {
