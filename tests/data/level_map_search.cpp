@@ -48,10 +48,21 @@ struct Search {
     const Moves& moves;
     // the fewest cells swum since the last breath with which a cell was reached
     std::vector<std::vector<int>> best;
+    std::vector<std::vector<bool>> passed;
     std::deque<std::pair<Cell, int>> queue;
 
     Search(const Grid& grid, const Moves& m)
-        : g(grid), moves(m), best(ROWS, std::vector<int>(COLS, -1)) {}
+        : g(grid), moves(m), best(ROWS, std::vector<int>(COLS, -1)), passed(ROWS, std::vector<bool>(COLS, false)) {}
+
+    void run(Cell from) {
+        settle(from.row, from.col, from.row, 0, moves.start_falls_freely);
+        while (!queue.empty()) {
+            auto [cell, swum] = queue.front();
+            queue.pop_front();
+            if (best[static_cast<size_t>(cell.row)][static_cast<size_t>(cell.col)] < swum) continue;
+            expand(cell, swum);
+        }
+    }
 
     bool open(int row, int col) const { return !is_solid(g, row, col); }
     // A duct snaps whoever is in it to its floor line and stops the fall.
@@ -72,6 +83,7 @@ struct Search {
         } else {
             swum = 0;
         }
+        passed[static_cast<size_t>(row)][static_cast<size_t>(col)] = true;
         int& b = best[static_cast<size_t>(row)][static_cast<size_t>(col)];
         if (b >= 0 && b <= swum) return;
         b = swum;
@@ -81,12 +93,15 @@ struct Search {
     // From a cell in the air whose fall started at row `top` (the top of the
     // arc, for a jump).
     void settle(int row, int col, int top, int swum, bool free_fall) {
+        const int first = row;
         while (true) {
             if (!open(row, col)) return;
             const char c = at(g, row, col);
             if (c == 'j' || is_water(g, row, col) || stands(row, col)) break;
             ++row;
         }
+        // the centre passes the cells above a fatal landing too
+        for (int r = first; r <= row; ++r) passed[static_cast<size_t>(r)][static_cast<size_t>(col)] = true;
         if (!is_water(g, row, col) && at(g, row, col) != 'j' && !free_fall && row - top > moves.max_fall_rows) return;
         reach(row, col, is_water(g, row, col) ? swum + 1 : 0);
     }
@@ -177,19 +192,15 @@ bool is_solid(const Grid& g, int row, int col) {
     return c != '\0' && std::strchr("!#$%&()*0123456789?@O^", c) != nullptr;
 }
 
-std::vector<std::vector<bool>> reachable(const Grid& g, Cell from, const Moves& moves) {
+Reach explore(const Grid& g, Cell from, const Moves& moves) {
     Search s(g, moves);
-    s.settle(from.row, from.col, from.row, 0, moves.start_falls_freely);
-    while (!s.queue.empty()) {
-        auto [cell, swum] = s.queue.front();
-        s.queue.pop_front();
-        if (s.best[static_cast<size_t>(cell.row)][static_cast<size_t>(cell.col)] < swum) continue;
-        s.expand(cell, swum);
-    }
-    std::vector<std::vector<bool>> out(ROWS, std::vector<bool>(COLS, false));
+    s.run(from);
+    Reach out{CellSet(ROWS, std::vector<bool>(COLS, false)), s.passed};
     for (int r = 0; r < ROWS; ++r)
-        for (int c = 0; c < COLS; ++c) out[static_cast<size_t>(r)][static_cast<size_t>(c)] = s.best[static_cast<size_t>(r)][static_cast<size_t>(c)] >= 0;
+        for (int c = 0; c < COLS; ++c) out.rest[static_cast<size_t>(r)][static_cast<size_t>(c)] = s.best[static_cast<size_t>(r)][static_cast<size_t>(c)] >= 0;
     return out;
 }
+
+CellSet reachable(const Grid& g, Cell from, const Moves& moves) { return explore(g, from, moves).rest; }
 
 }  // namespace map_check

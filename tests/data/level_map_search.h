@@ -44,8 +44,19 @@ inline Moves follower_moves() {
 
 bool is_solid(const Grid& g, int row, int col);
 
-// Every cell in which the player's centre can come to rest (or swim) when it
-// starts in `from`.
-std::vector<std::vector<bool>> reachable(const Grid& g, Cell from, const Moves& moves);
+using CellSet = std::vector<std::vector<bool>>;
+
+struct Reach {
+    CellSet rest;  // where the centre can come to rest (or swim)
+    // where it can be on any frame on the way (falling, leaping, surfacing),
+    // the resting cells included: enough for the codes that act on any frame
+    // the centre is in them, such as the exit
+    CellSet pass;
+};
+
+Reach explore(const Grid& g, Cell from, const Moves& moves);
+
+// The resting cells alone.
+CellSet reachable(const Grid& g, Cell from, const Moves& moves);
 
 }  // namespace map_check

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "datagen/maps/level_maps.h"
@@ -539,10 +540,7 @@ void write_picture(const Map& m, const Map& now, const std::vector<std::vector<b
 // listed so that they stay visible. A map that becomes playable fails the test
 // until it is taken off the list.
 const std::vector<std::string> ROUTES_NOT_YET_OPEN = {
-    "qx_l08a NORMAL", "qx_l08a INSANE",
-    "qx_l08b NORMAL", "qx_l08b INSANE", "qx_l08c NORMAL", "qx_l08c INSANE", "qx_l09a NORMAL",
-    "qx_l09a INSANE", "qx_l09b NORMAL", "qx_l09b INSANE", "qx_l09c NORMAL", "qx_l09c INSANE",
-    "qx_l10c NORMAL", "qx_l10c INSANE",
+    "qx_l09a NORMAL", "qx_l09a INSANE", "qx_l09b NORMAL", "qx_l09b INSANE", "qx_l10c NORMAL", "qx_l10c INSANE",
 };
 
 TEST(LevelMaps, EachStageCanBePlayedFromTheStartToTheExitInTheScriptsOrder) {
@@ -558,9 +556,14 @@ TEST(LevelMaps, EachStageCanBePlayedFromTheStartToTheExitInTheScriptsOrder) {
         const bool blocked = std::find(ROUTES_NOT_YET_OPEN.begin(), ROUTES_NOT_YET_OPEN.end(), m.name()) != ROUTES_NOT_YET_OPEN.end();
         for (const Step& step : route(m.level)) {
             const Cell target = step.target(m);
-            reached = map_check::reachable(m.rows, from, moves);
+            const map_check::Reach reach = map_check::explore(m.rows, from, moves);
+            reached = reach.rest;
             moves.start_falls_freely = false;
-            if (target.row < 0 || !reached[static_cast<size_t>(target.row)][static_cast<size_t>(target.col)]) {
+            // the exit, triggers and event doors act on any frame the centre is
+            // in them; switches, bodies and obstacles need the player to stop
+            const bool in_passing = target.row >= 0 && std::strchr("Z<>D", m.at(target.row, target.col)) != nullptr;
+            const map_check::CellSet& can = in_passing ? reach.pass : reach.rest;
+            if (target.row < 0 || !can[static_cast<size_t>(target.row)][static_cast<size_t>(target.col)]) {
                 if (!blocked) ADD_FAILURE() << "cannot reach " << step.what << " at " << target.row << "," << target.col;
                 ok = false;
                 break;
@@ -689,6 +692,23 @@ TEST(LevelMapSearch, TunnelsUnderWaterAreSwumOnlyWhileTheAirLasts) {
         block(g, 50, 59, 20, 21 + length, 'W');
         block(g, 4, 57, 22, 19 + length);  // rock over the tunnel: no air on the way
         EXPECT_EQ(can_reach(g, {50, 20}, {59, 21 + length}), swimmable) << length;
+    }
+}
+
+// An exit in mid-air or in the water is never stood in, but the centre
+// passes through it in a jump or while swimming; a cell behind a wall is
+// passed by neither.
+TEST(LevelMapSearch, CellsPassedOnTheWayAreToldApartFromRestingCells) {
+    Grid g = blank();
+    g[57][25] = 'Z';                 // two rows over the floor: only a jump gets there
+    block(g, 50, 59, 60, 70, 'W');   // a pool, an exit in the middle of it
+    g[55][65] = 'Z';
+    block(g, 4, 59, 100, 100);       // a wall with a closed room behind it
+    g[59][110] = 'Z';
+    const map_check::Reach reach = map_check::explore(g, {59, 20}, Moves{});
+    for (auto [row, col, passed] : {std::tuple{57, 25, true}, {55, 65, true}, {59, 110, false}}) {
+        EXPECT_FALSE(reach.rest[static_cast<size_t>(row)][static_cast<size_t>(col)]) << row << "," << col;
+        EXPECT_EQ(reach.pass[static_cast<size_t>(row)][static_cast<size_t>(col)], passed) << row << "," << col;
     }
 }
 
