@@ -540,7 +540,7 @@ void write_picture(const Map& m, const Map& now, const std::vector<std::vector<b
 // listed so that they stay visible. A map that becomes playable fails the test
 // until it is taken off the list.
 const std::vector<std::string> ROUTES_NOT_YET_OPEN = {
-    "qx_l09a NORMAL", "qx_l09a INSANE", "qx_l09b NORMAL", "qx_l09b INSANE", "qx_l10c NORMAL", "qx_l10c INSANE",
+    "qx_l10c NORMAL", "qx_l10c INSANE",
 };
 
 TEST(LevelMaps, EachStageCanBePlayedFromTheStartToTheExitInTheScriptsOrder) {
