@@ -536,13 +536,6 @@ void write_picture(const Map& m, const Map& now, const std::vector<std::vector<b
     std::system(("convert '" + ppm + "' '" + dir + "/" + stem + ".png' 2>/dev/null && rm -f '" + ppm + "'").c_str());
 }
 
-// Maps whose route the search still finds cut: known open work on the layouts,
-// listed so that they stay visible. A map that becomes playable fails the test
-// until it is taken off the list.
-const std::vector<std::string> ROUTES_NOT_YET_OPEN = {
-    "qx_l10c NORMAL", "qx_l10c INSANE",
-};
-
 TEST(LevelMaps, EachStageCanBePlayedFromTheStartToTheExitInTheScriptsOrder) {
     for (const Map& original : maps()) {
         SCOPED_TRACE(original.name());
@@ -552,8 +545,6 @@ TEST(LevelMaps, EachStageCanBePlayedFromTheStartToTheExitInTheScriptsOrder) {
         Cell from = at_code(m, 'P');
         m.set(from.row, from.col, '.');
         std::vector<std::vector<bool>> reached;
-        bool ok = true;
-        const bool blocked = std::find(ROUTES_NOT_YET_OPEN.begin(), ROUTES_NOT_YET_OPEN.end(), m.name()) != ROUTES_NOT_YET_OPEN.end();
         for (const Step& step : route(m.level)) {
             const Cell target = step.target(m);
             const map_check::Reach reach = map_check::explore(m.rows, from, moves);
@@ -564,15 +555,13 @@ TEST(LevelMaps, EachStageCanBePlayedFromTheStartToTheExitInTheScriptsOrder) {
             const bool in_passing = target.row >= 0 && std::strchr("Z<>D", m.at(target.row, target.col)) != nullptr;
             const map_check::CellSet& can = in_passing ? reach.pass : reach.rest;
             if (target.row < 0 || !can[static_cast<size_t>(target.row)][static_cast<size_t>(target.col)]) {
-                if (!blocked) ADD_FAILURE() << "cannot reach " << step.what << " at " << target.row << "," << target.col;
-                ok = false;
+                ADD_FAILURE() << "cannot reach " << step.what << " at " << target.row << "," << target.col;
                 break;
             }
             step.then(m);
             from = target;
         }
         write_picture(original, m, reached, std::string("qx_l") + LEVEL_NAMES[m.level] + (m.difficulty == 1 ? "_normal" : "_insane"));
-        EXPECT_NE(ok, blocked) << (ok ? "now playable: take it off ROUTES_NOT_YET_OPEN" : "");
     }
 }
 
