@@ -536,6 +536,31 @@ void write_picture(const Map& m, const Map& now, const std::vector<std::vector<b
     std::system(("convert '" + ppm + "' '" + dir + "/" + stem + ".png' 2>/dev/null && rm -f '" + ppm + "'").c_str());
 }
 
+// Cadets (stages 1 to 6) and the freed King (10C) run after the player and
+// walk off any ledge on the way: the first open cell beside a cell they can
+// reach from `from` whose drop onto dry ground is deeper than five rows.
+std::string follower_hazard(const Map& m, Cell from) {
+    const auto rest = map_check::reachable(m.rows, from, map_check::follower_moves());
+    for (int r = 0; r < 75; ++r)
+        for (int c = 0; c < 150; ++c) {
+            if (!rest[static_cast<size_t>(r)][static_cast<size_t>(c)] || m.at(r, c) == 'W') continue;
+            for (int d : {-1, 1}) {
+                if (map_check::is_solid(m.rows, r, c + d)) continue;
+                int land = r;
+                while (!map_check::is_solid(m.rows, land + 1, c + d) && m.at(land, c + d) != 'W') ++land;
+                if (m.at(land, c + d) != 'W' && land - r > 5)
+                    return "a drop of " + std::to_string(land - r) + " rows from " + std::to_string(r) + "," +
+                           std::to_string(c) + " to " + std::to_string(land) + "," + std::to_string(c + d);
+            }
+        }
+    return "";
+}
+
+// once this step is done
+bool followed_after(const Map& m, const Step& step) {
+    return m.level == L10C && std::strcmp(step.what, "the King") == 0;
+}
+
 TEST(LevelMaps, EachStageCanBePlayedFromTheStartToTheExitInTheScriptsOrder) {
     for (const Map& original : maps()) {
         SCOPED_TRACE(original.name());
@@ -545,7 +570,11 @@ TEST(LevelMaps, EachStageCanBePlayedFromTheStartToTheExitInTheScriptsOrder) {
         Cell from = at_code(m, 'P');
         m.set(from.row, from.col, '.');
         std::vector<std::vector<bool>> reached;
+        bool followed = m.level <= L6B;
         for (const Step& step : route(m.level)) {
+            if (followed) {
+                EXPECT_EQ(follower_hazard(m, from), "") << "followers on the way to " << step.what;
+            }
             const Cell target = step.target(m);
             const map_check::Reach reach = map_check::explore(m.rows, from, moves);
             reached = reach.rest;
@@ -560,6 +589,7 @@ TEST(LevelMaps, EachStageCanBePlayedFromTheStartToTheExitInTheScriptsOrder) {
             }
             step.then(m);
             from = target;
+            followed = followed || followed_after(m, step);
         }
         write_picture(original, m, reached, std::string("qx_l") + LEVEL_NAMES[m.level] + (m.difficulty == 1 ? "_normal" : "_insane"));
     }
