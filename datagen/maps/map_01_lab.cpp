@@ -1,6 +1,7 @@
 // Stage 1, the lab: the NORMAL and INSANE maps, one row per line.
 // Codes: '1' concrete, '2' floor plating, '!' glass, '9' the cell's iron bars, '8' duct casing,
-// '=' the air ducts, '3' desks, '0' the frame of the exploding floor 'O', '?' the security door.
+// '=' the air ducts, '3' desks, '0' the frame of the exploding floor 'O', '?' the security door,
+// 'f' the floor under the watching scientist.
 
 #include "datagen/maps/map_sources.h"
 

@@ -1,6 +1,7 @@
 // Stage 7 on path A, the rooftops: the NORMAL and INSANE maps, one row per line.
 // Codes: '1' buildings, '2' roof tops, '0' the vent plug and the barrier, '4' fire escape,
-// 'F' the sewer inside, '#' its walls, '7' '8' pipes, '>' where the descent is seen.
+// 'F' the sewer inside, '#' its walls, '7' '8' pipes, '>' where the descent is seen,
+// 'O' the sewer grate.
 
 #include "datagen/maps/map_sources.h"
 

@@ -1,6 +1,6 @@
 // Stage 8 on path A, the jungle: the NORMAL and INSANE maps, one row per line.
 // Codes: '1' earth, '2' jungle floor, '6' branches, 'F' bushes to hide in, '8' huts, 'f' hut
-// insides, '0' the hidden tunnel block.
+// insides, '0' the hidden tunnel block, 'O' the gate to the village.
 
 #include "datagen/maps/map_sources.h"
 

@@ -1,5 +1,6 @@
 // Stage 8 on path B, cliffs, pool and control room: the NORMAL and INSANE maps, one row per line.
-// Codes: '1' rock, '2' ledges, '0' platforms and the dock door, '3' the pool's walls.
+// Codes: '1' rock, '2' ledges, '0' platforms and the dock door, '3' the pool's walls,
+// 'W' the pool and the G-SUB pen.
 
 #include "datagen/maps/map_sources.h"
 

@@ -1,6 +1,6 @@
 // Stage 9 on path A, the freighter dump: the NORMAL and INSANE maps, one row per line.
 // Codes: '1' yard and hull, '2' decks, '0' gates and gangway, '3' hull under water,
-// '6' crates, '7' railing posts.
+// '6' crates, '7' railing posts, 'W' the harbour water.
 
 #include "datagen/maps/map_sources.h"
 

@@ -1,5 +1,5 @@
 // Stage 9 on path B, the armory and the sub bay: the NORMAL and INSANE maps, one row per line.
-// Codes: '1' walls, '2' floors, '0' shelves, '3' the bay's walls, 'O' the hatch.
+// Codes: '1' walls, '2' floors, '0' shelves, '3' the bay's walls, 'O' the hatch, 'W' the bay.
 
 #include "datagen/maps/map_sources.h"
 

@@ -1,5 +1,6 @@
 // Stage 10 on path B, the ship with the power source: the NORMAL and INSANE maps, one row per line.
-// Codes: '1' hull, '2' deck plates, '0' ledges and pedestal, '9' devices, '_' the fire wall.
+// Codes: '1' hull, '2' deck plates, '0' ledges and pedestal, '9' devices, '_' the fire wall,
+// 'W' the bilge, 'O' the door the generator's death opens.
 
 #include "datagen/maps/map_sources.h"
 

@@ -1,6 +1,6 @@
 // Stage 10 on path C, the lab with the King: the NORMAL and INSANE maps, one row per line.
 // Codes: '1' hull, '2' deck plates, '0' doors and ledges, '8' duct casing, '=' the duct,
-// '_' the fire wall, '9' the hatch.
+// '_' the fire wall, '9' the hatch, 'O' the door to the King's cell.
 
 #include "datagen/maps/map_sources.h"
 
