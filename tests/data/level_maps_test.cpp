@@ -508,7 +508,13 @@ void write_picture(const Map& m, const Map& now, const std::vector<std::vector<b
         for (int c = 0; c < 150 * S; ++c) {
             const char code = m.at(r / S, c / S);
             int rgb[3] = {20, 20, 30};
-            if (map_check::is_solid(m.rows, r / S, c / S)) rgb[0] = 150, rgb[1] = 95, rgb[2] = 45;
+            if (map_check::is_solid(m.rows, r / S, c / S)) {
+                // each wall code its own shade, so that a map's use of its codes shows
+                const char* walls = "0123456789)!@#$%^&*(";
+                const char* w = std::strchr(walls, code);
+                const int k = w && code != '\0' ? static_cast<int>(w - walls) : 1;
+                rgb[0] = 90 + (k * 37) % 110, rgb[1] = 60 + (k * 53) % 70, rgb[2] = 30 + (k * 29) % 50;
+            }
             if (code == 'O' || code == '?') rgb[0] = 230, rgb[1] = 60, rgb[2] = 200;
             if (code == 'W' || code == 'w') rgb[0] = 40, rgb[1] = 80, rgb[2] = 230;
             if (std::strchr("Ff-_", code)) rgb[0] = 60, rgb[1] = 110, rgb[2] = 60;
@@ -574,6 +580,13 @@ TEST(LevelMaps, EachStageCanBePlayedFromTheStartToTheExitInTheScriptsOrder) {
         for (const Step& step : route(m.level)) {
             if (followed) {
                 EXPECT_EQ(follower_hazard(m, from), "") << "followers on the way to " << step.what;
+            }
+            if (followed && m.level == L10C) {
+                // the King keeps up with the player all the way out
+                const Cell t = step.target(m);
+                EXPECT_TRUE(t.row >= 0 && map_check::explore(m.rows, from, map_check::follower_moves())
+                                              .pass[static_cast<size_t>(t.row)][static_cast<size_t>(t.col)])
+                    << "the King cannot follow to " << step.what;
             }
             const Cell target = step.target(m);
             const map_check::Reach reach = map_check::explore(m.rows, from, moves);
