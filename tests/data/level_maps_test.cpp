@@ -273,6 +273,26 @@ void explode_o(Map& m) {
             if (c == 'O') c = '.';
 }
 
+// The 8B test switch: the dock and the walls of a right combination, then
+// what every pull does.
+void pull_test_switch(Map& m, bool combination) {
+    if (combination) {
+        fill(m, 47, 49, 138, 141, '.');
+        fill(m, 29, 30, 43, 44, '?');
+        fill(m, 31, 32, 42, 45, '?');
+        for (auto [r, c] : {std::pair{20, 57}, {21, 56}, {22, 55}, {24, 46}}) m.set(r, c, '4');
+        fill(m, 20, 20, 58, 59, '0');
+        fill(m, 21, 21, 57, 58, '0');
+        fill(m, 22, 22, 56, 58, '0');
+        m.set(24, 47, '0');
+    }
+    m.set(33, 71, '?');
+    fill(m, 34, 34, 70, 72, '?');
+    fill(m, 19, 19, 74, 74, '.');
+    fill(m, 20, 20, 73, 74, '.');
+    fill(m, 21, 21, 74, 74, '.');
+}
+
 struct Step {
     const char* what;
     std::function<Cell(const Map&)> target;
@@ -351,22 +371,7 @@ std::vector<Step> route(int level) {
         case L8B:
             return {{"switch 1", code_cell('l'), [](Map& m) { fill(m, 60, 61, 58, 73, 'W'); }},
                     {"switch 2", code_cell('{'), [](Map& m) { fill(m, 4, 7, 61, 62, '.'); }},
-                    {"switch 3", code_cell('}'),
-                     [](Map& m) {
-                         fill(m, 47, 49, 138, 141, '.');
-                         fill(m, 29, 30, 43, 44, '?');
-                         fill(m, 31, 32, 42, 45, '?');
-                         for (auto [r, c] : {std::pair{20, 57}, {21, 56}, {22, 55}, {24, 46}}) m.set(r, c, '4');
-                         fill(m, 20, 20, 58, 59, '0');
-                         fill(m, 21, 21, 57, 58, '0');
-                         fill(m, 22, 22, 56, 58, '0');
-                         m.set(24, 47, '0');
-                         m.set(33, 71, '?');
-                         fill(m, 34, 34, 70, 72, '?');
-                         fill(m, 19, 19, 74, 74, '.');
-                         fill(m, 20, 20, 73, 74, '.');
-                         fill(m, 21, 21, 74, 74, '.');
-                     }},
+                    {"switch 3", code_cell('}'), [](Map& m) { pull_test_switch(m, true); }},
                     {"the G-SUB", code_cell('Z'), nothing}};
         case L8C: {
             std::vector<Step> s;
@@ -605,6 +610,28 @@ TEST(LevelMaps, EachStageCanBePlayedFromTheStartToTheExitInTheScriptsOrder) {
             followed = followed || followed_after(m, step);
         }
         write_picture(original, m, reached, std::string("qx_l") + LEVEL_NAMES[m.level] + (m.difficulty == 1 ? "_normal" : "_insane"));
+    }
+}
+
+// The combination switches of 8B toggle, so a wrong guess can be put right,
+// as long as no pull of the test switch walls the player off from the other
+// two: whatever the flood and the plug did, and whether the guess was right.
+TEST(LevelMaps, TheCombinationSwitchesStayInReachAfterAnyTestPull) {
+    for (const Map& original : maps()) {
+        if (original.level != L8B) continue;
+        SCOPED_TRACE(original.name());
+        for (int state = 0; state < 8; ++state) {
+            Map m = original;
+            m.set(at_code(m, 'P').row, at_code(m, 'P').col, '.');
+            if (state & 1) fill(m, 60, 61, 58, 73, 'W');
+            if (state & 2) fill(m, 4, 7, 61, 62, '.');
+            pull_test_switch(m, (state & 4) != 0);
+            const auto reached = map_check::reachable(m.rows, at_code(m, '}'), Moves{});
+            for (char code : {'l', '{'}) {
+                const Cell c = at_code(m, code);
+                EXPECT_TRUE(reached[static_cast<size_t>(c.row)][static_cast<size_t>(c.col)]) << code << " after state " << state;
+            }
+        }
     }
 }
 
