@@ -46,22 +46,41 @@ bool is_slope(char c) { return c == '/' || c == '|'; }
 struct Search {
     const Grid& g;
     const Moves& moves;
-    // the fewest cells swum since the last breath with which a cell was reached
-    std::vector<std::vector<int>> best;
+    // In the water a state is also whether the swimmer has touched the
+    // bottom since it went in (only then does it jump out at full height).
+    struct State {
+        Cell cell;
+        int swum;
+        bool touched;
+    };
+    // the fewest cells swum since the last breath with which a cell was
+    // reached, without and with the bottom touched
+    std::vector<std::vector<int>> best[2];
     std::vector<std::vector<bool>> passed;
-    std::deque<std::pair<Cell, int>> queue;
+    std::deque<State> queue;
 
     Search(const Grid& grid, const Moves& m)
-        : g(grid), moves(m), best(ROWS, std::vector<int>(COLS, -1)), passed(ROWS, std::vector<bool>(COLS, false)) {}
+        : g(grid), moves(m), best{std::vector<std::vector<int>>(ROWS, std::vector<int>(COLS, -1)),
+                                  std::vector<std::vector<int>>(ROWS, std::vector<int>(COLS, -1))},
+          passed(ROWS, std::vector<bool>(COLS, false)) {}
+
+    int& best_at(bool touched, int row, int col) {
+        return best[touched ? 1 : 0][static_cast<size_t>(row)][static_cast<size_t>(col)];
+    }
 
     void run(Cell from) {
-        settle(from.row, from.col, from.row, 0, moves.start_falls_freely);
+        settle(from.row, from.col, from.row, 0, false, moves.start_falls_freely);
         while (!queue.empty()) {
-            auto [cell, swum] = queue.front();
+            const State s = queue.front();
             queue.pop_front();
-            if (best[static_cast<size_t>(cell.row)][static_cast<size_t>(cell.col)] < swum) continue;
-            expand(cell, swum);
+            if (best_at(s.touched, s.cell.row, s.cell.col) < s.swum) continue;
+            expand(s);
         }
+    }
+
+    bool reached(int row, int col) const {
+        return best[0][static_cast<size_t>(row)][static_cast<size_t>(col)] >= 0 ||
+               best[1][static_cast<size_t>(row)][static_cast<size_t>(col)] >= 0;
     }
 
     bool open(int row, int col) const { return !is_solid(g, row, col); }
@@ -77,22 +96,27 @@ struct Search {
         return h;
     }
 
-    void reach(int row, int col, int swum) {
+    void reach(int row, int col, int swum, bool touched) {
         if (is_water(g, row, col)) {
             if (swum > moves.max_water_cells) return;
+            touched = touched || is_solid(g, row + 1, col);
         } else {
             swum = 0;
+            touched = false;
         }
         passed[static_cast<size_t>(row)][static_cast<size_t>(col)] = true;
-        int& b = best[static_cast<size_t>(row)][static_cast<size_t>(col)];
+        int& b = best_at(touched, row, col);
         if (b >= 0 && b <= swum) return;
+        // having touched the bottom is never worse
+        const int other = best_at(true, row, col);
+        if (!touched && other >= 0 && other <= swum) return;
         b = swum;
-        queue.push_back({Cell{row, col}, swum});
+        queue.push_back({Cell{row, col}, swum, touched});
     }
 
     // From a cell in the air whose fall started at row `top` (the top of the
     // arc, for a jump).
-    void settle(int row, int col, int top, int swum, bool free_fall) {
+    void settle(int row, int col, int top, int swum, bool touched, bool free_fall) {
         const int first = row;
         while (true) {
             if (!open(row, col)) return;
@@ -103,7 +127,7 @@ struct Search {
         // the centre passes the cells above a fatal landing too
         for (int r = first; r <= row; ++r) passed[static_cast<size_t>(r)][static_cast<size_t>(col)] = true;
         if (!is_water(g, row, col) && at(g, row, col) != 'j' && !free_fall && row - top > moves.max_fall_rows) return;
-        reach(row, col, is_water(g, row, col) ? swum + 1 : 0);
+        reach(row, col, is_water(g, row, col) ? swum + 1 : 0, touched);
     }
 
     // A jump from a floor: straight up by `rise` rows, then across to each
@@ -122,7 +146,7 @@ struct Search {
             for (int k = 1; k <= across; ++k) {
                 const int c = col + d * k;
                 if (!open(r, c)) break;
-                settle(r, c, top, 0, false);
+                settle(r, c, top, 0, false, false);
             }
     }
 
@@ -132,51 +156,55 @@ struct Search {
         while (rise < SPRING_ROWS && open(row - rise - 1, col)) ++rise;
         const int top = row - rise;
         for (int h = 1; h <= rise; ++h) {
-            settle(row - h, col, top, 0, false);
+            settle(row - h, col, top, 0, false, false);
             for (int d : {-1, 1})
                 for (int k = 1; k <= drift; ++k) {
                     if (!open(row - h, col + d * k)) break;
-                    settle(row - h, col + d * k, top, 0, false);
+                    settle(row - h, col + d * k, top, 0, false, false);
                 }
         }
     }
 
-    void swim(int row, int col, int swum) {
+    void swim(const State& s) {
+        const int row = s.cell.row;
+        const int col = s.cell.col;
         for (auto [dr, dc] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
             const int r = row + dr;
             const int c = col + dc;
             if (!open(r, c)) continue;
-            if (is_water(g, r, c)) reach(r, c, swum + 1);
-            else settle(r, c, r, swum, false);
+            if (is_water(g, r, c)) reach(r, c, s.swum + 1, s.touched);
+            else settle(r, c, r, s.swum, s.touched, false);
         }
         if (is_water(g, row - 1, col)) return;
         // At the surface: bobbing carries the centre just over the water line,
-        // onto a bank level with it; a swimmer that has touched the bottom
-        // comes out with a full jump, a row higher.
-        for (int h = 1; h <= KICK_ROWS; ++h) {
+        // onto a bank level with it. The jump button lifts a swimmer out only
+        // when it has stood on the bottom since it went in (a fall into the
+        // water leaves it airborne): then a full jump, onto a bank a row higher.
+        const int kick = s.touched ? KICK_ROWS : 1;
+        for (int h = 1; h <= kick; ++h) {
             if (!open(row - h, col)) break;
             for (int d : {-1, 1})
                 for (int k = 1; k <= 2; ++k) {
                     if (!open(row - h, col + d * k)) break;
-                    settle(row - h, col + d * k, row - h, swum, false);
+                    settle(row - h, col + d * k, row - h, s.swum, false, false);
                 }
         }
     }
 
-    void expand(Cell cell, int swum) {
-        const int row = cell.row;
-        const int col = cell.col;
+    void expand(const State& s) {
+        const int row = s.cell.row;
+        const int col = s.cell.col;
         const char c = at(g, row, col);
         if (c == 'j') {
             spring(row, col);
             return;
         }
         if (is_water(g, row, col)) {
-            swim(row, col, swum);
+            swim(s);
             return;
         }
         for (int d : {-1, 1})
-            if (open(row, col + d)) settle(row, col + d, row, 0, false);
+            if (open(row, col + d)) settle(row, col + d, row, 0, false, false);
         // a duct forces a crouch, and nobody jumps crouching
         if (c == '=') return;
         const int room = headroom(row, col);
@@ -197,7 +225,7 @@ Reach explore(const Grid& g, Cell from, const Moves& moves) {
     s.run(from);
     Reach out{CellSet(ROWS, std::vector<bool>(COLS, false)), s.passed};
     for (int r = 0; r < ROWS; ++r)
-        for (int c = 0; c < COLS; ++c) out.rest[static_cast<size_t>(r)][static_cast<size_t>(c)] = s.best[static_cast<size_t>(r)][static_cast<size_t>(c)] >= 0;
+        for (int c = 0; c < COLS; ++c) out.rest[static_cast<size_t>(r)][static_cast<size_t>(c)] = s.reached(r, c);
     return out;
 }
 

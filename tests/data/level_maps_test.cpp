@@ -754,6 +754,25 @@ TEST(LevelMapSearch, TunnelsUnderWaterAreSwumOnlyWhileTheAirLasts) {
     }
 }
 
+// A swimmer bobs out onto a bank level with the water; a bank a row higher
+// takes a full jump, which the game gives only to a swimmer that has stood on
+// the bottom since it went in: in deep water the air runs out first.
+TEST(LevelMapSearch, HighBanksAreClimbedOnlyFromWaterShallowEnoughToTouchBottom) {
+    struct Case {
+        int top_row;  // the water's top row; its bottom is the floor at row 60
+        int bank;     // rows the bank's top stands above the water's top row
+        bool climbed;
+    };
+    for (const Case k : {Case{56, 0, true}, {56, 1, true}, {20, 0, true}, {20, 1, false}}) {
+        Grid g = blank();
+        block(g, 4, 59, 5, 29);  // a wall on the left up to the top
+        block(g, k.top_row, 59, 30, 40, 'W');
+        block(g, k.top_row - k.bank, 59, 41, 144);
+        const int stand = k.top_row - k.bank - 1;
+        EXPECT_EQ(can_reach(g, {k.top_row, 35}, {stand, 50}), k.climbed) << k.top_row << " " << k.bank;
+    }
+}
+
 // An exit in mid-air or in the water is never stood in, but the centre
 // passes through it in a jump or while swimming; a cell behind a wall is
 // passed by neither.
