@@ -208,6 +208,9 @@ struct Search {
         // a duct forces a crouch, and nobody jumps crouching
         if (c == '=') return;
         const int room = headroom(row, col);
+        // a jump on the spot takes the centre up as far as the ceiling lets it
+        for (int h = 1; h <= (moves.follower ? std::min(room, 2) : room); ++h)
+            passed[static_cast<size_t>(row - h)][static_cast<size_t>(col)] = true;
         for (int rise = 0; rise <= 2; ++rise) leap(row, col, rise, room);
     }
 };

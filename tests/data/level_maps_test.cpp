@@ -779,12 +779,14 @@ TEST(LevelMapSearch, HighBanksAreClimbedOnlyFromWaterShallowEnoughToTouchBottom)
 TEST(LevelMapSearch, CellsPassedOnTheWayAreToldApartFromRestingCells) {
     Grid g = blank();
     g[57][25] = 'Z';                 // two rows over the floor: only a jump gets there
+    g[56][10] = 'Z';                 // three rows up, under a ledge: a jump on the spot
+    block(g, 55, 55, 5, 12);
     block(g, 50, 59, 60, 70, 'W');   // a pool, an exit in the middle of it
     g[55][65] = 'Z';
     block(g, 4, 59, 100, 100);       // a wall with a closed room behind it
     g[59][110] = 'Z';
     const map_check::Reach reach = map_check::explore(g, {59, 20}, Moves{});
-    for (auto [row, col, passed] : {std::tuple{57, 25, true}, {55, 65, true}, {59, 110, false}}) {
+    for (auto [row, col, passed] : {std::tuple{57, 25, true}, {56, 10, true}, {55, 65, true}, {59, 110, false}}) {
         EXPECT_FALSE(reach.rest[static_cast<size_t>(row)][static_cast<size_t>(col)]) << row << "," << col;
         EXPECT_EQ(reach.pass[static_cast<size_t>(row)][static_cast<size_t>(col)], passed) << row << "," << col;
     }
