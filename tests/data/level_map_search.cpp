@@ -1,6 +1,7 @@
 #include "level_map_search.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <deque>
 
@@ -17,9 +18,9 @@ constexpr int KICK_ROWS = 2;         // out of the water onto a bank
 // `rise` rows, by the free rows above the take-off (capped at 3): a low
 // ceiling cuts the arc short. The hero's 19-frame flat jump at 9 px a frame
 // crosses 171 px; five cells over (a gap of four) leaves a margin for a
-// take-off that is not at the very edge. Under a ceiling three rows up the
-// arc stops at 76 px (15 frames), two rows up at 44 px (10), one row up at
-// 12 px (4 frames: no jump at all).
+// take-off that is not at the very edge. With two free rows the arc stops
+// at 76 px (15 frames), with one at 44 px (10), with none at 12 px (4 frames:
+// no jump at all).
 constexpr int HERO_REACH[3][4] = {
     {1, 3, 4, 5},  // same height
     {0, 1, 3, 4},  // one row up
@@ -55,7 +56,7 @@ struct Search {
     };
     // the fewest cells swum since the last breath with which a cell was
     // reached, without and with the bottom touched
-    std::vector<std::vector<int>> best[2];
+    std::array<std::vector<std::vector<int>>, 2> best;
     std::vector<std::vector<bool>> passed;
     std::deque<State> queue;
 
