@@ -139,10 +139,27 @@ TEST(EditorWindow, KeysPaintAMapThatIsSavedForTheGame) {
         for (const std::string& k : keys) x.key_up(w, k);
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     };
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
     const auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
-    hold({"x"}, 300);       // B: City
-    pause(700);
+    // Waits, as a user watches the screen, until the window shows something
+    // other than `before` (and is not blank), and answers what it shows.
+    const auto changed_from = [&](const std::vector<unsigned char>& before) {
+        for (int i = 0; i < 200; ++i) {
+            int cw = 0, ch = 0;
+            std::vector<unsigned char> now = x.capture(w, cw, ch);
+            bool blank = true;
+            for (unsigned char v : now) blank = blank && v == 0;
+            if (!now.empty() && !blank && now != before) return now;
+            pause(100);
+        }
+        return std::vector<unsigned char>{};
+    };
+    const std::vector<unsigned char> question = changed_from({});
+    ASSERT_FALSE(question.empty()) << "the tile-set question never showed";
+    x.key_down(w, "x");  // B: City, held until the editor's own screen is up
+    const std::vector<unsigned char> editing = changed_from(question);
+    x.key_up(w, "x");
+    ASSERT_FALSE(editing.empty()) << "the editor never left the question";
+    pause(500);
     hold({"q", "z"}, 600);  // L + X: clear the map
     x.key_down(w, "Right");  // walk right painting walls with B
     x.key_down(w, "x");
