@@ -232,7 +232,7 @@ void draw_tile_layer(int ox, int oy, int cam_x, int cam_y) {
     if (!back_buffer) return;
     for_each_window_cell(ox, oy, cam_x, cam_y, [](int col, int row, int x, int y) {
         if (is_map_cell(col, row)) {
-            const unsigned char code = tile_map[row][col];
+            const unsigned char code = tile_get(col, row);
             draw_tile_cell(code, col, row, x, y);
             if (stage == 4) spawn_stage_4_droplets(code, col, row);
         }
@@ -244,7 +244,7 @@ void draw_object_layer(int ox, int oy, int cam_x, int cam_y) {
     if (!back_buffer) return;
     for_each_window_cell(ox, oy, cam_x, cam_y, [](int col, int row, int x, int y) {
         if (!is_map_cell(col, row)) return;
-        const unsigned char code = tile_map[row][col];
+        const unsigned char code = tile_get(col, row);
         if (code == TILE_EVENT_DOOR) {
             draw_camp_cell(x, y);
         } else if (draw_object_cell(code, x, y) && debug_mode == 1) {
@@ -258,7 +258,7 @@ void draw_tile_layer_split(int ox, int oy, int cam_x, int cam_y) {
     clip_to_half(ox, oy);
     for_each_window_cell(ox, oy, cam_x, cam_y, [](int col, int row, int x, int y) {
         if (is_map_cell(col, row)) {
-            const int picture = tile_picture(tile_map[row][col], View::Split);
+            const int picture = tile_picture(tile_get(col, row), View::Split);
             if (picture != LVL_NONE) draw_picture(level_bitmap(picture), x, y);
         }
         if (debug_mode == 1) draw_debug_box(x, y, DEBUG_SPLIT_CELL_COLOUR);
@@ -271,7 +271,7 @@ void draw_object_layer_split(int ox, int oy, int cam_x, int cam_y) {
     clip_to_half(ox, oy);
     for_each_window_cell(ox, oy, cam_x, cam_y, [](int col, int row, int x, int y) {
         if (!is_map_cell(col, row)) return;
-        const unsigned char code = tile_map[row][col];
+        const unsigned char code = tile_get(col, row);
         if (is_split_object(code) && draw_object_cell(code, x, y) && debug_mode == 1)
             draw_debug_box(x, y, DEBUG_OBJECT_COLOUR);
     });

@@ -67,3 +67,7 @@ void spawn_splash(const NPC& n, const Splash (&drops)[N]) {
     const int y = n.y;
     for (const Splash& d : drops) spawn_npc(NPC_DROPLET, ACTIVE_PARTICLE, 0, x + d.dx, y + d.dy, d.vx, d.vy, 1, 1, 0, 0, 0);
 }
+
+// A projectile or particle is taken off once its probe cell lies outside
+// the map's 150 x 75 cells (column 150 or row 75 is outside too).
+inline bool has_left_the_map(const RecordPass& pass) { return !is_map_cell(pass.probe_col, pass.probe_row); }
