@@ -10,6 +10,8 @@
 //   menu.png      the menu pages, logo, title, a prompt and the tally put
 //                 together as the game shows them
 //   sfx/SFX_NN.wav every sample as a WAV file, to listen to
+//   levels/*.png  each level datafile and user tile set: backgrounds, tiles
+//                 and a sample map drawn with them
 // FIRST LAST SCALE draws only graphics entries FIRST..LAST at SCALE, for a
 // close look (qx_gfx_FIRST-LAST.png).
 #include <allegro.h>
@@ -25,6 +27,7 @@
 #include "datagen/core/draw.h"
 #include "datagen/gfx/gfx_table.h"
 #include "datagen/gfx/hero_placement_sheet.h"
+#include "datagen/levels/level_sheets.h"
 #include "datagen/media/wav_writer.h"
 #include "datagen/sound/sfx_table.h"
 #include "game/world/shared_files.h"
@@ -294,6 +297,7 @@ int main(int argc, char** argv) {
         sound_sheet(sfx.get(), normal, out);
         menu_sheet(gfx.get(), normal, out);
         save_png(hero_placement_sheet(gfx.get()).get(), normal, out + "/hero.png");
+        write_level_sheets(dir, out, normal);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "contact_sheet: %s\n", e.what());
         return 1;

@@ -25,7 +25,18 @@ struct PaintedRow {
     int player_col = -1;
 };
 
+// The rows of a saved map that hold anything, for failure messages.
+std::string painted_rows(const std::vector<unsigned char>& file) {
+    std::string out;
+    for (int r = 0; r < MAP_ROWS && file.size() == 11254u; ++r) {
+        std::string row(file.begin() + 4 + r * MAP_COLS, file.begin() + 4 + (r + 1) * MAP_COLS);
+        if (row.find_first_not_of('.') != std::string::npos) out += std::to_string(r) + ": " + row + "\n";
+    }
+    return out;
+}
+
 PaintedRow check_painted(const std::vector<unsigned char>& file) {
+    SCOPED_TRACE(painted_rows(file));
     PaintedRow p;
     EXPECT_EQ(file.size(), 11254u);
     if (file.size() != 11254u) return p;
@@ -72,11 +83,13 @@ void check_game_reads(const PaintedRow& p) {
 }
 
 // Choose City, clear the map, walk right holding B, stop, add A so that the
-// last cell painted becomes the player's start, save, leave.
+// last cell painted becomes the player's start, save, leave. B is held from
+// the start until the loading screen has shown (the mode's black screen, the
+// question, then the loading text), however long the start-up takes: a slow
+// start must not let the question see L first.
 constexpr char PAINT_SCRIPT[] =
-    "frames 1\n"
-    "press B\nwait 300\nrelease B\n"
-    "press L\npress X\nwait 200\nrelease X\nrelease L\nwait 200\n"
+    "press B\nframes 3\nwait 300\nrelease B\nwait 700\n"
+    "press L\npress X\nwait 600\nrelease X\nrelease L\nwait 300\n"
     "press RIGHT\npress B\nwait 400\nrelease RIGHT\nwait 200\n"
     "press A\nwait 200\nrelease B\nwait 150\nrelease A\nwait 150\n"
     "press SELECT\npress RIGHT\nwait 300\nrelease RIGHT\nrelease SELECT\nwait 200\n"
@@ -129,7 +142,8 @@ TEST(EditorWindow, KeysPaintAMapThatIsSavedForTheGame) {
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     const auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
     hold({"x"}, 300);       // B: City
-    hold({"q", "z"}, 300);  // L + X: clear the map
+    pause(700);
+    hold({"q", "z"}, 600);  // L + X: clear the map
     x.key_down(w, "Right");  // walk right painting walls with B
     x.key_down(w, "x");
     pause(500);
