@@ -1,5 +1,5 @@
 // Stage 8 on path C, the lake and the wood: the NORMAL and INSANE maps, one row per line.
-// Codes: '1' earth, '2' its top, '3' the lake bed, '9' tree trunks, 'F' crowns.
+// Codes: '1' earth, '2' its top, '3' the lake bed, '9' tree trunks, 'F' crowns, 'W' the lake.
 
 #include "datagen/maps/map_sources.h"
 

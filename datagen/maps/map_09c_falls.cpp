@@ -1,5 +1,5 @@
 // Stage 9 on path C, the falls and the sub bay: the NORMAL and INSANE maps, one row per line.
-// Codes: '1' rock, '2' ledges, 'F' waterfalls, 'O' the bay's floor.
+// Codes: '1' rock, '2' ledges, 'F' waterfalls, 'O' the bay's floor, 'W' the bay.
 
 #include "datagen/maps/map_sources.h"
 

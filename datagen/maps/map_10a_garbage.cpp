@@ -1,5 +1,6 @@
 // Stage 10 on path A, the garbage ship: the NORMAL and INSANE maps, one row per line.
-// Codes: '1' hull, '2' deck plates, '0' plug, ledges and doors, '_' the fire wall, '9' the hatch.
+// Codes: '1' hull, '2' deck plates, '0' plug, ledges and doors, '_' the fire wall, '9' the hatch,
+// '|' the ramp down to level 3, 'O' the elevator door.
 
 #include "datagen/maps/map_sources.h"
 

@@ -1,5 +1,7 @@
 #include "level_map_search.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <deque>
 
@@ -9,10 +11,28 @@ namespace {
 
 constexpr int ROWS = 75;
 constexpr int COLS = 150;
-constexpr int JUMP_ROWS = 2;
-constexpr int LEAP_CELLS = 5;        // cells moved in a running jump at the start's height
-constexpr int SPRING_ROWS = 6;
-constexpr int SPRING_DRIFT = 3;
+constexpr int SPRING_ROWS = 6;       // a springboard's 210 px
+constexpr int KICK_ROWS = 2;         // out of the water onto a bank
+
+// Cells from the take-off column to the landing column of a jump that rises
+// `rise` rows, by the free rows above the take-off (capped at 3): a low
+// ceiling cuts the arc short. The hero's 19-frame flat jump at 9 px a frame
+// crosses 171 px; five cells over (a gap of four) leaves a margin for a
+// take-off that is not at the very edge. With two free rows the arc stops
+// at 76 px (15 frames), with one at 44 px (10), with none at 12 px (4 frames:
+// no jump at all).
+constexpr int HERO_REACH[3][4] = {
+    {1, 3, 4, 5},  // same height
+    {0, 1, 3, 4},  // one row up
+    {0, 0, 2, 3},  // two rows up: the 64 px step needs two free rows above
+};
+// Cadets and the King jump only toward a player who is higher, at vy -16
+// (72 px) and 6 to 7 px a frame, and do not leap gaps.
+constexpr int FOLLOWER_REACH[3][4] = {
+    {1, 1, 1, 1},
+    {0, 1, 2, 2},
+    {0, 0, 2, 2},
+};
 
 bool in_border(int row, int col) { return col < 5 || col > 144 || row < 4 || row > 72; }
 
@@ -27,99 +47,172 @@ bool is_slope(char c) { return c == '/' || c == '|'; }
 struct Search {
     const Grid& g;
     const Moves& moves;
-    // the fewest cells swum since the last breath with which a cell was reached
-    std::vector<std::vector<int>> best;
-    std::deque<std::pair<Cell, int>> queue;
+    // In the water a state is also whether the swimmer has touched the
+    // bottom since it went in (only then does it jump out at full height).
+    struct State {
+        Cell cell;
+        int swum;
+        bool touched;
+    };
+    // the fewest cells swum since the last breath with which a cell was
+    // reached, without and with the bottom touched
+    std::array<std::vector<std::vector<int>>, 2> best;
+    std::vector<std::vector<bool>> passed;
+    std::deque<State> queue;
 
     Search(const Grid& grid, const Moves& m)
-        : g(grid), moves(m), best(ROWS, std::vector<int>(COLS, -1)) {}
+        : g(grid), moves(m), best{std::vector<std::vector<int>>(ROWS, std::vector<int>(COLS, -1)),
+                                  std::vector<std::vector<int>>(ROWS, std::vector<int>(COLS, -1))},
+          passed(ROWS, std::vector<bool>(COLS, false)) {}
+
+    int& best_at(bool touched, int row, int col) {
+        return best[touched ? 1 : 0][static_cast<size_t>(row)][static_cast<size_t>(col)];
+    }
+
+    void run(Cell from) {
+        settle(from.row, from.col, from.row, 0, false, moves.start_falls_freely);
+        while (!queue.empty()) {
+            const State s = queue.front();
+            queue.pop_front();
+            if (best_at(s.touched, s.cell.row, s.cell.col) < s.swum) continue;
+            expand(s);
+        }
+    }
+
+    bool reached(int row, int col) const {
+        return best[0][static_cast<size_t>(row)][static_cast<size_t>(col)] >= 0 ||
+               best[1][static_cast<size_t>(row)][static_cast<size_t>(col)] >= 0;
+    }
 
     bool open(int row, int col) const { return !is_solid(g, row, col); }
+    // A duct snaps whoever is in it to its floor line and stops the fall.
     bool stands(int row, int col) const {
-        return open(row, col) && (is_solid(g, row + 1, col) || is_slope(at(g, row, col)));
+        const char c = at(g, row, col);
+        return open(row, col) && (is_solid(g, row + 1, col) || is_slope(c) || c == '=');
+    }
+    // Free rows straight above a cell, up to three.
+    int headroom(int row, int col) const {
+        int h = 0;
+        while (h < 3 && open(row - h - 1, col)) ++h;
+        return h;
     }
 
-    void reach(int row, int col, int swum) {
+    void reach(int row, int col, int swum, bool touched) {
         if (is_water(g, row, col)) {
             if (swum > moves.max_water_cells) return;
+            touched = touched || is_solid(g, row + 1, col);
         } else {
             swum = 0;
+            touched = false;
         }
-        int& b = best[static_cast<size_t>(row)][static_cast<size_t>(col)];
+        passed[static_cast<size_t>(row)][static_cast<size_t>(col)] = true;
+        int& b = best_at(touched, row, col);
         if (b >= 0 && b <= swum) return;
+        // having touched the bottom is never worse
+        const int other = best_at(true, row, col);
+        if (!touched && other >= 0 && other <= swum) return;
         b = swum;
-        queue.push_back({Cell{row, col}, swum});
+        queue.push_back({Cell{row, col}, swum, touched});
     }
 
-    // From a cell in the air whose fall started at row `top`.
-    void settle(int row, int col, int top, int swum, bool free_fall) {
+    // From a cell in the air whose fall started at row `top` (the top of the
+    // arc, for a jump).
+    void settle(int row, int col, int top, int swum, bool touched, bool free_fall) {
+        const int first = row;
         while (true) {
             if (!open(row, col)) return;
             const char c = at(g, row, col);
             if (c == 'j' || is_water(g, row, col) || stands(row, col)) break;
             ++row;
         }
+        // the centre passes the cells above a fatal landing too
+        for (int r = first; r <= row; ++r) passed[static_cast<size_t>(r)][static_cast<size_t>(col)] = true;
         if (!is_water(g, row, col) && at(g, row, col) != 'j' && !free_fall && row - top > moves.max_fall_rows) return;
-        reach(row, col, is_water(g, row, col) ? swum + 1 : 0);
+        reach(row, col, is_water(g, row, col) ? swum + 1 : 0, touched);
     }
 
-    // Up by rise rows from (row, col) straight, then across by up to `across`
-    // cells at each height on the way, then down.
-    void leap(int row, int col, int rise, int across_at_top, int across_on_the_way, int swum) {
-        for (int h = 0; h <= rise; ++h) {
-            const int r = row - h;
-            if (h > 0 && !open(r, col)) break;
-            const int across = h == rise ? across_at_top : across_on_the_way;
+    // A jump from a floor: straight up by `rise` rows, then across to each
+    // cell in reach at that height, then down.
+    void leap(int row, int col, int rise, int room) {
+        const auto& table = moves.follower ? FOLLOWER_REACH : HERO_REACH;
+        const int across = table[rise][room];
+        if (across == 0) return;
+        for (int h = 1; h <= rise; ++h)
+            if (!open(row - h, col)) return;
+        // the fall is counted from the top of the arc: 90 px (72 for a
+        // follower) or where the ceiling stopped it
+        const int top = row - std::min(room, moves.follower ? 2 : 3);
+        const int r = row - rise;
+        for (int d : {-1, 1})
+            for (int k = 1; k <= across; ++k) {
+                const int c = col + d * k;
+                if (!open(r, c)) break;
+                settle(r, c, top, 0, false, false);
+            }
+    }
+
+    void spring(int row, int col) {
+        const int drift = moves.follower ? 2 : 3;
+        int rise = 0;
+        while (rise < SPRING_ROWS && open(row - rise - 1, col)) ++rise;
+        const int top = row - rise;
+        for (int h = 1; h <= rise; ++h) {
+            settle(row - h, col, top, 0, false, false);
             for (int d : {-1, 1})
-                for (int k = 1; k <= across; ++k) {
-                    const int c = col + d * k;
-                    if (!open(r, c)) break;
-                    settle(r, c, r, swum, false);
+                for (int k = 1; k <= drift; ++k) {
+                    if (!open(row - h, col + d * k)) break;
+                    settle(row - h, col + d * k, top, 0, false, false);
                 }
         }
     }
 
-    void expand(Cell cell, int swum) {
-        const int row = cell.row;
-        const int col = cell.col;
-        if (at(g, row, col) == 'j') {
-            for (int h = 1; h <= SPRING_ROWS; ++h) {
-                if (!open(row - h, col)) break;
-                settle(row - h, col, row - h, 0, false);
-                for (int d : {-1, 1})
-                    for (int k = 1; k <= SPRING_DRIFT; ++k) {
-                        if (!open(row - h, col + d * k)) break;
-                        settle(row - h, col + d * k, row - h, 0, false);
-                    }
-            }
+    void swim(const State& s) {
+        const int row = s.cell.row;
+        const int col = s.cell.col;
+        for (auto [dr, dc] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+            const int r = row + dr;
+            const int c = col + dc;
+            if (!open(r, c)) continue;
+            if (is_water(g, r, c)) reach(r, c, s.swum + 1, s.touched);
+            else settle(r, c, r, s.swum, s.touched, false);
+        }
+        if (is_water(g, row - 1, col)) return;
+        // At the surface: bobbing carries the centre just over the water line,
+        // onto a bank level with it. The jump button lifts a swimmer out only
+        // when it has stood on the bottom since it went in (a fall into the
+        // water leaves it airborne): then a full jump, onto a bank a row higher.
+        const int kick = s.touched ? KICK_ROWS : 1;
+        for (int h = 1; h <= kick; ++h) {
+            if (!open(row - h, col)) break;
+            for (int d : {-1, 1})
+                for (int k = 1; k <= 2; ++k) {
+                    if (!open(row - h, col + d * k)) break;
+                    settle(row - h, col + d * k, row - h, s.swum, false, false);
+                }
+        }
+    }
+
+    void expand(const State& s) {
+        const int row = s.cell.row;
+        const int col = s.cell.col;
+        const char c = at(g, row, col);
+        if (c == 'j') {
+            spring(row, col);
             return;
         }
         if (is_water(g, row, col)) {
-            for (auto [dr, dc] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
-                const int r = row + dr;
-                const int c = col + dc;
-                if (!open(r, c)) continue;
-                if (is_water(g, r, c)) reach(r, c, swum + 1);
-                else settle(r, c, r, swum, false);
-            }
-            if (!is_water(g, row - 1, col)) {
-                // at the surface: a kick of up to two rows onto a bank
-                for (int h = 1; h <= JUMP_ROWS; ++h) {
-                    if (!open(row - h, col)) break;
-                    for (int d : {-1, 1})
-                        for (int k = 1; k <= 2; ++k) {
-                            if (!open(row - h, col + d * k)) break;
-                            settle(row - h, col + d * k, row - h, swum, false);
-                        }
-                }
-            }
+            swim(s);
             return;
         }
         for (int d : {-1, 1})
-            if (open(row, col + d)) settle(row, col + d, row, 0, false);
-        // a running jump at the same height, or up one or two rows
-        leap(row, col, 0, LEAP_CELLS, 0, 0);
-        for (int rise = 1; rise <= JUMP_ROWS; ++rise) leap(row, col, rise, LEAP_CELLS - rise, 0, 0);
+            if (open(row, col + d)) settle(row, col + d, row, 0, false, false);
+        // a duct forces a crouch, and nobody jumps crouching
+        if (c == '=') return;
+        const int room = headroom(row, col);
+        // a jump on the spot takes the centre up as far as the ceiling lets it
+        for (int h = 1; h <= (moves.follower ? std::min(room, 2) : room); ++h)
+            passed[static_cast<size_t>(row - h)][static_cast<size_t>(col)] = true;
+        for (int rise = 0; rise <= 2; ++rise) leap(row, col, rise, room);
     }
 };
 
@@ -131,19 +224,15 @@ bool is_solid(const Grid& g, int row, int col) {
     return c != '\0' && std::strchr("!#$%&()*0123456789?@O^", c) != nullptr;
 }
 
-std::vector<std::vector<bool>> reachable(const Grid& g, Cell from, const Moves& moves) {
+Reach explore(const Grid& g, Cell from, const Moves& moves) {
     Search s(g, moves);
-    s.settle(from.row, from.col, from.row, 0, moves.start_falls_freely);
-    while (!s.queue.empty()) {
-        auto [cell, swum] = s.queue.front();
-        s.queue.pop_front();
-        if (s.best[static_cast<size_t>(cell.row)][static_cast<size_t>(cell.col)] < swum) continue;
-        s.expand(cell, swum);
-    }
-    std::vector<std::vector<bool>> out(ROWS, std::vector<bool>(COLS, false));
+    s.run(from);
+    Reach out{CellSet(ROWS, std::vector<bool>(COLS, false)), s.passed};
     for (int r = 0; r < ROWS; ++r)
-        for (int c = 0; c < COLS; ++c) out[static_cast<size_t>(r)][static_cast<size_t>(c)] = s.best[static_cast<size_t>(r)][static_cast<size_t>(c)] >= 0;
+        for (int c = 0; c < COLS; ++c) out.rest[static_cast<size_t>(r)][static_cast<size_t>(c)] = s.reached(r, c);
     return out;
 }
+
+CellSet reachable(const Grid& g, Cell from, const Moves& moves) { return explore(g, from, moves).rest; }
 
 }  // namespace map_check

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "datagen/maps/level_maps.h"
@@ -272,6 +272,26 @@ void explode_o(Map& m) {
             if (c == 'O') c = '.';
 }
 
+// The 8B test switch: the dock and the walls of a right combination, then
+// what every pull does.
+void pull_test_switch(Map& m, bool combination) {
+    if (combination) {
+        fill(m, 47, 49, 138, 141, '.');
+        fill(m, 29, 30, 43, 44, '?');
+        fill(m, 31, 32, 42, 45, '?');
+        for (auto [r, c] : {std::pair{20, 57}, {21, 56}, {22, 55}, {24, 46}}) m.set(r, c, '4');
+        fill(m, 20, 20, 58, 59, '0');
+        fill(m, 21, 21, 57, 58, '0');
+        fill(m, 22, 22, 56, 58, '0');
+        m.set(24, 47, '0');
+    }
+    m.set(33, 71, '?');
+    fill(m, 34, 34, 70, 72, '?');
+    fill(m, 19, 19, 74, 74, '.');
+    fill(m, 20, 20, 73, 74, '.');
+    fill(m, 21, 21, 74, 74, '.');
+}
+
 struct Step {
     const char* what;
     std::function<Cell(const Map&)> target;
@@ -332,7 +352,7 @@ std::vector<Step> route(int level) {
                          fill(m, 10, 10, 118, 120, '.');
                          fill(m, 11, 11, 117, 121, '1');
                      }},
-                    {"the trigger", code_cell('>'), explode_o},
+                    {"the foot of the trigger strip", cell(69, 123), explode_o},
                     {"the exit", code_cell('Z'), nothing}};
         case L7B:
             return {{"the lever", code_cell('l'), [](Map& m) { fill(m, 0, 26, 135, 138, '.'); }},
@@ -350,22 +370,7 @@ std::vector<Step> route(int level) {
         case L8B:
             return {{"switch 1", code_cell('l'), [](Map& m) { fill(m, 60, 61, 58, 73, 'W'); }},
                     {"switch 2", code_cell('{'), [](Map& m) { fill(m, 4, 7, 61, 62, '.'); }},
-                    {"switch 3", code_cell('}'),
-                     [](Map& m) {
-                         fill(m, 47, 49, 138, 141, '.');
-                         fill(m, 29, 30, 43, 44, '?');
-                         fill(m, 31, 32, 42, 45, '?');
-                         for (auto [r, c] : {std::pair{20, 57}, {21, 56}, {22, 55}, {24, 46}}) m.set(r, c, '4');
-                         fill(m, 20, 20, 58, 59, '0');
-                         fill(m, 21, 21, 57, 58, '0');
-                         fill(m, 22, 22, 56, 58, '0');
-                         m.set(24, 47, '0');
-                         m.set(33, 71, '?');
-                         fill(m, 34, 34, 70, 72, '?');
-                         fill(m, 19, 19, 74, 74, '.');
-                         fill(m, 20, 20, 73, 74, '.');
-                         fill(m, 21, 21, 74, 74, '.');
-                     }},
+                    {"switch 3", code_cell('}'), [](Map& m) { pull_test_switch(m, true); }},
                     {"the G-SUB", code_cell('Z'), nothing}};
         case L8C: {
             std::vector<Step> s;
@@ -495,7 +500,7 @@ std::vector<Step> route(int level) {
 
 // A picture of the map, one 4 x 4 block per cell, the cells reached by the
 // last search lighter: look at these when a route fails.
-void write_picture(const Map& m, const std::vector<std::vector<bool>>& reached, const std::string& stem) {
+void write_picture(const Map& m, const Map& now, const std::vector<std::vector<bool>>& reached, const std::string& stem) {
     const char* dir_env = std::getenv("QX_MAP_PICTURES");
     const std::string dir = dir_env ? dir_env : "level_map_pictures";
     std::system(("mkdir -p '" + dir + "'").c_str());
@@ -507,7 +512,13 @@ void write_picture(const Map& m, const std::vector<std::vector<bool>>& reached, 
         for (int c = 0; c < 150 * S; ++c) {
             const char code = m.at(r / S, c / S);
             int rgb[3] = {20, 20, 30};
-            if (map_check::is_solid(m.rows, r / S, c / S)) rgb[0] = 150, rgb[1] = 95, rgb[2] = 45;
+            if (map_check::is_solid(m.rows, r / S, c / S)) {
+                // each wall code its own shade, so that a map's use of its codes shows
+                const char* walls = "0123456789)!@#$%^&*(";
+                const char* w = std::strchr(walls, code);
+                const int k = w && code != '\0' ? static_cast<int>(w - walls) : 1;
+                rgb[0] = 90 + (k * 37) % 110, rgb[1] = 60 + (k * 53) % 70, rgb[2] = 30 + (k * 29) % 50;
+            }
             if (code == 'O' || code == '?') rgb[0] = 230, rgb[1] = 60, rgb[2] = 200;
             if (code == 'W' || code == 'w') rgb[0] = 40, rgb[1] = 80, rgb[2] = 230;
             if (std::strchr("Ff-_", code)) rgb[0] = 60, rgb[1] = 110, rgb[2] = 60;
@@ -522,18 +533,43 @@ void write_picture(const Map& m, const std::vector<std::vector<bool>>& reached, 
             for (int v : rgb) out.put(static_cast<char>(v));
         }
     out.close();
+    // the map as the scripts left it at the last search, as text, reached open
+    // cells shown as ',', for reading cell numbers off
+    std::ofstream text(dir + "/" + stem + ".txt");
+    for (int r = 0; r < 75; ++r) {
+        std::string row = now.rows[static_cast<size_t>(r)];
+        for (int c = 0; c < 150; ++c)
+            if (!reached.empty() && reached[static_cast<size_t>(r)][static_cast<size_t>(c)] && row[static_cast<size_t>(c)] == '.')
+                row[static_cast<size_t>(c)] = ',';
+        text << (r < 10 ? "0" : "") << r << " " << row << "\n";
+    }
     std::system(("convert '" + ppm + "' '" + dir + "/" + stem + ".png' 2>/dev/null && rm -f '" + ppm + "'").c_str());
 }
 
-// Maps whose route the search still finds cut: known open work on the layouts,
-// listed so that they stay visible. A map that becomes playable fails the test
-// until it is taken off the list.
-const std::vector<std::string> ROUTES_NOT_YET_OPEN = {
-    "qx_l02 INSANE", "qx_l07a NORMAL", "qx_l07a INSANE", "qx_l08a NORMAL", "qx_l08a INSANE",
-    "qx_l08b NORMAL", "qx_l08b INSANE", "qx_l08c NORMAL", "qx_l08c INSANE", "qx_l09a NORMAL",
-    "qx_l09a INSANE", "qx_l09b NORMAL", "qx_l09b INSANE", "qx_l09c NORMAL", "qx_l09c INSANE",
-    "qx_l10c NORMAL", "qx_l10c INSANE",
-};
+// Cadets (stages 1 to 6) and the freed King (10C) run after the player and
+// walk off any ledge on the way: the first open cell beside a cell they can
+// reach from `from` whose drop onto dry ground is deeper than five rows.
+std::string follower_hazard(const Map& m, Cell from) {
+    const auto rest = map_check::reachable(m.rows, from, map_check::follower_moves());
+    for (int r = 0; r < 75; ++r)
+        for (int c = 0; c < 150; ++c) {
+            if (!rest[static_cast<size_t>(r)][static_cast<size_t>(c)] || m.at(r, c) == 'W') continue;
+            for (int d : {-1, 1}) {
+                if (map_check::is_solid(m.rows, r, c + d)) continue;
+                int land = r;
+                while (!map_check::is_solid(m.rows, land + 1, c + d) && m.at(land, c + d) != 'W') ++land;
+                if (m.at(land, c + d) != 'W' && land - r > 5)
+                    return "a drop of " + std::to_string(land - r) + " rows from " + std::to_string(r) + "," +
+                           std::to_string(c) + " to " + std::to_string(land) + "," + std::to_string(c + d);
+            }
+        }
+    return "";
+}
+
+// once this step is done
+bool followed_after(const Map& m, const Step& step) {
+    return m.level == L10C && std::strcmp(step.what, "the King") == 0;
+}
 
 TEST(LevelMaps, EachStageCanBePlayedFromTheStartToTheExitInTheScriptsOrder) {
     for (const Map& original : maps()) {
@@ -544,22 +580,57 @@ TEST(LevelMaps, EachStageCanBePlayedFromTheStartToTheExitInTheScriptsOrder) {
         Cell from = at_code(m, 'P');
         m.set(from.row, from.col, '.');
         std::vector<std::vector<bool>> reached;
-        bool ok = true;
-        const bool blocked = std::find(ROUTES_NOT_YET_OPEN.begin(), ROUTES_NOT_YET_OPEN.end(), m.name()) != ROUTES_NOT_YET_OPEN.end();
+        bool followed = m.level <= L6B;
         for (const Step& step : route(m.level)) {
+            if (followed) {
+                EXPECT_EQ(follower_hazard(m, from), "") << "followers on the way to " << step.what;
+            }
+            if (followed && m.level == L10C) {
+                // the King keeps up with the player all the way out
+                const Cell t = step.target(m);
+                EXPECT_TRUE(t.row >= 0 && map_check::explore(m.rows, from, map_check::follower_moves())
+                                              .pass[static_cast<size_t>(t.row)][static_cast<size_t>(t.col)])
+                    << "the King cannot follow to " << step.what;
+            }
             const Cell target = step.target(m);
-            reached = map_check::reachable(m.rows, from, moves);
+            const map_check::Reach reach = map_check::explore(m.rows, from, moves);
+            reached = reach.rest;
             moves.start_falls_freely = false;
-            if (target.row < 0 || !reached[static_cast<size_t>(target.row)][static_cast<size_t>(target.col)]) {
-                if (!blocked) ADD_FAILURE() << "cannot reach " << step.what << " at " << target.row << "," << target.col;
-                ok = false;
+            // the exit, triggers and event doors act on any frame the centre is
+            // in them; switches, bodies and obstacles need the player to stop
+            const bool in_passing = target.row >= 0 && std::strchr("Z<>D", m.at(target.row, target.col)) != nullptr;
+            const map_check::CellSet& can = in_passing ? reach.pass : reach.rest;
+            if (target.row < 0 || !can[static_cast<size_t>(target.row)][static_cast<size_t>(target.col)]) {
+                ADD_FAILURE() << "cannot reach " << step.what << " at " << target.row << "," << target.col;
                 break;
             }
             step.then(m);
             from = target;
+            followed = followed || followed_after(m, step);
         }
-        write_picture(original, reached, std::string("qx_l") + LEVEL_NAMES[m.level] + (m.difficulty == 1 ? "_normal" : "_insane"));
-        EXPECT_NE(ok, blocked) << (ok ? "now playable: take it off ROUTES_NOT_YET_OPEN" : "");
+        write_picture(original, m, reached, std::string("qx_l") + LEVEL_NAMES[m.level] + (m.difficulty == 1 ? "_normal" : "_insane"));
+    }
+}
+
+// The combination switches of 8B toggle, so a wrong guess can be put right,
+// as long as no pull of the test switch walls the player off from the other
+// two: whatever the flood and the plug did, and whether the guess was right.
+TEST(LevelMaps, TheCombinationSwitchesStayInReachAfterAnyTestPull) {
+    for (const Map& original : maps()) {
+        if (original.level != L8B) continue;
+        SCOPED_TRACE(original.name());
+        for (int state = 0; state < 8; ++state) {
+            Map m = original;
+            m.set(at_code(m, 'P').row, at_code(m, 'P').col, '.');
+            if (state & 1) fill(m, 60, 61, 58, 73, 'W');
+            if (state & 2) fill(m, 4, 7, 61, 62, '.');
+            pull_test_switch(m, (state & 4) != 0);
+            const auto reached = map_check::reachable(m.rows, at_code(m, '}'), Moves{});
+            for (char code : {'l', '{'}) {
+                const Cell c = at_code(m, code);
+                EXPECT_TRUE(reached[static_cast<size_t>(c.row)][static_cast<size_t>(c.col)]) << code << " after state " << state;
+            }
+        }
     }
 }
 
@@ -599,6 +670,69 @@ TEST(LevelMapSearch, GapsOfFourCellsAreJumpedAndFiveAreNot) {
     }
 }
 
+// A ceiling over the take-off cuts the arc short: with H free rows above the
+// hero a gap of at most H + 1 cells (of four with three rows or more) is
+// crossed, and a two-row step needs two free rows.
+TEST(LevelMapSearch, LowCeilingsShortenJumps) {
+    struct Case {
+        int free_rows;
+        int gap;
+        bool crossable;
+    };
+    for (const Case k : {Case{3, 4, true}, {2, 3, true}, {2, 4, false}, {1, 2, true}, {1, 3, false}, {0, 1, false}}) {
+        Grid g = blank();
+        block(g, 4, 58 - k.free_rows, 5, 144);  // the ceiling
+        block(g, 60, 72, 30, 29 + k.gap, '.');
+        block(g, 68, 72, 30, 29 + k.gap);
+        EXPECT_EQ(can_reach(g, {59, 20}, {59, 40}), k.crossable) << k.free_rows << " free rows, gap " << k.gap;
+    }
+    for (auto [free_rows, climbable] : {std::pair{2, true}, {1, false}}) {
+        Grid g = blank();
+        block(g, 4, 58 - free_rows, 5, 144);
+        block(g, 58, 59, 30, 40);
+        EXPECT_EQ(can_reach(g, {59, 20}, {57, 35}), climbable) << free_rows;
+    }
+}
+
+// Walking off a ledge, ten rows are survived; after a jump the fall starts at
+// the top of a 90 px arc, so a landing seven rows below the take-off is the
+// deepest that is survived.
+TEST(LevelMapSearch, FallsAfterAJumpCountFromTheTopOfTheArc) {
+    for (auto [drop, survived] : {std::pair{10, true}, {11, false}}) {
+        Grid g = blank();
+        block(g, 4, 72, 31, 144, '.');
+        block(g, 30, 30, 10, 30);               // the ledge, stood on in row 29
+        block(g, 30 + drop, 72, 31, 144);       // the ground below it
+        EXPECT_EQ(can_reach(g, {29, 20}, {29 + drop, 40}), survived) << "walked off " << drop;
+    }
+    for (auto [drop, survived] : {std::pair{7, true}, {8, false}}) {
+        Grid g = blank();
+        block(g, 30, 72, 5, 144, '.');
+        block(g, 30, 30, 10, 30);               // the take-off ledge
+        block(g, 72, 72, 5, 144);               // a deadly pit between
+        block(g, 30 + drop, 30 + drop, 33, 40);  // the landing, across a two-cell gap
+        EXPECT_EQ(can_reach(g, {29, 20}, {29 + drop, 36}), survived) << "jumped down " << drop;
+    }
+}
+
+// Cadets and the King should be led only where they come to no harm: no
+// drops of six rows, no leaps over gaps, but the same two-row steps.
+TEST(LevelMapSearch, FollowersAreSparedLongDropsAndGaps) {
+    const Moves follower = map_check::follower_moves();
+    Grid drop = blank();
+    block(drop, 54, 59, 5, 30);  // a shelf six rows over the floor
+    EXPECT_TRUE(can_reach(drop, {53, 20}, {59, 40}));
+    EXPECT_FALSE(can_reach(drop, {53, 20}, {59, 40}, follower));
+    Grid gap = blank();
+    block(gap, 60, 72, 30, 31, '.');
+    block(gap, 68, 72, 30, 31);
+    EXPECT_TRUE(can_reach(gap, {59, 20}, {59, 40}));
+    EXPECT_FALSE(can_reach(gap, {59, 20}, {59, 40}, follower));
+    Grid step = blank();
+    block(step, 58, 59, 30, 40);
+    EXPECT_TRUE(can_reach(step, {59, 20}, {57, 35}, follower));
+}
+
 TEST(LevelMapSearch, LongFallsKillButWaterAndParachutesSoftenThem) {
     Grid g = blank();
     block(g, 48, 48, 10, 30);  // a ledge twelve rows over the floor
@@ -616,6 +750,44 @@ TEST(LevelMapSearch, TunnelsUnderWaterAreSwumOnlyWhileTheAirLasts) {
         block(g, 50, 59, 20, 21 + length, 'W');
         block(g, 4, 57, 22, 19 + length);  // rock over the tunnel: no air on the way
         EXPECT_EQ(can_reach(g, {50, 20}, {59, 21 + length}), swimmable) << length;
+    }
+}
+
+// A swimmer bobs out onto a bank level with the water; a bank a row higher
+// takes a full jump, which the game gives only to a swimmer that has stood on
+// the bottom since it went in: in deep water the air runs out first.
+TEST(LevelMapSearch, HighBanksAreClimbedOnlyFromWaterShallowEnoughToTouchBottom) {
+    struct Case {
+        int top_row;  // the water's top row; its bottom is the floor at row 60
+        int bank;     // rows the bank's top stands above the water's top row
+        bool climbed;
+    };
+    for (const Case k : {Case{56, 0, true}, {56, 1, true}, {20, 0, true}, {20, 1, false}}) {
+        Grid g = blank();
+        block(g, 4, 59, 5, 29);  // a wall on the left up to the top
+        block(g, k.top_row, 59, 30, 40, 'W');
+        block(g, k.top_row - k.bank, 59, 41, 144);
+        const int stand = k.top_row - k.bank - 1;
+        EXPECT_EQ(can_reach(g, {k.top_row, 35}, {stand, 50}), k.climbed) << k.top_row << " " << k.bank;
+    }
+}
+
+// An exit in mid-air or in the water is never stood in, but the centre
+// passes through it in a jump or while swimming; a cell behind a wall is
+// passed by neither.
+TEST(LevelMapSearch, CellsPassedOnTheWayAreToldApartFromRestingCells) {
+    Grid g = blank();
+    g[57][25] = 'Z';                 // two rows over the floor: only a jump gets there
+    g[56][10] = 'Z';                 // three rows up, under a ledge: a jump on the spot
+    block(g, 55, 55, 5, 12);
+    block(g, 50, 59, 60, 70, 'W');   // a pool, an exit in the middle of it
+    g[55][65] = 'Z';
+    block(g, 4, 59, 100, 100);       // a wall with a closed room behind it
+    g[59][110] = 'Z';
+    const map_check::Reach reach = map_check::explore(g, {59, 20}, Moves{});
+    for (auto [row, col, passed] : {std::tuple{57, 25, true}, {56, 10, true}, {55, 65, true}, {59, 110, false}}) {
+        EXPECT_FALSE(reach.rest[static_cast<size_t>(row)][static_cast<size_t>(col)]) << row << "," << col;
+        EXPECT_EQ(reach.pass[static_cast<size_t>(row)][static_cast<size_t>(col)], passed) << row << "," << col;
     }
 }
 
