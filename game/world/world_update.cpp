@@ -49,21 +49,23 @@ bool key_held(int binding) {
     return code > 0 && code < KEY_MAX && key[code] != 0;
 }
 
-bool is_swim_or_deep_wall(unsigned char c) { return c == TILE_WATER_SWIM || c == '3' || c == '#' || c == '*'; }
+// Cells that do not take a swimmer out of the water: deep water and the
+// walls that the maps sink in it.
+bool keeps_in_water(unsigned char c) { return c == TILE_WATER_SWIM || c == '3' || c == '#' || c == '*'; }
 
 void start_frame() {
     if (!is_sfx_playing(SFX_ZOOM_OPENING) || stage != 1) zoom_state = ZOOM_OUT;
     take_input_snapshot();
 }
 
-// Step 1: the one place where speeds become positions.
+// The one place where speeds become positions.
 void move_record(const RecordPass& pass) {
     NPC& n = npc[pass.index];
     n.x = clamp_position(int64_t{n.x} + n.vx);
     n.y = clamp_position(int64_t{n.y} + n.vy);
 }
 
-// Step 2: player 1 dries off, and gets wet in the rain of stage 4.
+// Player 1 dries off, and gets wet in the rain of stage 4.
 void update_player_wetness(const RecordPass& pass) {
     if (!pass.player) return;
     NPC& p = npc[0];
@@ -79,7 +81,7 @@ void find_centre_cell(RecordPass& pass) {
     pass.probe_row = pass.row;
 }
 
-// Step 9: swim water, breath and the box size out of water.
+// Swim water, breath and the box size out of water.
 void update_water(RecordPass& pass) {
     NPC& n = npc[pass.index];
     const unsigned char here = centre_code(pass);
@@ -95,7 +97,7 @@ void update_water(RecordPass& pass) {
         }
         if (pass.player && n.dead == 0)
             start_sample(sfx_sample(SFX_WATER_LOOP), effects_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
-    } else if (!is_swim_or_deep_wall(here)) {
+    } else if (!keeps_in_water(here)) {
         n.breath = BREATH_OUT_OF_WATER;
         if (n.in_water == 1) {
             if (n.dead != 0) {
@@ -135,7 +137,7 @@ void update_water(RecordPass& pass) {
     }
 }
 
-// Step 10: the held player breaks free after enough presses.
+// The held player breaks free after enough presses.
 void release_struggle(const RecordPass& pass) {
     if (!pass.player) return;
     NPC& p = npc[0];
@@ -147,7 +149,7 @@ void release_struggle(const RecordPass& pass) {
     spawn_splash(p, SPLASH_STRUGGLE);
 }
 
-// Step 11: 'j' throws up whatever lands in it.
+// A springboard 'j' throws up whatever lands in it.
 void apply_springboard(const RecordPass& pass) {
     NPC& n = npc[pass.index];
     if (centre_code(pass) != TILE_SPRINGBOARD || n.dying != 0 || n.dead != 0) return;
@@ -159,7 +161,7 @@ void apply_springboard(const RecordPass& pass) {
     }
 }
 
-// Step 12: a crawl duct keeps whoever is in it crouched on its floor.
+// A crawl duct keeps whoever is in it crouched on its floor.
 void apply_crawl_duct(const RecordPass& pass) {
     NPC& n = npc[pass.index];
     if (centre_code(pass) != TILE_DUCT) return;
@@ -181,7 +183,7 @@ void apply_crawl_duct(const RecordPass& pass) {
     }
 }
 
-// Step 15: traffic turns back before it would drive off a ledge.
+// Traffic turns back before it would drive off a ledge.
 void turn_traffic_at_ledges(const RecordPass& pass) {
     NPC& n = npc[pass.index];
     if (n.type != NPC_TRAFFIC) return;
@@ -194,7 +196,7 @@ void turn_traffic_at_ledges(const RecordPass& pass) {
         n.facing = FACING_LEFT;
 }
 
-// ---- Step 16: floors, ceilings, walls and slopes ----
+// ---- floors, ceilings, walls and slopes ----
 
 enum class Probe { A, B, C };
 
@@ -378,7 +380,7 @@ void resolve_tile_collisions(RecordPass& pass) {
     resolve_slope(pass.index, pass.probe_col, pass.probe_row);
 }
 
-// ---- Step 17 ----
+// ---- crowds and martian heads ----
 
 // Records of one type that stand exactly on top of each other are pushed
 // apart, so that a crowd does not merge into one sprite.
@@ -415,14 +417,16 @@ void apply_head_stomp(const RecordPass& pass) {
     play_sfx(58, 800);
 }
 
-// Step 18, between the shots and the grenades: standing still on the ground
-// (or hovering) is what counts as idle.
+// Between the shots and the grenades: only a player that the ground holds,
+// or that flies the helicopter, can grow idle.
 void reset_idle_after_shots(const RecordPass& pass) {
     if (!pass.player) return;
     const NPC& p = npc[0];
     if (p.heli == 0 && (!pass.blocked || p.airborne != 0)) cycles = 0;
 }
 
+// Every rule that a record meets in a frame, in their fixed order; the
+// steps of other modules are named for what they handle.
 void update_record(int i) {
     RecordPass pass;
     pass.index = i;
