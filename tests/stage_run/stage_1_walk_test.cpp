@@ -27,18 +27,20 @@ constexpr int SCREEN_W_PX = 320;
 constexpr int SCREEN_H_PX = 240;
 constexpr int WALK_FRAMES = 20;
 
-// Through the logo, the intro and the title with B, new game (the first row
-// of the main menu), through the prologue and the title card with B again;
-// then let the view settle, and walk right with a picture every 20 frames.
-// Select and B quit to the menu, where the last row quits the game.
+// The menu's music is the fourth sample of a run (after the logo jingle, the
+// intro's sound and the title jingle): then new game, the menu's first row.
+// The prologue's question chimes next: Y declines the long prologue; its
+// answer chime and the prologue ambience follow, and B passes the last page (in the stage B is the run
+// button, idle while standing). Then the title card; once the view has
+// settled, a walk to the right with a picture every 20 frames. Select and B
+// quit to the menu, whose last row quits the game.
 std::string walk_script() {
-    std::string s;
-    for (int k = 0; k < 12; ++k) s += "tap B 100\nwait 400\n";
-    s += "mark menu\nwait 1500\ntap B 150\nmark new game\n";
-    for (int k = 0; k < 14; ++k) s += "wait 500\ntap B 100\n";
+    std::string s = "voices 4\nwait 1000\ntap B 150\nmark new game\n";
+    s += "voices 1\nwait 300\ntap Y 150\nvoices 2\nwait 1000\ntap B 150\n";
+    for (int k = 0; k < 4; ++k) s += "wait 1500\ntap B 100\n";
     // While the player walks every frame shows a new picture; once it stands
     // the screen may not change, so the last pictures wait for time instead.
-    s += "release B\nwait 2000\nmark stage\ndump walk_0.bmp\npress RIGHT\n";
+    s += "wait 2000\nmark stage\ndump walk_0.bmp\npress RIGHT\n";
     for (int k = 1; k <= 2; ++k)
         s += "frames " + std::to_string(WALK_FRAMES) + "\ndump walk_" + std::to_string(k) + ".bmp\n";
     s += "wait 1500\ndump walk_3.bmp\nwait 500\ndump walk_4.bmp\nrelease RIGHT\nwait 300\n";
