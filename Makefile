@@ -1,5 +1,6 @@
 # make play: set up, build, generate the game data and play in a window.
 # make test: set up, build (plain and sanitized) and run every test.
+# make bench: build and run the benchmarks (timings, never part of the tests).
 
 BUILD := build
 JOBS ?= $(shell nproc)
@@ -26,6 +27,9 @@ test: build-asan
 	@cd $(BUILD)/release && ctest --output-on-failure -j $(JOBS)
 	@echo "== the same tests with AddressSanitizer and UndefinedBehaviorSanitizer =="
 	@cd $(BUILD)/asan && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@$(BUILD)/release/tests/benchmarks/bench_story_frame
 
 clean:
 	rm -rf $(BUILD)

@@ -6,9 +6,12 @@
 //   palettes.png  the three palettes, 16 x 16 swatches with their indices
 //   qx_gfx.png    every picture, on grey so that transparent pixels show
 //   qx_sfx.png    every sample as a waveform with its number and length
+//   hero.png      hero and cadet poses placed on a floor as the game draws them
 //   menu.png      the menu pages, logo, title, a prompt and the tally put
 //                 together as the game shows them
 //   sfx/SFX_NN.wav every sample as a WAV file, to listen to
+//   levels/*.png  each level datafile and user tile set: backgrounds, tiles
+//                 and a sample map drawn with them
 // FIRST LAST SCALE draws only graphics entries FIRST..LAST at SCALE, for a
 // close look (qx_gfx_FIRST-LAST.png).
 #include <allegro.h>
@@ -23,6 +26,8 @@
 #include "datagen/core/bitmap.h"
 #include "datagen/core/draw.h"
 #include "datagen/gfx/gfx_table.h"
+#include "datagen/gfx/hero_placement_sheet.h"
+#include "datagen/levels/level_sheets.h"
 #include "datagen/media/wav_writer.h"
 #include "datagen/sound/sfx_table.h"
 #include "game/world/shared_files.h"
@@ -291,6 +296,8 @@ int main(int argc, char** argv) {
         graphics_sheet(gfx.get(), normal, out, 0, count(gfx.get()) - 1, 0);
         sound_sheet(sfx.get(), normal, out);
         menu_sheet(gfx.get(), normal, out);
+        save_png(hero_placement_sheet(gfx.get()).get(), normal, out + "/hero.png");
+        write_level_sheets(dir, out, normal);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "contact_sheet: %s\n", e.what());
         return 1;

@@ -14,6 +14,12 @@ constexpr ArtModule ART_MODULES[] = {
     add_logo_art,
     add_overlay_art,
     add_tally_art,
+    add_hero_art,
+    add_object_art,
+    add_story_page_art,
+    add_cutscene_art,
+    add_help_art,
+    add_npc_art,
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "datagen/core/datafile_writer.h"
 #include "datagen/core/draw.h"
 #include "datagen/core/palette_layout.h"
+#include "datagen/levels/level_art.h"
 #include "datagen/maps/level_maps.h"
 #include "datagen/sound/level_sounds.h"
 #include "game/world/shared_files.h"
@@ -19,12 +20,12 @@ std::string entry_name(int n) {
 
 DatafileObject sample_entry(int n, const StoredSample& s) { return sample_object(entry_name(n), s.pcm8, s.freq); }
 
-// Plain pictures of the right sizes until the stage art arrives.
-DatafileObject picture_entry(int n, int colour) {
-    const bool background = n >= 1 && n <= 3;
-    Bitmap b = new_bitmap(background ? 320 : 32, background ? 200 : 32, n == 3 ? 0 : colour);
-    if (!background) rect(b.get(), 0, 0, 31, 31, colour::WHITE);
-    return bitmap_object(entry_name(n), b.get());
+// Entries no code reads (5, 6, 9, 42-54) hold a tiny bitmap, so the
+// numbering holds.
+DatafileObject picture_entry(int n, const TileSetArt& art) {
+    if (const BITMAP* b = art.picture(n)) return bitmap_object(entry_name(n), b);
+    const Bitmap spare = new_bitmap(1, 1);
+    return bitmap_object(entry_name(n), spare.get());
 }
 
 std::vector<std::uint8_t> map_bytes(const std::vector<std::string>& rows) {
@@ -36,7 +37,7 @@ std::vector<std::uint8_t> map_bytes(const std::vector<std::string>& rows) {
     return bytes;
 }
 
-std::vector<DatafileObject> numbered_entries(const LevelSoundSet& sounds, int colour) {
+std::vector<DatafileObject> numbered_entries(const LevelSoundSet& sounds, const TileSetArt& art) {
     std::vector<DatafileObject> objects;
     for (int n = 0; n < LEVEL_ENTRY_COUNT; ++n) {
         switch (n) {
@@ -45,7 +46,7 @@ std::vector<DatafileObject> numbered_entries(const LevelSoundSet& sounds, int co
             case 7: objects.push_back(sample_entry(n, sounds.music)); break;
             case 8: objects.push_back(sample_entry(n, sounds.music_2)); break;
             case 55: objects.push_back(sample_entry(n, sounds.track_55)); break;
-            default: objects.push_back(picture_entry(n, colour)); break;
+            default: objects.push_back(picture_entry(n, art)); break;
         }
     }
     return objects;
@@ -62,7 +63,7 @@ std::vector<std::string> level_datafile_names() {
 
 void write_level_datafiles(const std::string& dir) {
     for (int i = 0; i < LEVEL_DATAFILE_COUNT; ++i) {
-        std::vector<DatafileObject> objects = numbered_entries(level_sound_set(i), shade(ramp::STEEL, 2 + i % 5));
+        std::vector<DatafileObject> objects = numbered_entries(level_sound_set(i), story_level_art(i));
         objects.push_back(data_object("LEVEL_MAP", map_bytes(level_map_rows(i, 1))));
         objects.push_back(data_object("LEVEL_MAPI", map_bytes(level_map_rows(i, 2))));
         if (i == 0) objects.push_back(sample_object("LEVEL_AMB", prologue_ambience().pcm8, prologue_ambience().freq));
@@ -71,7 +72,7 @@ void write_level_datafiles(const std::string& dir) {
     }
     for (int t = 1; t <= USER_TILE_SET_COUNT; ++t)
         write_datafile(dir + "/" + USER_TILE_SET_FILES[t],
-                       numbered_entries(user_tile_set_sound_set(t), shade(ramp::GREEN, 2 + t)),
+                       numbered_entries(user_tile_set_sound_set(t), user_tile_set_art(t)),
                        datafile_passwords::COMMON);
 }
 

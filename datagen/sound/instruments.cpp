@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "datagen/sound/sound_tools.h"
+
 namespace datagen::instrument {
 namespace {
 
@@ -108,6 +110,131 @@ Wave hat(double, double, double velocity) {
     high_pass(w, 7000);
     decay_exp(w, 0.015);
     gain(w, 0.5 * velocity);
+    return w;
+}
+
+Wave organ(double hz, double seconds, double velocity) {
+    const double len = seconds + 0.08;
+    Wave w = tone(Shape::Sine, hz, hz, len);
+    mix(w, tone(Shape::Sine, hz * 2.0, hz * 2.0, len), 0, 0.5);
+    mix(w, tone(Shape::Sine, hz * 3.0, hz * 3.0, len), 0, 0.3);
+    mix(w, tone(Shape::Sine, hz * 4.0, hz * 4.0, len), 0, 0.15);
+    adsr(w, 0.01, 0.05, 0.85, 0.08);
+    gain(w, 0.3 * velocity);
+    return w;
+}
+
+Wave strings(double hz, double seconds, double velocity) {
+    const double len = seconds + 0.4;
+    std::vector<double> f = curve({{0, hz}, {len, hz}}, len);
+    for (std::size_t i = 0; i < f.size(); ++i) f[i] *= 1.0 + 0.005 * std::sin(TAU * 5.0 * double(i) / SAMPLE_RATE);
+    Wave w = osc(Shape::Saw, f);
+    for (double& v : f) v *= 1.006;
+    mix(w, osc(Shape::Saw, f), 0, 0.7);
+    low_pass(w, 2200);
+    low_pass(w, 3000);
+    adsr(w, 0.18, 0.2, 0.85, 0.4);
+    gain(w, 0.28 * velocity);
+    return w;
+}
+
+Wave flute(double hz, double seconds, double velocity) {
+    const double len = seconds + 0.12;
+    std::vector<double> f = curve({{0, hz}, {len, hz}}, len);
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        const double t = double(i) / SAMPLE_RATE;
+        f[i] *= 1.0 + 0.004 * std::sin(TAU * 5.0 * t) * std::fmin(1.0, t / 0.3);
+    }
+    Wave w = osc(Shape::Sine, f);
+    mix(w, osc(Shape::Triangle, f), 0, 0.15);
+    Wave air = noise(len, static_cast<std::uint32_t>(hz));
+    band_pass(air, hz * 2.0, 3.0);
+    mix(w, air, 0, 0.12);
+    adsr(w, 0.05, 0.1, 0.8, 0.12);
+    gain(w, 0.4 * velocity);
+    return w;
+}
+
+Wave marimba(double hz, double seconds, double velocity) {
+    Wave w = struck({{hz, 1.0, 0.25 + 0.1 * seconds}, {hz * 4.0, 0.3, 0.05}, {hz * 9.9, 0.08, 0.02}}, seconds + 0.5,
+                    static_cast<std::uint32_t>(hz * 10));
+    gain(w, 0.5 * velocity);
+    return w;
+}
+
+Wave guitar(double hz, double seconds, double velocity) {
+    const double len = seconds + 0.1;
+    Wave w = tone(Shape::Saw, hz, hz, len);
+    mix(w, tone(Shape::Saw, hz * 1.4983, hz * 1.4983, len), 0, 0.8);
+    mix(w, tone(Shape::Saw, hz * 2.003, hz * 2.003, len), 0, 0.4);
+    gain(w, 2.0);
+    drive(w, 3.0);
+    low_pass(w, 2600);
+    low_pass(w, 3400);
+    adsr(w, 0.004, 0.2, 0.6, 0.08);
+    gain(w, 0.22 * velocity);
+    return w;
+}
+
+Wave chip(double hz, double seconds, double velocity) {
+    Wave w = tone(Shape::Square, hz, hz, seconds + 0.04, 0.25);
+    low_pass(w, 7000);
+    adsr(w, 0.003, 0.08, 0.6, 0.04);
+    gain(w, 0.2 * velocity);
+    return w;
+}
+
+Wave sub_bass(double hz, double seconds, double velocity) {
+    Wave w = tone(Shape::Sine, hz, hz, seconds + 0.06);
+    mix(w, tone(Shape::Triangle, hz * 2.0, hz * 2.0, seconds + 0.06), 0, 0.2);
+    adsr(w, 0.004, 0.1, 0.8, 0.06);
+    gain(w, 0.6 * velocity);
+    return w;
+}
+
+Wave open_hat(double, double, double velocity) {
+    Wave w = noise(0.3, 41);
+    high_pass(w, 6500);
+    decay_exp(w, 0.09);
+    fade(w, 0.001, 0.05);
+    gain(w, 0.4 * velocity);
+    return w;
+}
+
+Wave tom(double hz, double, double velocity) {
+    Wave w = tone(Shape::Sine, hz * 1.6, hz, 0.35);
+    decay_exp(w, 0.1);
+    Wave skin = noise(0.05, 53);
+    low_pass(skin, 1500);
+    decay_exp(skin, 0.01);
+    mix(w, skin, 0, 0.3);
+    fade(w, 0.001, 0.05);
+    gain(w, 0.8 * velocity);
+    return w;
+}
+
+Wave clap(double, double, double velocity) {
+    Wave w;
+    for (int k = 0; k < 3; ++k) {
+        Wave burst = noise(0.02, 61 + static_cast<std::uint32_t>(k));
+        band_pass(burst, 1500, 1.5);
+        decay_exp(burst, 0.006);
+        mix(w, burst, 0.011 * k);
+    }
+    Wave tail = noise(0.2, 67);
+    band_pass(tail, 1300, 1.2);
+    decay_exp(tail, 0.05);
+    mix(w, tail, 0.03);
+    fade(w, 0.0005, 0.05);
+    gain(w, 0.8 * velocity);
+    return w;
+}
+
+Wave shaker(double, double, double velocity) {
+    Wave w = noise(0.08, 71);
+    high_pass(w, 4500);
+    adsr(w, 0.02, 0.02, 0.5, 0.04);
+    gain(w, 0.35 * velocity);
     return w;
 }
 

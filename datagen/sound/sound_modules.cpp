@@ -10,6 +10,15 @@ using SoundModule = void (*)(SfxTable&);
 constexpr SoundModule SOUND_MODULES[] = {
     add_interface_sounds,
     add_title_music,
+    add_weapon_sounds,
+    add_impact_sounds,
+    add_voices,
+    add_creature_voices,
+    add_search_sounds,
+    add_vehicle_sounds,
+    add_water_sounds,
+    add_jingles,
+    add_music_loops,
 };
 
 }  // namespace

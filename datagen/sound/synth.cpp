@@ -33,7 +33,8 @@ Wave tone(Shape shape, double f0, double f1, double seconds, double duty) {
     const double n = static_cast<double>(w.size());
     double phase = 0.0;
     for (std::size_t i = 0; i < w.size(); ++i) {
-        const double f = f0 * std::pow(f1 / f0, static_cast<double>(i) / n);
+        // A steady tone skips the glide (pow(1, x) is exactly 1: the same samples).
+        const double f = f0 == f1 ? f0 : f0 * std::pow(f1 / f0, static_cast<double>(i) / n);
         w[i] = (oscillate(shape, phase, duty));
         phase = wrap01(phase + f / SAMPLE_RATE);
     }

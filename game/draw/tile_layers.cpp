@@ -1,5 +1,279 @@
 #include "game/draw/tile_layers.h"
 
-// No tile or object is drawn yet.
-void draw_tile_layer(int /*ox*/, int /*oy*/, int /*cam_x*/, int /*cam_y*/) {}
-void draw_object_layer(int /*ox*/, int /*oy*/, int /*cam_x*/, int /*cam_y*/) {}
+#include <allegro.h>
+
+#include <cstdint>
+
+#include "game/world/game_state.h"
+#include "game/world/gravity_water.h"
+#include "game/world/resources.h"
+#include "game/world/settings.h"
+#include "game/world/stage_scripts.h"
+#include "game/world/world_data.h"
+
+namespace {
+
+constexpr int WINDOW_CELLS = 18;
+constexpr int WINDOW_MARGIN = 3;  // cells drawn beyond the view's top left
+
+constexpr int DEBUG_TICK_COLOUR = 166;
+constexpr int DEBUG_OBJECT_COLOUR = 255;
+constexpr int DEBUG_SPLIT_CELL_COLOUR = 35;
+
+constexpr int TABLE_TOP = 3;
+
+// Level datafile pictures.
+constexpr int LVL_WALL_0 = 10;       // '0' to '9' are 10 to 19, 'O' looks like '0'
+constexpr int LVL_WALL_A0 = 20;      // ')' and the duct '='
+constexpr int LVL_SLOPE = 30;
+constexpr int LVL_SLOPE_REVERSE = 31;
+constexpr int LVL_FILL_1 = 35;
+constexpr int LVL_EXIT = 34;
+constexpr int LVL_STAGE_1_WALL = 28;  // the '*' picture, where stage 1 joins its 'O' wall
+constexpr int LVL_NONE = -1;
+
+enum class View { One, Split };
+
+// The tile layer's picture of a code in the level datafile, before the
+// stage cases; LVL_NONE for the codes it does not draw.
+int tile_picture(unsigned char code, View view) {
+    if (code >= '0' && code <= '9') return LVL_WALL_0 + (code - '0');
+    switch (code) {
+        case ')': return LVL_WALL_A0;
+        case '!': return 21;
+        case '@': return 22;
+        case '#': return 23;
+        case '$': return 24;
+        case '%': return 25;
+        case '^': return 26;
+        case '&': return 27;
+        case '*': return 28;
+        case '(': return 29;
+        case '/': return LVL_SLOPE;
+        case '|': return LVL_SLOPE_REVERSE;
+        case 'Z': return LVL_EXIT;
+        case 'F': return LVL_FILL_1;
+        case 'f': return 36;
+        case '-': return 37;
+        case '_': return 38;
+        case '?': return 39;
+        case 'W': return 40;
+        case 'w': return 41;
+        // The half-screen view shows neither ducts, the stage's special wall nor doors.
+        case '=': return view == View::One ? LVL_WALL_A0 : LVL_NONE;
+        case 'O': return view == View::One ? LVL_WALL_0 : LVL_NONE;
+        case '[': return view == View::One ? 32 : LVL_NONE;
+        case ']': return view == View::One ? 33 : LVL_NONE;
+        default: return LVL_NONE;
+    }
+}
+
+void draw_picture(BITMAP* picture, int x, int y) {
+    if (picture) draw_sprite(back_buffer, picture, x, y);
+}
+
+void draw_picture_flipped(BITMAP* picture, int x, int y) {
+    if (picture) draw_sprite_h_flip(back_buffer, picture, x, y);
+}
+
+bool is_stage_1_join(int col, int row) {
+    return row == 10 && (col == 105 || col == 106 || col == 109 || col == 110);
+}
+
+// A cell of the one-view tile layer, with the cases of single stages.
+void draw_tile_cell(unsigned char code, int col, int row, int x, int y) {
+    const bool insane = difficulty == DIFFICULTY_INSANE;
+    if (code == 'O' && stage == 1 && is_stage_1_join(col, row)) {
+        draw_picture(level_bitmap(LVL_STAGE_1_WALL), x, y);
+    } else if (code == 'F' && stage == 9 && plot_path == PLOT_PATH_C) {
+        select_trans_map();  // a waterfall: the fill is seen through
+        if (BITMAP* fill = level_bitmap(LVL_FILL_1)) draw_trans_sprite(back_buffer, fill, x, y);
+    } else if (code == 'F' && stage == 3 && insane) {
+        draw_picture_flipped(level_bitmap(LVL_FILL_1), x, y);
+    } else if (code == 'Z' && (stage == 2 || stage == 3) && insane) {
+        draw_picture_flipped(level_bitmap(LVL_EXIT), x, y);
+    } else {
+        const int picture = tile_picture(code, View::One);
+        if (picture != LVL_NONE) draw_picture(level_bitmap(picture), x, y);
+    }
+}
+
+void spawn_droplet(int health, int x, int y, int vy) {
+    spawn_npc(NPC_DROPLET, ACTIVE_PARTICLE, health, x, y, 0, vy, 1, 1, 0, 0, 0);
+}
+
+// Stage 4 is wet: water drips from some ceilings and splashes off '1' floors.
+void spawn_stage_4_droplets(unsigned char code, int col, int row) {
+    const int wx = col * TILE_SIZE;
+    const int wy = row * TILE_SIZE;
+    if (code == TILE_EMPTY && (strobe == 0 || strobe == 6) && row > 0) {
+        const unsigned char above = tile_get(col, row - 1);
+        if (above == '7' || above == '&' || (above == '8' && strobe == fx_cycles)) spawn_droplet(1, wx, wy - 8, 0);
+    }
+    if (code == '1' && (strobe == 0 || strobe == 4 || strobe == 8) && (strobe == col / 10 || strobe == row / 10))
+        spawn_droplet(0, wx, wy - 16, -4);
+}
+
+void draw_debug_ticks(int x, int y) {
+    line(back_buffer, x, y + 30, x, y + 32, DEBUG_TICK_COLOUR);
+    line(back_buffer, x, y + 32, x + 2, y + 32, DEBUG_TICK_COLOUR);
+    line(back_buffer, x + 16, y + 14, x + 16, y + 16, DEBUG_TICK_COLOUR);
+    line(back_buffer, x + 16, y + 16, x + 18, y + 16, DEBUG_TICK_COLOUR);
+}
+
+void draw_debug_box(int x, int y, int colour) { rect(back_buffer, x, y, x + 32, y + 32, colour); }
+
+// Cameras stay far inside the range where the screen arithmetic is exact.
+constexpr int CAMERA_LIMIT = 1 << 22;
+constexpr int clamp_camera(int v) { return v < -CAMERA_LIMIT ? -CAMERA_LIMIT : v > CAMERA_LIMIT ? CAMERA_LIMIT : v; }
+
+// Visits the window of cells round the camera, row by row from the top;
+// `cell` gets the map cell and its screen corner.
+template <typename CellFn>
+void for_each_window_cell(int ox, int oy, int cam_x, int cam_y, CellFn cell) {
+    cam_x = clamp_camera(cam_x);
+    cam_y = clamp_camera(cam_y);
+    const int c0 = cam_x / TILE_SIZE - WINDOW_MARGIN;
+    const int r0 = cam_y / TILE_SIZE - WINDOW_MARGIN;
+    for (int row = r0; row < r0 + WINDOW_CELLS; ++row)
+        for (int col = c0; col < c0 + WINDOW_CELLS; ++col)
+            cell(col, row, ox + TILE_SIZE * col - cam_x, oy + TILE_SIZE * row - cam_y);
+}
+
+// The parked vehicles stand on the slope that their cell held: the one
+// `parked_tile` of player 1, whoever parked them.
+void draw_parked_slope(int x, int y) {
+    if (npc[0].parked_tile == static_cast<char>(TILE_SLOPE)) draw_picture(level_bitmap(LVL_SLOPE), x, y);
+    if (npc[0].parked_tile == static_cast<char>(TILE_SLOPE_REVERSE))
+        draw_picture(level_bitmap(LVL_SLOPE_REVERSE), x, y);
+}
+
+struct ObjectPlace {
+    int entry;  // graphics entry; -1 when the picture depends on state
+    int dx, dy;
+};
+
+constexpr int GFX_EFFECT_BASE = 18;    // 'E' and 'e' frames
+constexpr int GFX_CRUMBLE_BASE = 307;  // 'K' frames
+constexpr int GFX_SWITCH_OFF = 372;
+constexpr int GFX_SWITCH_ON = 373;
+constexpr int EFFECT_DX = -95;
+constexpr int EFFECT_DY = -78;
+
+// The picture and place of an object cell; false for codes without an object.
+bool object_place(unsigned char code, ObjectPlace& o) {
+    switch (code) {
+        case 'U': o = {1, 4, 20}; return true;
+        case 'g': o = {2, 4, 20}; return true;
+        case 'y': o = {3, 4, 20}; return true;
+        case 'p': o = {4, 4, 20}; return true;
+        case 'I': o = {5, 4, 20}; return true;
+        case 'Y': o = {6, 4, 20}; return true;
+        case 'X': o = {16, 4, 22}; return true;
+        case 'b': o = {17, 4, 4}; return true;
+        case 'G': o = {355, -10, 20}; return true;
+        case 'L': o = {474, 4, 20}; return true;
+        case 'o': o = {585, -10, 20}; return true;
+        case 'E': o = {GFX_EFFECT_BASE + e_cell_frame, EFFECT_DX, EFFECT_DY}; return true;
+        case 'e': o = {GFX_EFFECT_BASE + strobe, EFFECT_DX, EFFECT_DY}; return true;
+        case 'K': o = {GFX_CRUMBLE_BASE + k_cell_frame, 0, 0}; return true;
+        case 'T': o = {519, -18, -29}; return true;
+        case 's': o = {518, -18, -29}; return true;
+        case 'v': o = {584, -18, -30}; return true;
+        case 'h': o = {367, -18, -28}; return true;
+        case 'l': o = {switch_state_l == 1 ? GFX_SWITCH_ON : GFX_SWITCH_OFF, 4, 4}; return true;
+        case '{': o = {switch_state_lbrace == 1 ? GFX_SWITCH_ON : GFX_SWITCH_OFF, 4, 4}; return true;
+        case '}': o = {switch_state_rbrace == 1 ? GFX_SWITCH_ON : GFX_SWITCH_OFF, 4, 4}; return true;
+        default: return false;
+    }
+}
+
+bool is_parked_vehicle(unsigned char code) { return code == 'T' || code == 's' || code == 'v' || code == 'h'; }
+
+// Draws the object of a cell; answers whether the code has one.
+bool draw_object_cell(unsigned char code, int x, int y) {
+    ObjectPlace o{};
+    if (!object_place(code, o)) return false;
+    if (is_parked_vehicle(code)) draw_parked_slope(x, y);
+    BITMAP* picture = gfx_bitmap(o.entry);
+    if (code == '{' || code == '}')
+        draw_picture_flipped(picture, x + o.dx, y + o.dy);
+    else
+        draw_picture(picture, x + o.dx, y + o.dy);
+    return true;
+}
+
+// The camp's fire of stage 8 on plot path C grows with each load of firewood.
+void draw_camp_cell(int x, int y) {
+    if (stage != 8 || plot_path != PLOT_PATH_C) return;
+    constexpr int by_loads[] = {36, 28, 19, 29};
+    if (firewood_count >= 0 && firewood_count <= 3) draw_picture(level_bitmap(by_loads[firewood_count]), x, y);
+}
+
+bool is_split_object(unsigned char code) {
+    switch (code) {
+        case 'E': case 'G': case 'I': case 'T': case 'U': case 'Y': case 'g': case 'v': return true;
+        default: return false;
+    }
+}
+
+void clip_to_half(int ox, int oy) {
+    if (screen_type == TABLE_TOP)
+        set_clip_rect(back_buffer, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H);
+    else
+        set_clip_rect(back_buffer, ox, oy, ox + BACK_BUFFER_W / 2, oy + BACK_BUFFER_H);
+}
+
+void unclip() { set_clip_rect(back_buffer, 0, 0, BACK_BUFFER_W - 1, BACK_BUFFER_H - 1); }
+
+}  // namespace
+
+void draw_tile_layer(int ox, int oy, int cam_x, int cam_y) {
+    if (!back_buffer) return;
+    for_each_window_cell(ox, oy, cam_x, cam_y, [](int col, int row, int x, int y) {
+        if (is_map_cell(col, row)) {
+            const unsigned char code = tile_get(col, row);
+            draw_tile_cell(code, col, row, x, y);
+            if (stage == 4) spawn_stage_4_droplets(code, col, row);
+        }
+        if (debug_mode == 1) draw_debug_ticks(x, y);
+    });
+}
+
+void draw_object_layer(int ox, int oy, int cam_x, int cam_y) {
+    if (!back_buffer) return;
+    for_each_window_cell(ox, oy, cam_x, cam_y, [](int col, int row, int x, int y) {
+        if (!is_map_cell(col, row)) return;
+        const unsigned char code = tile_get(col, row);
+        if (code == TILE_EVENT_DOOR) {
+            draw_camp_cell(x, y);
+        } else if (draw_object_cell(code, x, y) && debug_mode == 1) {
+            draw_debug_box(x, y, DEBUG_OBJECT_COLOUR);
+        }
+    });
+}
+
+void draw_tile_layer_split(int ox, int oy, int cam_x, int cam_y) {
+    if (!back_buffer) return;
+    clip_to_half(ox, oy);
+    for_each_window_cell(ox, oy, cam_x, cam_y, [](int col, int row, int x, int y) {
+        if (is_map_cell(col, row)) {
+            const int picture = tile_picture(tile_get(col, row), View::Split);
+            if (picture != LVL_NONE) draw_picture(level_bitmap(picture), x, y);
+        }
+        if (debug_mode == 1) draw_debug_box(x, y, DEBUG_SPLIT_CELL_COLOUR);
+    });
+    unclip();
+}
+
+void draw_object_layer_split(int ox, int oy, int cam_x, int cam_y) {
+    if (!back_buffer) return;
+    clip_to_half(ox, oy);
+    for_each_window_cell(ox, oy, cam_x, cam_y, [](int col, int row, int x, int y) {
+        if (!is_map_cell(col, row)) return;
+        const unsigned char code = tile_get(col, row);
+        if (is_split_object(code) && draw_object_cell(code, x, y) && debug_mode == 1)
+            draw_debug_box(x, y, DEBUG_OBJECT_COLOUR);
+    });
+    unclip();
+}

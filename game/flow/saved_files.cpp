@@ -51,7 +51,7 @@ void put_word(unsigned char* bytes, long index, int32_t value) {
 struct OptionWord {
     int* target;
     int fallback;
-    int lowest, highest;
+    bool (*accepts)(int32_t value);
 };
 
 // The 18 words in file order, each with what the menus can set it to.
@@ -59,18 +59,26 @@ struct OptionTable {
     OptionWord words[OPTIONS_WORDS];
 };
 
+constexpr bool within(int32_t v, int32_t lowest, int32_t highest) { return v >= lowest && v <= highest; }
+
+bool is_button_binding(int32_t v) { return within(v, 0, BUTTON_BINDING_COUNT - 1); }
+bool is_key_binding(int32_t v) { return within(v, 1, KEY_MAX - 1); }
+bool is_option_volume(int32_t v) { return within(v, 0, 255) || v == VOLUME_OFF || v == VOLUME_MENU_OFF; }
+bool is_screen_reset_armed(int32_t v) { return v == 0 || v == 1; }
+bool is_screen_mode(int32_t v) { return v == 1 || v == 2; }
+bool is_game_speed(int32_t v) { return within(v, 0, MAX_GAME_SPEED); }
+
 OptionTable option_table() {
     OptionTable t{};
     int k = 0;
     for (int i = 0; i < BUTTON_BINDING_COUNT; ++i)
-        t.words[k++] = {&button_bindings[i], DEFAULT_BUTTON_BINDINGS[i], 0, BUTTON_BINDING_COUNT - 1};
-    for (int i = 0; i < KEY_BINDING_COUNT; ++i)
-        t.words[k++] = {&key_bindings[i], DEFAULT_KEY_BINDINGS[i], 1, KEY_MAX - 1};
+        t.words[k++] = {&button_bindings[i], DEFAULT_BUTTON_BINDINGS[i], is_button_binding};
+    for (int i = 0; i < KEY_BINDING_COUNT; ++i) t.words[k++] = {&key_bindings[i], DEFAULT_KEY_BINDINGS[i], is_key_binding};
     for (int* volume : {&effects_volume, &ambience_volume, &music_volume})
-        t.words[k++] = {volume, DEFAULT_VOLUME, VOLUME_OFF, 255};
-    t.words[k++] = {&screen_reset_armed, DEFAULT_SCREEN_RESET_ARMED, 0, 1};
-    t.words[k++] = {&screen_mode, DEFAULT_SCREEN_MODE, 1, 2};
-    t.words[k++] = {&game_speed_restriction, DEFAULT_GAME_SPEED, 0, MAX_GAME_SPEED};
+        t.words[k++] = {volume, DEFAULT_VOLUME, is_option_volume};
+    t.words[k++] = {&screen_reset_armed, DEFAULT_SCREEN_RESET_ARMED, is_screen_reset_armed};
+    t.words[k++] = {&screen_mode, DEFAULT_SCREEN_MODE, is_screen_mode};
+    t.words[k++] = {&game_speed_restriction, DEFAULT_GAME_SPEED, is_game_speed};
     return t;
 }
 
@@ -137,7 +145,6 @@ constexpr int32_t POSITION_LIMIT = 100000;
 constexpr int32_t LOWEST_MARS_DISTANCE = -100;
 constexpr int32_t HIGHEST_MARS_DISTANCE = 8000;
 
-constexpr bool within(int32_t v, int32_t lowest, int32_t highest) { return v >= lowest && v <= highest; }
 constexpr bool is_flag(int32_t v) { return v == 0 || v == 1; }
 constexpr bool is_vehicle_state(int32_t v) { return within(v, 0, 3) || v == 10; }
 
@@ -243,7 +250,7 @@ int load_options() {
     for (long k = 0; k < words; ++k) {
         const OptionWord& o = table.words[k];
         const int32_t v = word_at(bytes, k);
-        *o.target = within(v, o.lowest, o.highest) ? v : o.fallback;
+        *o.target = o.accepts(v) ? v : o.fallback;
     }
     return 1;
 }

@@ -15,6 +15,7 @@
 #include "game/world/sound_fx.h"
 #include "game/world/ui_hooks.h"
 #include "platform/gp2x/hardware_startup.h"
+#include "platform/gp2x/headless_system.h"
 
 BITMAP* zoom_buffer = nullptr;
 BITMAP* backdrop_buffer = nullptr;
@@ -71,6 +72,17 @@ void release_cur_sample() {
     cur_sample = nullptr;
 }
 
+// B ends the logo's wait, not its jingle: the jingle sounds on over what
+// follows and is freed once it has ended, or when it must make way.
+SAMPLE* lingering_jingle = nullptr;
+
+void free_lingering_jingle(bool even_if_playing) {
+    if (!lingering_jingle || (!even_if_playing && is_sample_playing(lingering_jingle))) return;
+    stop_sample(lingering_jingle);
+    destroy_sample(lingering_jingle);
+    lingering_jingle = nullptr;
+}
+
 }  // namespace
 
 void show_back_buffer() {
@@ -91,6 +103,7 @@ void set_screen_mode() {
 }
 
 void show_logo() {
+    free_lingering_jingle(true);
     fade_out(1);
     set_palette(black_palette);
     clear_bitmap(back_buffer);
@@ -112,7 +125,9 @@ void show_logo() {
     set_palette(black_palette);
     clear_bitmap(screen);
     clear_bitmap(back_buffer);
-    release_cur_sample();
+    lingering_jingle = cur_sample;
+    cur_sample = nullptr;
+    free_lingering_jingle(false);
 }
 
 void play_intro_video() {
@@ -122,6 +137,7 @@ void play_intro_video() {
         play_fli(INTRO_VIDEO_FILE, screen, 0, poll_fli_skip);
         fade_out(1);
         release_cur_sample();
+        free_lingering_jingle(false);
     } else {
         set_palette(game_palette);
         textout_ex(screen, font, "intro_vid.fli - FILE NOT FOUND", 10, 220, 255, 0);
@@ -144,6 +160,7 @@ void show_title() {
     start_sample(sfx_sample(SFX_TITLE_JINGLE), music_volume, PAN_CENTRE, SPEED_AS_RECORDED, 0);
     while (is_sfx_playing(SFX_TITLE_JINGLE)) {
     }
+    free_lingering_jingle(false);
     cycles = 0;
     start_sample(sfx_sample(SFX_MENU_MUSIC), music_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
     set_volume(master_volume, 0);
@@ -158,6 +175,7 @@ void start_game() {
 
     ui_hooks = {draw_message_line, poll_skip_button, save_bookmark, read_demo_frame};
 
+    prepare_sdl_for_platform();
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
     SDL_JoystickOpen(0);
     std::atexit(SDL_Quit);
@@ -219,6 +237,7 @@ void shut_down_game() {
         stretch_blit(title, screen, 0, 0, title->w, title->h, 0, 0, SCREEN_W, SCREEN_H);
     fade_out(1);
     halt_sample(sfx_sample(SFX_MENU_MUSIC));
+    free_lingering_jingle(true);
     release_datafile(sfx_data);
     release_datafile(gfx_data);
     release_datafile(pal_data);

@@ -36,7 +36,6 @@ constexpr int LEVEL_FIRST_SAMPLE = 0;
 constexpr int LEVEL_FIRST_SAMPLE_SPEED = 1050;
 constexpr int DOOR_FADE_IN_SPEED = 2;
 
-constexpr int CHEAT_LEVEL_SKIP = 4;
 constexpr int INSANE_CADETS_NEEDED = 6;
 constexpr int REASON_TOO_FEW_CADETS = 1;
 constexpr int REASON_KING_LOST = 3;

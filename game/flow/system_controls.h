@@ -6,10 +6,4 @@
 
 extern int screen_jitter;  // 1: the screen shakes while an explosion sounds
 
-inline constexpr int CHEAT_NONE = 0;
-inline constexpr int CHEAT_GOD_MODE = 1;
-inline constexpr int CHEAT_INFINITE_AMMO = 2;
-inline constexpr int CHEAT_CLIPPING = 3;
-inline constexpr int CHEAT_LEVEL_SKIP = 4;
-
 void handle_system_controls();

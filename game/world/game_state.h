@@ -21,6 +21,13 @@ inline constexpr int PLOT_PATH_A = 1;
 inline constexpr int PLOT_PATH_B = 2;
 inline constexpr int PLOT_PATH_C = 3;
 
+// `cheat_mode`
+inline constexpr int CHEAT_NONE = 0;
+inline constexpr int CHEAT_GOD_MODE = 1;
+inline constexpr int CHEAT_INFINITE_AMMO = 2;
+inline constexpr int CHEAT_CLIPPING = 3;  // no wall stops anything
+inline constexpr int CHEAT_LEVEL_SKIP = 4;
+
 inline constexpr int MESSAGE_LENGTH = 59;
 
 // Indices of `view_origins`.

@@ -1,12 +1,511 @@
 #include "game/world/player_controls.h"
 
-#include "game/world/game_state.h"
-#include "game/world/ui_hooks.h"
+#include <allegro.h>
 
-// For now only the demo's input is read, so that a demo's frames pass and
-// its end flag ends it; the actions come with the player's rules.
-void update_player_controls(int /*p*/) {
-    if (demo_state != 1) return;
-    for (int& word : demo_input) word = 0;
-    ui_hooks.read_demo_frame();
+#include <cstdint>
+#include <initializer_list>
+
+#include "game/world/game_state.h"
+#include "game/world/resources.h"
+#include "game/world/settings.h"
+#include "game/world/sound_fx.h"
+#include "game/world/tile_triggers.h"
+#include "game/world/ui_hooks.h"
+#include "game/world/world_data.h"
+#include "game/world/world_pass.h"
+#include "platform/gp2x/pad.h"
+
+namespace {
+
+// Indices of the bindings: the key bindings start with the four directions,
+// then the four actions in the order of the button bindings.
+constexpr int ACTION_FIRE = 0;
+constexpr int ACTION_JUMP = 1;
+constexpr int ACTION_SWITCH = 2;
+constexpr int ACTION_RUN = 3;
+constexpr int KEY_ACTIONS = 4;
+
+constexpr int WEAPON_HAND = 0;
+constexpr int WEAPON_XGUN = 1;
+constexpr int WEAPON_ROCKETS = 2;
+
+constexpr int VEHICLE_LEAVING = 10;
+constexpr int CARRY_FIREWOOD = 99;
+constexpr int DROP_FIREWOOD = 98;
+
+constexpr int SFX_CRAWL_IDLE = 32;
+// The idle voices a step cuts short.
+constexpr int IDLE_SOUNDS[] = {32, 27, 28, 26, 25, 20, 12, 33, 34};
+
+bool key_down(int code) { return code > 0 && code < KEY_MAX && key[code] != 0; }
+
+bool button_down(int b) { return b >= 0 && b < PAD_BUTTON_COUNT && joy[0].button[b].b != 0; }
+
+bool stick_up() { return joy[0].stick[0].axis[1].d1 != 0; }
+bool stick_down() { return joy[0].stick[0].axis[1].d2 != 0; }
+bool stick_left() { return joy[0].stick[0].axis[0].d1 != 0; }
+bool stick_right() { return joy[0].stick[0].axis[0].d2 != 0; }
+
+// Only the four face buttons can be bound to an action.
+bool is_face_binding(int b) { return b >= PAD_BUTTON_B && b <= PAD_BUTTON_A; }
+
+bool bound_button_down(int action) {
+    const int b = button_bindings[action];
+    return is_face_binding(b) && button_down(b);
+}
+
+// With the controls flipped, the stick stands in for the face buttons:
+// B is left, X up, Y down and A right.
+bool stick_for_button(int b, bool unchanged) {
+    switch (b) {
+        case PAD_BUTTON_B: return stick_left();
+        case PAD_BUTTON_X: return stick_up();
+        case PAD_BUTTON_Y: return stick_down();
+        case PAD_BUTTON_A: return stick_right();
+        default: return unchanged;
+    }
+}
+
+void idle_reset() { cycles = 0; }
+
+int toward_zero(int v) { return v > 0 ? v - 1 : v < 0 ? v + 1 : 0; }
+
+struct Shot {
+    int type, dx, dy, vx, vy, height, width;
+};
+
+constexpr int BULLET_H = 8;
+constexpr int BULLET_W = 14;
+constexpr int GRENADE_SIZE = 5;
+
+constexpr Shot XGUN_RIGHT_DOWN = {NPC_BULLET, 19, 6, 30, 15, BULLET_H, BULLET_W};
+constexpr Shot XGUN_RIGHT_DIAGONAL = {NPC_BULLET, 16, 4, 30, -28, BULLET_H, BULLET_W};
+constexpr Shot XGUN_RIGHT_UP = {NPC_BULLET, 18, -15, 0, -30, BULLET_H, BULLET_W};
+constexpr Shot XGUN_RIGHT = {NPC_BULLET, 16, 2, 30, 0, BULLET_H, BULLET_W};
+constexpr Shot XGUN_LEFT_DOWN = {NPC_BULLET, -19, 10, -30, 15, BULLET_H, BULLET_W};
+constexpr Shot XGUN_LEFT_DIAGONAL = {NPC_BULLET, -16, -6, -30, -28, BULLET_H, BULLET_W};
+constexpr Shot XGUN_LEFT_UP = {NPC_BULLET, -4, -20, 0, -30, BULLET_H, BULLET_W};
+constexpr Shot XGUN_LEFT = {NPC_BULLET, -17, 2, -30, 0, BULLET_H, BULLET_W};
+constexpr Shot ROCKET_RIGHT = {NPC_ROCKET, 24, 2, 24, 0, BULLET_H, BULLET_W};
+constexpr Shot ROCKET_LEFT = {NPC_ROCKET, -24, 2, -24, 0, BULLET_H, BULLET_W};
+constexpr Shot HELI_RIGHT = {NPC_BULLET, 25, 10, 32, 0, BULLET_H, BULLET_W};
+constexpr Shot HELI_LEFT = {NPC_BULLET, -25, 10, -32, 0, BULLET_H, BULLET_W};
+constexpr Shot GRENADE_RIGHT = {NPC_GRENADE, 18, -2, 17, -12, GRENADE_SIZE, GRENADE_SIZE};
+constexpr Shot GRENADE_LEFT = {NPC_GRENADE, -18, -2, -17, -12, GRENADE_SIZE, GRENADE_SIZE};
+
+void fire(const NPC& p, const Shot& s) {
+    spawn_npc(s.type, ACTIVE_PARTICLE, 0, p.x + s.dx, p.y + s.dy, s.vx, s.vy, s.height, s.width, 0, 0, 0);
+}
+
+bool faces_right(const NPC& p) { return p.facing == FACING_RIGHT; }
+
+const Shot& xgun_shot(const NPC& p, const PlayerInput& in) {
+    const bool right = faces_right(p);
+    const bool ahead = right ? in.right : in.left;
+    if (in.down) return right ? XGUN_RIGHT_DOWN : XGUN_LEFT_DOWN;
+    if (in.up && ahead) return right ? XGUN_RIGHT_DIAGONAL : XGUN_LEFT_DIAGONAL;
+    if (in.up) return right ? XGUN_RIGHT_UP : XGUN_LEFT_UP;
+    return right ? XGUN_RIGHT : XGUN_LEFT;
+}
+
+void recoil(NPC& p) { p.vx = faces_right(p) ? -5 : 5; }
+
+// The frame steps of the walk: every second frame the next picture, through
+// 1 to 6, or 1 to 4 with rockets drawn.
+void step_walk(NPC& p, bool rocket_rule) {
+    p.anim_tick += 1;
+    if (p.anim_tick <= 3) return;
+    if (p.anim_frame >= 6 || (rocket_rule && p.weapon == WEAPON_ROCKETS && p.anim_frame >= 4)) p.anim_frame = 0;
+    p.anim_frame += 1;
+    p.anim_tick = 2;
+}
+
+void stop_idle_sounds(NPC& p) {
+    if (p.sound_latch == 0) return;
+    p.sound_latch = 0;
+    for (int n : IDLE_SOUNDS) halt_sample(sfx_sample(n));
+}
+
+// ---- the steps, in their order ----
+
+void hover(NPC& p) {
+    if (p.heli == 0) return;
+    p.vy = -4;
+    p.vx = 0;
+}
+
+void jump(NPC& p, const PlayerInput& in) {
+    if (!in.jump || p.crouch != 0 || p.struggle != 0) return;
+    if (p.in_water != 0 && !is_in_vehicle(p)) {
+        p.vy = -6;  // a stroke upward
+    } else if (p.airborne == 0 && !is_in_vehicle(p)) {
+        play_sfx(23, 1000);
+        p.vy = -20;
+        p.airborne = 1;
+    }
+    // Jumping out of a vehicle: the world update lets the player out.
+    for (int32_t* vehicle : {&p.tank, &p.roller, &p.car}) {
+        if (*vehicle != 0 && p.airborne == 0 && p.vy == 0) {
+            p.vy = -10;
+            *vehicle = VEHICLE_LEAVING;
+        }
+    }
+    if (p.heli != 0 && p.vx == 0) p.heli = VEHICLE_LEAVING;
+    // The parachute opens at the top of a jump.
+    if (in.up && p.vy == 0 && has_parachute == 1) p.parachute = 1;
+    if (in.down && p.parachute != 0) p.parachute = 0;
+    idle_reset();
+}
+
+void drift(NPC& p) {
+    if (p.vx != 0 && p.car == 0) p.vx = toward_zero(p.vx);
+}
+
+void steer_vertically(NPC& p, const PlayerInput& in) {
+    const bool swimming = p.in_water != 0;
+    if (in.up && swimming && p.struggle == 0) p.vy = -4;
+    if (in.up && in.jump && swimming && p.struggle == 0) p.vy = -14;
+    if (in.down && swimming) p.vy = 3;
+    if (in.down && in.jump && swimming) p.vy = 4;
+    if (in.up && p.heli != 0 && p.heli != VEHICLE_LEAVING) p.vy = -12;
+    if (p.heli != 0 && (in.down || p.heli == VEHICLE_LEAVING)) p.vy = 6;
+}
+
+// One direction held: `way` is -1 for left, 1 for right.
+void walk(NPC& p, int way, bool other_way_held) {
+    const int facing = way < 0 ? FACING_LEFT : FACING_RIGHT;
+    const int turned_from = way < 0 ? FACING_RIGHT : FACING_LEFT;
+    // Held by an enemy, each change of direction counts as one try to get free.
+    if (!other_way_held && p.struggle != 0 && p.facing == turned_from) {
+        p.struggle += 1;
+        play_sfx(91, 1000);
+        play_sfx(29, 1000);
+    }
+    if (p.in_duct != 0 && p.anim_frame == 3) play_sfx(54, way < 0 ? 1050 : 1000);
+    if (p.crouch == 0) {
+        if (p.car != 0) {
+            if (way < 0 && p.vx > -12) p.vx -= 1;
+            if (way > 0 && p.vx < 12) p.vx += 1;
+        } else {
+            p.vx = 4 * way;
+        }
+        p.facing = facing;
+        if (p.in_water == 0)
+            step_walk(p, true);
+        else
+            p.vx = 3 * way;
+    } else {
+        p.vx = 2 * way;
+        p.facing = facing;
+        if (p.in_water == 0) step_walk(p, false);
+    }
+    stop_idle_sounds(p);
+    idle_reset();
+}
+
+void run_right(NPC& p, const PlayerInput& in) {
+    if (!in.right || !in.run || p.crouch != 0) return;
+    if (p.in_water == 0) {
+        if (!is_in_vehicle(p)) {
+            p.vx = 9;
+        } else if (p.car != 0 && p.vx <= 37) {
+            if (p.vx <= 2 && p.car == 2) play_sfx(87, 1200);
+            if (p.type != NPC_CADET) p.vx += 1;
+        }
+        p.anim_tick += 2;
+    } else {
+        p.anim_tick += 3;
+        p.vx = 5;
+    }
+    idle_reset();
+    p.facing = FACING_RIGHT;
+}
+
+// Running left is a pixel faster than running right, and the car starts
+// without the engine's start-up sound.
+void run_left(NPC& p, const PlayerInput& in) {
+    if (!in.left || !in.run || p.crouch != 0) return;
+    if (p.in_water == 0) {
+        if (!is_in_vehicle(p)) {
+            p.vx = -10;
+        } else if (p.car != 0 && p.vx >= -37) {
+            if (p.type != NPC_CADET) p.vx -= 1;
+        }
+    } else {
+        p.vx = -5;
+    }
+    p.anim_tick += 2;
+    idle_reset();
+    p.facing = FACING_LEFT;
+}
+
+void count_down(NPC& p) {
+    if (p.cooldown > 0) p.cooldown -= 1;
+}
+
+void switch_weapon(NPC& p, const PlayerInput& in) {
+    if (!in.weapon_switch || p.heli != 0) return;
+    const bool ready = p.has_xgun != 0 && p.cooldown == 0;
+    if (ready && p.tank == 0 && p.roller == 0 && p.car == 0 && p.weapon_draw == 0 && p.weapon_stow == 0 &&
+        p.crouch == 0 && p.in_duct == 0) {
+        idle_reset();
+        p.cooldown = 6;
+        play_sfx(51, 850);
+        switch (p.weapon) {
+            case WEAPON_HAND:
+                p.weapon_draw = 1;
+                p.weapon = WEAPON_XGUN;
+                break;
+            case WEAPON_XGUN:
+                p.weapon_stow = 1;
+                p.weapon = p.ammo[2] != 0 ? WEAPON_ROCKETS : WEAPON_HAND;
+                break;
+            case WEAPON_ROCKETS:
+                p.weapon_stow = 1;
+                p.weapon = WEAPON_HAND;
+                break;
+            default: break;  // a weapon no one carries is left alone
+        }
+    }
+    // Crouched, the same button puts the X-gun down.
+    if (ready && !is_in_vehicle(p) && p.step_timer == 0 && p.in_water == 0 && p.punch == 0 && p.hit == 0 &&
+        p.carry_state == 0 && p.crouch != 0 && p.in_duct == 0) {
+        idle_reset();
+        p.use_action = 1;
+        p.cooldown = 12;
+    }
+}
+
+void drop_firewood(NPC& p, const PlayerInput& in) {
+    if (!in.fire || p.carry_state != CARRY_FIREWOOD) return;
+    p.carry_state = DROP_FIREWOOD;
+    idle_reset();
+}
+
+void duck(NPC& p, const PlayerInput& in) {
+    p.crouch = 0;
+    if (in.down && !is_in_vehicle(p) && p.in_water == 0 && p.airborne == 0 && p.vy == 0 && p.weapon == WEAPON_HAND) {
+        p.crouch = 1;
+        if (stage == 1) {
+            halt_sample(sfx_sample(SFX_CRAWL_IDLE));
+            p.sound_latch = 0;
+        }
+    }
+    if (p.crouch != 0) {
+        idle_reset();
+        p.vy = 2;
+    }
+}
+
+void vehicle_sounds(const NPC& p, const PlayerInput& in) {
+    if (in.weapon_switch) {
+        if (p.roller == 2) play_sfx(84, 600);
+        if (p.heli == 2) play_sfx(73, 1300);
+        if (p.car == 2) play_sfx(84, 1000);
+    }
+    if (in.run && p.car == 2 && p.vx == 0) play_sfx(85, 2600);
+}
+
+void aim(NPC& p, const PlayerInput& in) {
+    p.aim_up = p.aim_diag = p.aim_down = 0;
+    if (p.weapon != WEAPON_XGUN || p.in_water != 0 || is_in_vehicle(p)) return;
+    if (in.up) {
+        p.aim_up = 1;
+        idle_reset();
+    }
+    if (in.up && (in.left || in.right)) {
+        p.aim_diag = 1;
+        if (p.vy == 0) p.vx = 0;
+        idle_reset();
+    }
+    if (in.down) {
+        p.aim_down = 1;
+        if (p.vy == 0) p.vx = 0;
+        idle_reset();
+    }
+}
+
+// Fire held. Answers whether the crouched action request was made.
+bool use_fire(NPC& p, const PlayerInput& in) {
+    if (!in.fire) return false;
+    const bool on_foot = !is_in_vehicle(p);
+    const bool free_hands = p.hit == 0 && p.shot == 0 && p.parachute == 0;
+    const bool standing_dry = p.crouch == 0 && p.in_water == 0;
+
+    if (on_foot && p.cooldown == 0 && standing_dry && p.weapon == WEAPON_XGUN && free_hands) {
+        idle_reset();
+        if (p.ammo[1] == 0) {
+            p.cooldown = 5;
+            play_sfx(51, 11000);  // dry click
+        } else {
+            fire(p, xgun_shot(p, in));
+            p.ammo[1] -= 1;
+            p.cooldown = 4;
+            p.firing = 1;
+        }
+    }
+    if (on_foot && p.cooldown == 0 && standing_dry && p.weapon == WEAPON_ROCKETS && free_hands) {
+        idle_reset();
+        if (p.ammo[2] == 0) {
+            p.cooldown = 5;
+            play_sfx(51, 11000);
+        } else {
+            fire(p, faces_right(p) ? ROCKET_RIGHT : ROCKET_LEFT);
+            recoil(p);
+            p.ammo[2] -= 1;
+            p.cooldown = 12;
+            p.firing = 1;
+            play_sfx(31, 800);
+        }
+    }
+    if (p.cooldown == 0 && p.tank != 0) {
+        idle_reset();
+        if (p.tank_shells == 0) {
+            p.cooldown = 6;
+            play_sfx(51, 650);
+        } else {
+            fire(p, faces_right(p) ? ROCKET_RIGHT : ROCKET_LEFT);
+            recoil(p);
+            p.firing = 1;
+            p.tank_shells -= 1;
+            p.cooldown = 6;
+            play_sfx(24, 650);
+        }
+    }
+    if (p.cooldown == 0 && p.heli != 0) {
+        idle_reset();
+        if (p.heli_ammo == 0) {
+            p.cooldown = 6;
+            play_sfx(51, 700);
+        } else {
+            fire(p, faces_right(p) ? HELI_RIGHT : HELI_LEFT);
+            recoil(p);
+            p.firing = 1;
+            p.heli_ammo -= 1;
+            p.cooldown = 6;
+            play_sfx(22, 1000);
+            play_sfx(2, 800);
+            play_sfx(76, 800);
+        }
+    }
+    if (p.car != 0) {
+        if (p.vx != 0 && p.car == 1) play_sfx(87, 1100);
+        p.vx = toward_zero(p.vx);  // the brake
+    }
+    // The hand's actions are the hero's alone: a cadet cannot fight.
+    if (p.type != NPC_HERO) return false;
+    const bool idle_hands = p.weapon == WEAPON_HAND && p.punch == 0 && p.hit == 0 && p.carry_state == 0;
+    if (p.cooldown == 0 && p.in_water == 0 && idle_hands && p.shot == 0 && p.crouch == 0 && on_foot &&
+        p.parachute == 0) {
+        idle_reset();
+        p.cooldown = 3;
+        p.punch = 1;
+        if (in.up && p.grenades != 0) {
+            play_sfx(30, 1200);
+            play_sfx(64, 2400);
+            fire(p, faces_right(p) ? GRENADE_RIGHT : GRENADE_LEFT);
+            p.grenades -= 1;
+        }
+        if (p.in_duct != 0)
+            p.punch = 0;  // no room to swing
+        else
+            play_sfx(30, 1000);
+    }
+    if (on_foot && p.cooldown == 0 && p.step_timer == 0 && p.in_water == 0 && idle_hands && p.ammo[0] != 0 &&
+        p.crouch != 0) {
+        idle_reset();
+        p.plant_action = 1;
+        p.cooldown = 12;
+    }
+    if (on_foot && p.in_water == 0 && idle_hands && p.crouch != 0) {
+        p.action_request = 1;
+        idle_reset();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+PlayerInput read_player_input() {
+    PlayerInput in{};
+    if (joystick_input == 0) {
+        in.up = key_down(key_bindings[0]);
+        in.down = key_down(key_bindings[1]);
+        in.left = key_down(key_bindings[2]);
+        in.right = key_down(key_bindings[3]);
+        in.fire = key_down(key_bindings[KEY_ACTIONS + ACTION_FIRE]);
+        in.jump = key_down(key_bindings[KEY_ACTIONS + ACTION_JUMP]);
+        in.weapon_switch = key_down(key_bindings[KEY_ACTIONS + ACTION_SWITCH]);
+        in.run = key_down(key_bindings[KEY_ACTIONS + ACTION_RUN]);
+    } else {
+        in.up = stick_up();
+        in.down = stick_down();
+        in.left = stick_left();
+        in.right = stick_right();
+        in.fire = bound_button_down(ACTION_FIRE);
+        in.jump = bound_button_down(ACTION_JUMP);
+        in.weapon_switch = bound_button_down(ACTION_SWITCH);
+        in.run = bound_button_down(ACTION_RUN);
+    }
+    if (flipped_controls == 1) {
+        in.up = button_down(PAD_BUTTON_X);
+        in.down = button_down(PAD_BUTTON_Y);
+        in.left = button_down(PAD_BUTTON_B);
+        in.right = button_down(PAD_BUTTON_A);
+        in.fire = stick_for_button(button_bindings[ACTION_FIRE], in.fire);
+        in.jump = stick_for_button(button_bindings[ACTION_JUMP], in.jump);
+        in.weapon_switch = stick_for_button(button_bindings[ACTION_SWITCH], in.weapon_switch);
+        in.run = stick_for_button(button_bindings[ACTION_RUN], in.run);
+    }
+    if (demo_state == 1) {
+        for (int& word : demo_input) word = 0;
+        ui_hooks.read_demo_frame();
+        in.up = demo_input[0] != 0;
+        in.down = demo_input[1] != 0;
+        in.left = demo_input[2] != 0;
+        in.right = demo_input[3] != 0;
+        in.fire = demo_input[4] != 0;
+        in.jump = demo_input[5] != 0;
+        in.weapon_switch = demo_input[6] != 0;
+        in.run = demo_input[7] != 0;
+    }
+    return in;
+}
+
+void update_player_controls(int pi) {
+    if (pi < 0 || pi >= NPC_COUNT) return;
+    NPC& p = npc[pi];
+    const PlayerInput in = read_player_input();
+
+    hover(p);
+    jump(p, in);
+    drift(p);
+    steer_vertically(p, in);
+    if (in.left) walk(p, -1, in.right);
+    if (in.right) walk(p, 1, in.left);
+    run_right(p, in);
+    run_left(p, in);
+    count_down(p);
+    switch_weapon(p, in);
+    drop_firewood(p, in);
+    duck(p, in);
+    vehicle_sounds(p, in);
+    aim(p, in);
+    const bool requested = use_fire(p, in);
+    if (!requested) p.action_request = 0;  // a request holds for one frame
+    p.in_duct = 0;
+}
+
+void apply_cheats() {
+    NPC& p = npc[0];
+    switch (cheat_mode) {
+        case CHEAT_GOD_MODE: p.health = 47; break;
+        case CHEAT_INFINITE_AMMO:
+            p.has_scanner = 1;
+            p.grenades = p.heli_ammo = p.tank_shells = 10;
+            p.ammo[0] = p.ammo[1] = p.ammo[2] = 10;
+            break;
+        default: break;  // clipping and level skip act elsewhere
+    }
 }

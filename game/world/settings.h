@@ -9,6 +9,9 @@ inline constexpr int DEFAULT_BUTTON_BINDINGS[BUTTON_BINDING_COUNT] = {3, 1, 2, 0
 inline constexpr int DEFAULT_KEY_BINDINGS[KEY_BINDING_COUNT] = {84, 85, 82, 83, 1, 26, 19, 24};
 inline constexpr int DEFAULT_VOLUME = 160;
 inline constexpr int VOLUME_OFF = -1;
+// The main menu steps a volume down by 5 while it is 0 or more, so its OFF is
+// -5 until play turns it into -1; either may be saved as a default.
+inline constexpr int VOLUME_MENU_OFF = -5;
 inline constexpr int DEFAULT_SCREEN_MODE = 2;  // 320 x 240
 inline constexpr int DEFAULT_GAME_SPEED = 20;  // ms of pause per frame
 

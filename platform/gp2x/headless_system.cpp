@@ -496,6 +496,12 @@ _DRIVER_INFO* timer_drivers() { return timer_list; }
 
 }  // namespace
 
+void prepare_sdl_for_platform() {
+    if (!std::getenv("QX_HEADLESS")) return;
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
 bool headless_run_script(const char* script_text) {
     std::vector<ScriptStep> steps;
     std::string error;

@@ -16,6 +16,11 @@ inline constexpr int SYSTEM_HEADLESS = AL_ID('H', 'D', 'L', 'S');
 
 extern SYSTEM_DRIVER headless_system_driver;
 
+// SDL starts before Allegro chooses a platform; on the headless one SDL must
+// take its dummy drivers too, or it looks for a terminal to draw on. Call it
+// before SDL_Init.
+void prepare_sdl_for_platform();
+
 // For tests that run the headless platform inside their own process: replace
 // the script (false with a message on a bad line), or hold and release an
 // input ("B", "UP", "KEY_ENTER" ...; false for an unknown name). Keys change

@@ -13,14 +13,17 @@ constexpr int MIX_FRAMES = 256;  // about 12 ms at 22050 Hz
 // The library's mono mixing reads and writes past its own buffer, so mix in
 // stereo as the sound card drivers do.
 constexpr int MIX_CHANNELS = 2;
+constexpr long long MAX_BACKLOG_FRAMES = 4 * MIX_FRAMES;
 
 std::thread mixer_thread;
 std::atomic<bool> mixing{false};
 int mix_rate = 22050;
 VoiceStartHook voice_start_hook = nullptr;
 
-// Mixes as many buffers as real time has consumed since the start, so voices
-// end when they would end on a sound card.
+// Mixes as real time passes, so voices end when they would end on a sound
+// card. A thread that was kept waiting does not catch up by mixing the time it
+// lost in a burst: that would hurry whatever started meanwhile. Like a card
+// that ran dry, it goes on from now.
 void mix_forever() {
     std::vector<uint16_t> buffer(MIX_FRAMES * MIX_CHANNELS);
     const auto start = std::chrono::steady_clock::now();
@@ -29,6 +32,7 @@ void mix_forever() {
         const auto elapsed = std::chrono::steady_clock::now() - start;
         const long long due =
             std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count() * mix_rate / 1000000;
+        if (due - frames_mixed > MAX_BACKLOG_FRAMES) frames_mixed = due - MIX_FRAMES;
         while (frames_mixed + MIX_FRAMES <= due && mixing.load()) {
             _mix_some_samples(reinterpret_cast<uintptr_t>(buffer.data()), 0, 1);
             frames_mixed += MIX_FRAMES;

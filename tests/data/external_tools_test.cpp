@@ -16,7 +16,7 @@ std::string copy_into(const data_test::TempDir& dir, const char* file) {
     // dat rewrites files it is asked to change; listing a copy keeps the
     // data folder safe whatever the tool does.
     const std::string to = dir.path() + "/" + file;
-    std::filesystem::copy_file(data_test::data_path(file), to);
+    std::filesystem::copy_file(data_test::data_path(file), to, std::filesystem::copy_options::overwrite_existing);
     return to;
 }
 
@@ -71,6 +71,59 @@ INSTANTIATE_TEST_SUITE_P(StartUp, DatListing, ::testing::ValuesIn(LISTINGS),
                              std::string s = i.param.file;
                              return s.substr(0, s.find('.'));
                          });
+
+// The objects dat lists, as "TYPE NAME" lines in file order.
+// A password that does not open the file lists nothing.
+std::vector<std::string> dat_objects(const data_test::TempDir& dir, const std::string& file, const char* password) {
+    const std::string path = copy_into(dir, file.c_str());
+    const auto r = run("/usr/bin/dat -007 '" + std::string(password) + "' -l '" + path + "'");
+    std::vector<std::string> objects;
+    for (const std::string& line : data_test::lines_of(r.output))
+        if (line.rfind("- ", 0) == 0) {
+            const std::string type = line.substr(2, 4);
+            const std::size_t name_end = line.find(' ', 9);
+            objects.push_back(type + " " + line.substr(9, name_end - 9));
+        }
+    return objects;
+}
+
+// Entries 0 to 55 of a level datafile or tile set: samples where the game
+// plays or stops them, pictures elsewhere.
+std::vector<std::string> numbered_level_objects() {
+    std::vector<std::string> objects;
+    for (int n = 0; n <= 55; ++n) {
+        const bool sample = n == 0 || n == 4 || n == 7 || n == 8 || n == 55;
+        objects.push_back(std::string(sample ? "SAMP" : "BMP ") + " " + data_test::numbered_name("LVL_", 2, n));
+    }
+    return objects;
+}
+
+TEST(DatListing, ListsEveryLevelDatafileUnderItsOwnPassword) {
+    data_test::TempDir dir;
+    for (int i = 0; i < LEVEL_DATAFILE_COUNT; ++i) {
+        const datafile_passwords::LevelEntry& level = datafile_passwords::LEVELS[i];
+        SCOPED_TRACE(level.file);
+        std::vector<std::string> expected = numbered_level_objects();
+        expected.push_back("DATA LEVEL_MAP");
+        expected.push_back("DATA LEVEL_MAPI");
+        if (i == 0) expected.push_back("SAMP LEVEL_AMB");
+        EXPECT_EQ(dat_objects(dir, level.file, level.password), expected);
+        const int other = (i + 1) % LEVEL_DATAFILE_COUNT;
+        EXPECT_TRUE(dat_objects(dir, level.file, datafile_passwords::LEVELS[other].password).empty())
+            << "another level's password opens it";
+    }
+}
+
+TEST(DatListing, ListsTheTileSetsAndTheMusicUnderTheCommonPassword) {
+    data_test::TempDir dir;
+    for (int t = 1; t <= USER_TILE_SET_COUNT; ++t)
+        EXPECT_EQ(dat_objects(dir, USER_TILE_SET_FILES[t], datafile_passwords::COMMON), numbered_level_objects())
+            << USER_TILE_SET_FILES[t];
+    const std::vector<std::string> tracks = {"SAMP END_L1",  "SAMP END_L3",  "SAMP END_L4",   "SAMP END_L6",
+                                             "SAMP END_L7A", "SAMP END_L7B", "SAMP END_L8A",  "SAMP END_L8C",
+                                             "SAMP END_L10A", "SAMP END_MUSIC"};
+    EXPECT_EQ(dat_objects(dir, MUSIC_DATAFILE, datafile_passwords::COMMON), tracks);
+}
 
 double number_after(const std::string& text, const std::string& key) {
     const std::size_t at = text.find(key);

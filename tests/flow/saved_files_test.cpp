@@ -120,6 +120,9 @@ TEST_F(Options, ShortAndDamagedFilesKeepOrDefaultWordByWord) {
         {"volume 256", file_with(12, 256), DEFAULT_OPTIONS},
         {"volume -2", file_with(13, -2), DEFAULT_OPTIONS},
         {"volume -1", file_with(14, -1), with(DEFAULT_OPTIONS, 14, -1)},
+        // The menu steps a volume from 0 down to -5, its OFF, and may save it so.
+        {"volume -5", file_with(12, -5), with(DEFAULT_OPTIONS, 12, -5)},
+        {"volume -6", file_with(13, -6), DEFAULT_OPTIONS},
         {"screen reset 2", file_with(15, 2), DEFAULT_OPTIONS},
         {"screen mode 0", file_with(16, 0), DEFAULT_OPTIONS},
         {"screen mode 3", file_with(16, 3), DEFAULT_OPTIONS},

@@ -1,0 +1,279 @@
+#include "editor/editor_controls.h"
+
+#include <allegro.h>
+
+#include <cstring>
+
+#include "editor/editor_data.h"
+#include "editor/editor_export.h"
+#include "editor/editor_map.h"
+#include "editor/editor_view.h"
+#include "platform/gp2x/pad.h"
+
+int cursor_col = 1;
+int cursor_row = 1;
+int cursor_speed = 1;
+int camera_x = 0;
+int camera_y = 0;
+int tile_setting = TILE_SETTING_FIRST;
+char current_tile_code = '0';
+int npc_setting = 0;
+int cursor_rate = 50;
+char code_under_cursor = 0;
+int mirror_buffer[75][150];
+
+namespace {
+
+constexpr PreviewSource T = PreviewSource::Tile;
+constexpr PreviewSource G = PreviewSource::Graphics;
+constexpr PreviewSource N = PreviewSource::None;
+
+constexpr EditorSetting TILE_SETTINGS[TILE_SETTING_LAST - TILE_SETTING_FIRST + 1] = {
+    {"Tile 0", '0', T, 10},
+    {"Tile 1", '1', T, 11},
+    {"Tile 2", '2', T, 12},
+    {"Tile 3", '3', T, 13},
+    {"Tile 4", '4', T, 14},
+    {"Tile 5", '5', T, 15},
+    {"Tile 6", '6', T, 16},
+    {"Tile 7", '7', T, 17},
+    {"Tile 8", '8', T, 18},
+    {"Tile 9", '9', T, 19},
+    {"Tile A0", ')', T, 20},
+    {"Tile A1", '!', T, 21},
+    {"Tile A2", '@', T, 22},
+    {"Tile A3", '#', T, 23},
+    {"Tile A4", '$', T, 24},
+    {"Tile A5", '%', T, 25},
+    {"Tile A6", '^', T, 26},
+    {"Tile A7", '&', T, 27},
+    {"Tile A8", '*', T, 28},
+    {"Tile A9", '(', T, 29},
+    // The names and the codes of these two cross over; saved maps rely on the codes.
+    {"Angled Ground Tile", '|', T, 30},
+    {"Reverse Angled Ground Tile", '/', T, 31},
+    {"Unknown Tile", '.', N, 0},
+    {"Unknown Tile", '.', N, 0},
+    {"Level End Tile", 'Z', T, 34},
+    {"Fill Tile 1", 'F', T, 35},
+    {"Fill Tile 2", 'f', T, 36},
+    {"Fill Tile 3", '-', T, 37},
+    {"Fill Tile 4", '_', T, 38},
+    {"Special Tile", '?', T, 39},
+    {"Water 'Swim' Tile", 'W', T, 40},
+    {"Water 'Wade' Tile", 'w', T, 41},
+    {"Tank Vehicle Object", 'T', G, 519},
+    {"Sports Car Vehicle Object", 'v', G, 584},
+    {"Helicopter Vehicle Object", 'h', G, 367},
+    {"Springboard Tile", 'j', N, 0},
+    {"Image Scanner Object", 'L', G, 474},
+    {"X-Gun Weapon Object", 'G', G, 355},
+    {"Plastic Explosive Bomb Object", 'X', G, 16},
+    {"X-Gun Ammo Object", 'U', G, 1},
+    {"Rocket(s) Ammo Object", 'I', G, 5},
+    {"Hand Grenade(s) Object", 'g', G, 2},
+    {"Tank Ammo Object", 'Y', G, 6},
+    {"Helicopter Ammo Object", 'y', G, 3},
+    {"Unknown Tile", '`', N, 0},
+};
+
+constexpr EditorSetting NPC_SETTINGS[NPC_SETTING_LAST + 1] = {
+    {"Player NPC", 'P', G, 127},      {"Cadet NPC", 'V', G, 35},      {"Soldier NPC", 'A', G, 502},
+    {"Police NPC", 'Q', G, 291},      {"Custodian NPC", 'c', G, 311}, {"Martian NPC", 'M', G, 377},
+    {"Unknown NPC", 0, N, 0},         {"Civilian NPC", 'C', G, 266},  {"Civilian (2) NPC", 'R', G, 262},
+    {"Unknown NPC", 0, N, 0},         {"Scientist NPC", 'S', G, 475}, {"Unknown NPC", 0, N, 0},
+    {"Unknown NPC", 0, N, 0},         {"Robo Boss NPC", 'r', G, 450}, {"Unknown NPC", 0, N, 0},
+    {"Unknown NPC", 0, N, 0},         {"Unknown NPC", 0, N, 0},
+};
+
+constexpr int GAMMA_PAUSE_MS = 600;
+constexpr int MIRROR_PAUSE_MS = 600;
+constexpr int SPEED_PAUSE_MS = 350;
+constexpr int SETTING_PAUSE_MS = 80;
+
+bool held(int button) { return joy[0].button[button].b != 0; }
+bool up() { return joy[0].stick[0].axis[1].d1 != 0; }
+bool down() { return joy[0].stick[0].axis[1].d2 != 0; }
+bool left() { return joy[0].stick[0].axis[0].d1 != 0; }
+bool right() { return joy[0].stick[0].axis[0].d2 != 0; }
+
+void pause_ms(int ms) {
+    if (ms > 0) rest(static_cast<unsigned int>(ms));
+}
+
+void put_cell(int col, int row, char code) {
+    if (col >= 0 && col < MAP_COLS && row >= 0 && row < MAP_ROWS) tile_map[row][col] = static_cast<unsigned char>(code);
+}
+
+void put_block(char code) {
+    for (int r = cursor_row - 1; r <= cursor_row + 1; ++r)
+        for (int c = cursor_col - 1; c <= cursor_col + 1; ++c) put_cell(c, r, code);
+}
+
+void toggle_gamma() {
+    gamma_on = !gamma_on;
+    if (RGB* pal = palette_entry(gamma_on ? 0 : 1)) set_palette(pal);
+    get_palette(editor_palette);
+    post_editor_message(gamma_on ? "GAMMA CORRECTION Enabled." : "GAMMA CORRECTION Disabled.");
+    pause_ms(GAMMA_PAUSE_MS);
+}
+
+unsigned char mirrored_code(unsigned char code) {
+    static constexpr const char* pairs[] = {"4$", "5%", "6^", "/|"};
+    for (const char* p : pairs) {
+        if (code == static_cast<unsigned char>(p[0])) return static_cast<unsigned char>(p[1]);
+        if (code == static_cast<unsigned char>(p[1])) return static_cast<unsigned char>(p[0]);
+    }
+    if (tile_set == 1 && code == '2') return '#';
+    if (tile_set == 1 && code == '#') return '2';
+    return code;
+}
+
+void mirror_map() {
+    for (int r = 0; r < MAP_ROWS; ++r)
+        for (int c = 0; c < MAP_COLS; ++c) mirror_buffer[r][c] = mirrored_code(tile_map[r][c]);
+    for (int r = 0; r < MAP_ROWS; ++r)
+        for (int c = 0; c < MAP_COLS; ++c) tile_map[r][c] = static_cast<unsigned char>(mirror_buffer[r][MAP_COLS - 1 - c]);
+    post_editor_message("Entire Map Horizontally Flipped.");
+    pause_ms(MIRROR_PAUSE_MS);
+}
+
+void step_cursor() {
+    if (up()) {
+        if (cursor_row - cursor_speed >= 0) cursor_row -= cursor_speed;
+    } else if (down()) {
+        if (cursor_row + cursor_speed <= MAP_ROWS - 1) cursor_row += cursor_speed;
+    } else if (left()) {
+        if (cursor_col - cursor_speed >= 0) cursor_col -= cursor_speed;
+    } else if (right()) {
+        if (cursor_col + cursor_speed <= MAP_COLS - 1) cursor_col += cursor_speed;
+    }
+}
+
+void follow_cursor() {
+    const int s = cursor_speed > 1 ? 128 : 32;
+    const int tx = TILE_SIZE * cursor_col - 319;
+    if (tx > camera_x) camera_x += s;
+    if (tx < camera_x) camera_x -= s;
+    const int ty = TILE_SIZE * cursor_row - 199;
+    if (ty > camera_y) camera_y += s;
+    if (ty < camera_y) camera_y -= s;
+}
+
+void edit_at_cursor() {
+    step_cursor();
+    follow_cursor();
+    if (held(PAD_BUTTON_X)) {
+        put_cell(cursor_col, cursor_row, TILE_EMPTY);
+        post_editor_message("Tile Cleared.");
+        if (held(PAD_BUTTON_R)) {
+            put_block(TILE_EMPTY);
+            post_editor_message("3x3 Tile(s) Cleared.");
+        }
+    }
+    if (held(PAD_BUTTON_B)) {
+        put_cell(cursor_col, cursor_row, current_tile_code);
+        post_editor_message("Tile Placement.");
+        if (held(PAD_BUTTON_R)) {
+            put_block(current_tile_code);
+            post_editor_message("3x3 Tile(s) Placement.");
+        }
+    }
+    if (held(PAD_BUTTON_A)) {
+        const char code = npc_setting_entry(npc_setting).code;
+        if (code) put_cell(cursor_col, cursor_row, code);
+        post_editor_message("NPC Placement.");
+    }
+    code_under_cursor = static_cast<char>(tile_map[cursor_row][cursor_col]);
+}
+
+void step_settings() {
+    if (held(PAD_BUTTON_L) && held(PAD_BUTTON_VOLUME_UP)) {
+        pause_ms(SETTING_PAUSE_MS);
+        if (npc_setting < NPC_SETTING_LAST) ++npc_setting;
+        post_editor_message(npc_setting_entry(npc_setting).message);
+    }
+    if (held(PAD_BUTTON_L) && held(PAD_BUTTON_VOLUME_DOWN)) {
+        pause_ms(SETTING_PAUSE_MS);
+        if (npc_setting > 0) --npc_setting;
+        post_editor_message(npc_setting_entry(npc_setting).message);
+    }
+    if (held(PAD_BUTTON_R) && held(PAD_BUTTON_VOLUME_UP)) {
+        pause_ms(SETTING_PAUSE_MS);
+        if (tile_setting < TILE_SETTING_LAST) ++tile_setting;
+        current_tile_code = tile_setting_entry(tile_setting).code;
+        post_editor_message(tile_setting_entry(tile_setting).message);
+    }
+    if (held(PAD_BUTTON_R) && held(PAD_BUTTON_VOLUME_DOWN)) {
+        pause_ms(SETTING_PAUSE_MS);
+        if (tile_setting > TILE_SETTING_FIRST) --tile_setting;
+        current_tile_code = tile_setting_entry(tile_setting).code;
+        post_editor_message(tile_setting_entry(tile_setting).message);
+    }
+}
+
+// The "SAVING..." notice goes into the back buffer before the frame's
+// backgrounds are drawn over it.
+void show_saving_notice() { textout_ex(back_buffer, font, "SAVING...", 16, 64, 255, 0); }
+
+void select_menu() {
+    if (held(PAD_BUTTON_VOLUME_DOWN) && cursor_rate < 255) ++cursor_rate;
+    if (held(PAD_BUTTON_VOLUME_UP) && cursor_rate > 0) --cursor_rate;
+    if (right()) {
+        pause_ms(2 * cursor_rate);
+        const int saved = save_editor_user_map(USER_MAP_FILE);
+        show_saving_notice();
+        post_editor_message(saved ? "USER MAP Saved." : "USER MAP Save FAILED.");
+        pause_ms(3 * cursor_rate);
+    }
+    if (left()) {
+        pause_ms(2 * cursor_rate);
+        const int loaded = load_editor_user_map(USER_MAP_FILE);
+        show_saving_notice();
+        post_editor_message(loaded ? "USER MAP Loaded." : "USER MAP Load FAILED.");
+        pause_ms(3 * cursor_rate);
+    }
+}
+
+}  // namespace
+
+const EditorSetting& tile_setting_entry(int setting) {
+    const int i = setting < TILE_SETTING_FIRST ? 0 : setting > TILE_SETTING_LAST ? TILE_SETTING_LAST - TILE_SETTING_FIRST
+                                                                                  : setting - TILE_SETTING_FIRST;
+    return TILE_SETTINGS[i];
+}
+
+const EditorSetting& npc_setting_entry(int setting) {
+    return NPC_SETTINGS[setting < 0 ? 0 : setting > NPC_SETTING_LAST ? NPC_SETTING_LAST : setting];
+}
+
+void handle_editor_controls() {
+    const bool select = held(PAD_BUTTON_SELECT);
+    if (select && up()) toggle_gamma();
+    if (key[KEY_PRTSCR]) export_editor_whole_map();
+    if (held(PAD_BUTTON_R) && held(PAD_BUTTON_L)) {
+        pause_ms(2 * cursor_rate);
+        pause_ms(cursor_rate);
+    }
+    if (key[KEY_HOME]) cursor_col = cursor_row = 0;
+    if (key[KEY_END]) {
+        cursor_col = MAP_COLS - 1;
+        cursor_row = MAP_ROWS - 1;
+    }
+    if (select && down()) mirror_map();
+    if (!select) edit_at_cursor();
+    if (held(PAD_BUTTON_Y)) {
+        pause_ms(SPEED_PAUSE_MS);
+        cursor_speed = cursor_speed == 1 ? 4 : 1;
+    }
+    step_settings();
+    if (select) select_menu();
+    if (held(PAD_BUTTON_L) && held(PAD_BUTTON_X)) {
+        clear_editor_map();
+        post_editor_message("Entire Map Cleared.");
+    }
+    if (held(PAD_BUTTON_L) && held(PAD_BUTTON_B)) {
+        fill_editor_map();
+        post_editor_message("Entire Map Filled.");
+    }
+}

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/world/level_setup.h"
+#include "game/world/world_data.h"
+#include "support/headless_allegro.h"
+#include "support/program_run.h"
+#include "support/temp_folder.h"
+#include "support/xvfb.h"
+
+namespace {
+
+const ::testing::Environment* const allegro_env = headless_allegro_environment();
+
+// What a painted map must hold: a row of walls ending in the player's start,
+// everything else empty.
+struct PaintedRow {
+    int row = -1;
+    int first_wall = -1;
+    int player_col = -1;
+};
+
+// The rows of a saved map that hold anything, for failure messages.
+std::string painted_rows(const std::vector<unsigned char>& file) {
+    std::string out;
+    for (int r = 0; r < MAP_ROWS && file.size() == 11254u; ++r) {
+        std::string row(file.begin() + 4 + r * MAP_COLS, file.begin() + 4 + (r + 1) * MAP_COLS);
+        if (row.find_first_not_of('.') != std::string::npos) out += std::to_string(r) + ": " + row + "\n";
+    }
+    return out;
+}
+
+PaintedRow check_painted(const std::vector<unsigned char>& file) {
+    SCOPED_TRACE(painted_rows(file));
+    PaintedRow p;
+    EXPECT_EQ(file.size(), 11254u);
+    if (file.size() != 11254u) return p;
+    EXPECT_EQ(file[0], 1);  // City
+    EXPECT_EQ(file[1] | file[2] | file[3], 0);
+    int players = 0;
+    for (int i = 0; i < MAP_CELLS; ++i) {
+        const unsigned char c = file[4 + static_cast<size_t>(i)];
+        if (c == 'P') {
+            ++players;
+            p.row = i / MAP_COLS;
+            p.player_col = i % MAP_COLS;
+        }
+    }
+    EXPECT_EQ(players, 1);
+    if (players != 1) return p;
+    for (int col = p.player_col - 1; col >= 0 && file[4 + static_cast<size_t>(p.row * MAP_COLS + col)] == '0'; --col)
+        p.first_wall = col;
+    EXPECT_GE(p.first_wall, 0) << "walls were painted up to the player";
+    for (int i = 0; i < MAP_CELLS; ++i) {
+        const int r = i / MAP_COLS, c = i % MAP_COLS;
+        const bool painted = r == p.row && c >= p.first_wall && c <= p.player_col;
+        if (!painted) {
+            EXPECT_EQ(file[4 + static_cast<size_t>(i)], '.') << "cell " << c << "," << r;
+            if (file[4 + static_cast<size_t>(i)] != '.') break;
+        }
+    }
+    return p;
+}
+
+// The game reads the editor's map as it was painted.
+void check_game_reads(const PaintedRow& p) {
+    std::memset(npc, 0, sizeof npc);
+    reset_npcs();
+    ASSERT_EQ(load_user_map(), USER_MAP_READ);
+    EXPECT_STREQ(level_file_name, "qx_user1.zor");
+    EXPECT_EQ(npc[0].type, NPC_HERO);
+    EXPECT_EQ(npc[0].x, p.player_col * TILE_SIZE);
+    EXPECT_EQ(npc[0].y, p.row * TILE_SIZE);
+    EXPECT_EQ(npc[1].active, 0) << "no other npc";
+    EXPECT_EQ(tile_map[p.row][p.player_col], TILE_FIRST_START);
+    for (int c = p.first_wall; c < p.player_col; ++c) EXPECT_EQ(tile_map[p.row][c], '0');
+    EXPECT_EQ(tile_map[p.row][p.first_wall - 1 >= 0 ? p.first_wall - 1 : p.player_col + 1], '.');
+}
+
+// Choose City, clear the map, walk right holding B, stop, add A so that the
+// last cell painted becomes the player's start, save, leave. B is held from
+// the start until the loading screen has shown (the mode's black screen, the
+// question, then the loading text), however long the start-up takes: a slow
+// start must not let the question see L first.
+constexpr char PAINT_SCRIPT[] =
+    "press B\nframes 3\nwait 300\nrelease B\nwait 700\n"
+    "press L\npress X\nwait 600\nrelease X\nrelease L\nwait 300\n"
+    "press RIGHT\npress B\nwait 400\nrelease RIGHT\nwait 200\n"
+    "press A\nwait 200\nrelease B\nwait 150\nrelease A\nwait 150\n"
+    "press SELECT\npress RIGHT\nwait 300\nrelease RIGHT\nrelease SELECT\nwait 200\n"
+    "press START\nwait 200\n";
+
+TEST(EditorRun, AMapPaintedWithThePadIsSavedAndTheGameReadsItAsPainted) {
+    TempFolder folder;
+    const std::string dir = folder.path().string();
+    link_game_data(dir);
+    std::ofstream(dir + "/script") << PAINT_SCRIPT;
+    const ProgramResult r = run_program(program_path("editor"), dir,
+                                        {"QX_HEADLESS=1", "QX_HEADLESS_SCRIPT=" + dir + "/script", "QX_HEADLESS_IMAGES=0"}, 60);
+    ASSERT_FALSE(r.timed_out) << r.output;
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    const PaintedRow p = check_painted(read_bytes("user.map"));
+    ASSERT_GE(p.row, 0);
+    check_game_reads(p);
+}
+
+TEST(EditorRun, QuittingAtTheQuestionLoadsAndWritesNothing) {
+    TempFolder folder;
+    const std::string dir = folder.path().string();
+    link_game_data(dir, {"qx_user1.zor", "qx_user2.zor", "qx_user3.zor", "qx_user4.zor"});
+    std::ofstream(dir + "/script") << "frames 1\npress A\npress R\nwait 500\n";
+    const ProgramResult r = run_program(program_path("editor"), dir,
+                                        {"QX_HEADLESS=1", "QX_HEADLESS_SCRIPT=" + dir + "/script", "QX_HEADLESS_IMAGES=0"}, 60);
+    EXPECT_EQ(r.exit_code, 0) << "R wins over A and no tile set is needed: " << r.output;
+    EXPECT_TRUE(read_bytes("user.map").empty());
+}
+
+TEST(EditorWindow, KeysPaintAMapThatIsSavedForTheGame) {
+    XvfbServer x;
+    ASSERT_TRUE(x.running());
+    TempFolder folder;
+    const std::string dir = folder.path().string();
+    link_game_data(dir);
+    const int pid = start_program(program_path("editor"), dir, {"DISPLAY=" + x.display(), "QX_HEADLESS"}, dir + "/output");
+    std::string w;
+    for (int i = 0; i < 200 && w.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        w = x.find_window("editor");
+    }
+    ASSERT_FALSE(w.empty()) << "no editor window";
+    const auto hold = [&](const std::vector<std::string>& keys, int ms) {
+        for (const std::string& k : keys) x.key_down(w, k);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        for (const std::string& k : keys) x.key_up(w, k);
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    };
+    const auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    // Waits, as a user watches the screen, until the window shows something
+    // other than `before` (and is not blank), and answers what it shows.
+    const auto changed_from = [&](const std::vector<unsigned char>& before) {
+        for (int i = 0; i < 200; ++i) {
+            int cw = 0, ch = 0;
+            std::vector<unsigned char> now = x.capture(w, cw, ch);
+            bool blank = true;
+            for (unsigned char v : now) blank = blank && v == 0;
+            if (!now.empty() && !blank && now != before) return now;
+            pause(100);
+        }
+        return std::vector<unsigned char>{};
+    };
+    const std::vector<unsigned char> question = changed_from({});
+    ASSERT_FALSE(question.empty()) << "the tile-set question never showed";
+    x.key_down(w, "x");  // B: City, held until the editor's own screen is up
+    const std::vector<unsigned char> editing = changed_from(question);
+    x.key_up(w, "x");
+    ASSERT_FALSE(editing.empty()) << "the editor never left the question";
+    pause(500);
+    hold({"q", "z"}, 600);  // L + X: clear the map
+    x.key_down(w, "Right");  // walk right painting walls with B
+    x.key_down(w, "x");
+    pause(500);
+    x.key_up(w, "Right");
+    pause(300);
+    x.key_down(w, "a");  // A over B: the last cell becomes the player's start
+    pause(300);
+    x.key_up(w, "x");
+    pause(200);
+    x.key_up(w, "a");
+    pause(250);
+    int width = 0, height = 0;
+    const std::vector<unsigned char> shot = x.capture(w, width, height);
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 240);
+    hold({"Tab", "Right"}, 300);  // SELECT + right: save
+    hold({"BackSpace"}, 200);     // Start: leave
+    EXPECT_EQ(wait_program(pid, 30), 0);
+    const PaintedRow p = check_painted(read_bytes("user.map"));
+    ASSERT_GE(p.row, 0);
+    check_game_reads(p);
+}
+
+}  // namespace

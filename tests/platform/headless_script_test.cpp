@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/gp2x/headless_script.h"
+
+namespace {
+
+TEST(HeadlessScript, ParsesEveryKindOfLine) {
+    std::vector<ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(parse_headless_script("# a comment\n"
+                                      "wait 500\n"
+                                      "frames 3   # three screens\n"
+                                      "voices 1\n"
+                                      "press B\n"
+                                      "release KEY_ENTER\n"
+                                      "tap UP 40\n"
+                                      "dump title.bmp\n"
+                                      "mark menu # reached\n",
+                                      steps, error))
+        << error;
+    ASSERT_EQ(steps.size(), 10u);
+    EXPECT_EQ(steps[0].op, ScriptOp::Wait);
+    EXPECT_EQ(steps[0].amount, 500);
+    EXPECT_EQ(steps[1].op, ScriptOp::Frames);
+    EXPECT_EQ(steps[1].amount, 3);
+    EXPECT_EQ(steps[2].op, ScriptOp::Voices);
+    EXPECT_EQ(steps[3].op, ScriptOp::Press);
+    EXPECT_EQ(steps[3].input.kind, InputKind::Button);
+    EXPECT_EQ(steps[3].input.code, PAD_BUTTON_B);
+    EXPECT_EQ(steps[4].input.kind, InputKind::Key);
+    EXPECT_EQ(steps[4].input.code, KEY_ENTER);
+    // tap: press, hold, release
+    EXPECT_EQ(steps[5].op, ScriptOp::Press);
+    EXPECT_EQ(steps[5].input.kind, InputKind::Direction);
+    EXPECT_EQ(steps[6].op, ScriptOp::Wait);
+    EXPECT_EQ(steps[6].amount, 40);
+    EXPECT_EQ(steps[7].op, ScriptOp::Release);
+    EXPECT_EQ(steps[8].text, "title.bmp");
+    EXPECT_EQ(steps[9].text, "menu # reached");
+}
+
+TEST(HeadlessScript, RefusesBadLinesNamingThem) {
+    const char* bad[] = {"wait", "wait -5", "wait 5x", "frames two", "press", "press Q", "press KEY_NOPE",
+                         "tap B soon", "dump", "dump ../out.bmp", "jump 3", "wait 5 6"};
+    for (const char* line : bad) {
+        std::vector<ScriptStep> steps;
+        std::string error;
+        EXPECT_FALSE(parse_headless_script(std::string("wait 1\n") + line + "\n", steps, error)) << line;
+        EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    }
+}
+
+TEST(HeadlessScript, KeyNamesCoverLettersDigitsAndFunctionKeys) {
+    struct Case {
+        const char* name;
+        int code;
+    };
+    const Case cases[] = {{"KEY_A", KEY_A}, {"KEY_Z", KEY_Z}, {"KEY_0", KEY_0},   {"KEY_9", KEY_9},
+                          {"KEY_F1", KEY_F1}, {"KEY_F12", KEY_F12}, {"KEY_ESC", KEY_ESC}, {"KEY_5_PAD", KEY_5_PAD}};
+    for (const Case& c : cases) {
+        ScriptInput in{};
+        ASSERT_TRUE(parse_script_input(c.name, in)) << c.name;
+        EXPECT_EQ(in.code, c.code) << c.name;
+    }
+    ScriptInput in{};
+    EXPECT_FALSE(parse_script_input("KEY_F13", in));
+    EXPECT_FALSE(parse_script_input("KEY_", in));
+}
+
+// What the runner did, in order.
+std::vector<std::string> done;
+void record_input(const ScriptInput& in, bool down) { done.push_back((down ? "down " : "up ") + std::to_string(in.code)); }
+void record_dump(const std::string& f) { done.push_back("dump " + f); }
+void record_mark(const std::string& t) { done.push_back("mark " + t); }
+
+TEST(HeadlessScript, TheRunnerWaitsForTimeFramesAndVoices) {
+    std::vector<ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(parse_headless_script("press B\nwait 100\nrelease B\nframes 2\nmark two\nvoices 1\ndump x.bmp\n",
+                                      steps, error));
+    ScriptRunner runner;
+    runner.load(steps);
+    const ScriptActions actions{record_input, record_dump, record_mark};
+    done.clear();
+    ScriptWorld w{1000, 5, 0};
+    runner.advance(w, actions);
+    EXPECT_EQ(done, (std::vector<std::string>{"down 0"}));
+    w.now_ms = 1099;
+    runner.advance(w, actions);
+    EXPECT_EQ(done.size(), 1u) << "a wait counts from when it began";
+    w.now_ms = 1100;
+    runner.advance(w, actions);
+    EXPECT_EQ(done.back(), "up 0");
+    w.frames_recorded = 6;
+    runner.advance(w, actions);
+    EXPECT_EQ(done.back(), "up 0");
+    w.frames_recorded = 7;
+    runner.advance(w, actions);
+    EXPECT_EQ(done.back(), "mark two");
+    w.voices_started = 1;
+    runner.advance(w, actions);
+    EXPECT_EQ(done.back(), "dump x.bmp");
+    EXPECT_TRUE(runner.finished());
+}
+
+}  // namespace

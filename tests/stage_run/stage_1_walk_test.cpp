@@ -1,0 +1,223 @@
+// The real game on the headless platform, from the title into stage 1 by
+// the main menu's new game, with a walk to the right: the frames it shows
+// must be stage 1's tiles round a camera that follows the player.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "game/draw/tile_layers.h"
+#include "game/world/game_state.h"
+#include "game/world/level_setup.h"
+#include "game/world/resources.h"
+#include "game/world/shared_files.h"
+#include "game/world/world_data.h"
+#include "support/headless_allegro.h"
+#include "support/program_run.h"
+
+namespace {
+
+const ::testing::Environment* const allegro_env = ::testing::AddGlobalTestEnvironment(new HeadlessAllegro);
+
+constexpr int RUN_TIMEOUT_S = 150;
+constexpr int SCREEN_W_PX = 320;
+constexpr int SCREEN_H_PX = 240;
+constexpr int WALK_FRAMES = 20;
+
+// The menu's music is the fourth sample of a run (after the logo jingle, the
+// intro's sound and the title jingle): then new game, the menu's first row.
+// The prologue's question chimes next: Y declines the long prologue; its
+// answer chime and the prologue ambience follow, and B passes the last page (in the stage B is the run
+// button, idle while standing). Then the title card; once the view has
+// settled, a walk to the right with a picture every 20 frames. Select and B
+// quit to the menu, whose last row quits the game.
+std::string walk_script() {
+    std::string s = "voices 4\nwait 1000\ntap B 150\nmark new game\n";
+    s += "voices 1\nwait 300\ntap Y 150\nvoices 2\nwait 1000\ntap B 150\n";
+    for (int k = 0; k < 4; ++k) s += "wait 1500\ntap B 100\n";
+    // While the player walks every frame shows a new picture; once it stands
+    // the screen may not change, so the last pictures wait for time instead.
+    s += "wait 2000\nmark stage\ndump walk_0.bmp\npress RIGHT\n";
+    for (int k = 1; k <= 2; ++k)
+        s += "frames " + std::to_string(WALK_FRAMES) + "\ndump walk_" + std::to_string(k) + ".bmp\n";
+    s += "wait 1500\ndump walk_3.bmp\nwait 500\ndump walk_4.bmp\nrelease RIGHT\nwait 300\n";
+    s += "tap SELECT 150\nwait 800\ntap B 150\nwait 2500\n";
+    for (int k = 0; k < 4; ++k) s += "tap DOWN 120\nwait 300\n";
+    s += "tap B 150\nwait 800\ntap B 150\nwait 3000\n";
+    return s;
+}
+
+struct GameRun {
+    ProgramResult result;
+    HeadlessLog log;
+    std::string out;
+};
+
+const GameRun& stage_1_walk() {
+    static GameRun r;
+    static bool done = false;
+    if (done) return r;
+    done = true;
+    const std::string dir = make_temp_dir("qx-stage1-");
+    r.out = dir + "/out";
+    mkdir(r.out.c_str(), 0755);
+    link_game_data(dir);
+    r.result = run_game_headless(dir, r.out, walk_script(), RUN_TIMEOUT_S);
+    r.log = read_headless_log(r.out);
+    return r;
+}
+
+// ---- what the tile layer of stage 1 looks like ----
+
+// Stage 1's map with every cell drawn by the game's own tile layer at its
+// world position, and player 1's start.
+struct StageImage {
+    BITMAP* world = nullptr;  // 4800 x 2400
+    int player_x = 0, player_y = 0;
+};
+
+const StageImage& stage_1_image() {
+    static StageImage img;
+    if (img.world) return img;
+    stage = 1;
+    plot_path = PLOT_PATH_A;
+    difficulty = DIFFICULTY_NORMAL;
+    const std::string file = data_dir() + "/" + level_datafile_name(1, PLOT_PATH_A);
+    level_data = load_datafile_with_password(file.c_str(), level_datafile_password(1, PLOT_PATH_A));
+    reset_npcs();
+    if (!level_data || !load_level_map(file.c_str())) return img;
+    img.player_x = npc[0].x;
+    img.player_y = npc[0].y;
+    img.world = create_bitmap_ex(8, MAP_COLS * TILE_SIZE, MAP_ROWS * TILE_SIZE);
+    clear_bitmap(img.world);
+    BITMAP* const saved = back_buffer;
+    back_buffer = img.world;
+    // Each call draws the 18 x 18 cells from 3 before the camera; with the
+    // origin on the camera they land at their world positions.
+    for (int r0 = 0; r0 < MAP_ROWS; r0 += 18)
+        for (int c0 = 0; c0 < MAP_COLS; c0 += 18) {
+            const int cam_x = (c0 + 3) * TILE_SIZE, cam_y = (r0 + 3) * TILE_SIZE;
+            draw_tile_layer(cam_x, cam_y, cam_x, cam_y);
+        }
+    back_buffer = saved;
+    return img;
+}
+
+// Where each screen pixel comes from in the 320 x 200 back buffer, found by
+// sending a picture of its own coordinates through the game's copies: the
+// stretch over the screen, and before it, in the close view, the zoom.
+struct PixelSource {
+    std::vector<int> x, y;  // per screen pixel
+};
+
+PixelSource pixel_source(bool close_view) {
+    BITMAP* coords = create_bitmap_ex(32, BACK_BUFFER_W, BACK_BUFFER_H);
+    for (int y = 0; y < BACK_BUFFER_H; ++y)
+        for (int x = 0; x < BACK_BUFFER_W; ++x) putpixel(coords, x, y, y * 1024 + x + 1);
+    if (close_view) {
+        // The zoom with every inset at 0.
+        BITMAP* zoom = create_bitmap_ex(32, 960, 600);
+        clear_bitmap(zoom);
+        stretch_blit(coords, zoom, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H, 320, 200, 640, 400);
+        blit(zoom, coords, 470, 350, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H);
+        destroy_bitmap(zoom);
+    }
+    BITMAP* shown = create_bitmap_ex(32, SCREEN_W_PX, SCREEN_H_PX);
+    stretch_blit(coords, shown, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
+    PixelSource src;
+    for (int y = 0; y < SCREEN_H_PX; ++y)
+        for (int x = 0; x < SCREEN_W_PX; ++x) {
+            const int v = getpixel(shown, x, y) - 1;
+            src.x.push_back(v < 0 ? -1 : v % 1024);
+            src.y.push_back(v < 0 ? -1 : v / 1024);
+        }
+    destroy_bitmap(shown);
+    destroy_bitmap(coords);
+    return src;
+}
+
+// Where a frame shows the stage: the world position of the back buffer's
+// top left, and the share of the tile pixels there that the frame shows.
+struct Placement {
+    int world_x = 0, world_y = 0;
+    double match = 0;
+    int compared = 0;
+};
+
+// The part of the screen where nothing but the stage is drawn: left of the
+// status column and above the message strip.
+constexpr int AREA_W = 260;
+constexpr int AREA_H = 206;
+
+Placement place_frame(BITMAP* frame, const StageImage& img, const PixelSource& src) {
+    const int world_w = img.world->w, world_h = img.world->h;
+    const auto score = [&](int wx, int wy, int stride, int& compared) {
+        int same = 0;
+        compared = 0;
+        for (int ys = 0; ys < AREA_H; ys += stride)
+            for (int xs = 0; xs < AREA_W; xs += stride) {
+                const size_t k = static_cast<size_t>(ys * SCREEN_W_PX + xs);
+                const int x = wx + src.x[k], y = wy + src.y[k];
+                if (src.x[k] < 0 || x < 0 || y < 0 || x >= world_w || y >= world_h) continue;
+                const unsigned char expected = img.world->line[y][x];
+                if (expected == 0) continue;  // no tile pixel there
+                ++compared;
+                same += frame->line[ys][xs] == expected;
+            }
+        return compared ? static_cast<double>(same) / compared : 0.0;
+    };
+    // Round the player's start, far enough for any view origin and walk;
+    // a few pixels first, then more for the offsets that pass.
+    Placement best;
+    for (int wy = img.player_y - 300; wy <= img.player_y + 100; ++wy)
+        for (int wx = img.player_x - 400; wx <= img.player_x + 300; ++wx) {
+            int compared = 0;
+            if (score(wx, wy, 29, compared) < 0.8 || compared < 12) continue;
+            if (score(wx, wy, 7, compared) < 0.8) continue;
+            const double full = score(wx, wy, 1, compared);
+            if (full > best.match) best = {wx, wy, full, compared};
+        }
+    return best;
+}
+
+// Runs once the story loop plays the stage; until then the game stops at its title.
+TEST(Stage1Walk, DISABLED_TheFramesShowStage1sTilesRoundACameraThatFollowsThePlayer) {
+    const StageImage& img = stage_1_image();
+    ASSERT_NE(img.world, nullptr) << "stage 1 could not be read from the data";
+    const GameRun& r = stage_1_walk();
+    ASSERT_FALSE(r.result.timed_out) << r.result.output;
+    const PixelSource views[] = {pixel_source(false), pixel_source(true)};
+
+    std::vector<Placement> placed;
+    for (int k = 0; k <= 4; ++k) {
+        PALETTE pal;
+        BITMAP* frame = load_bmp((r.out + "/walk_" + std::to_string(k) + ".bmp").c_str(), pal);
+        ASSERT_NE(frame, nullptr) << "walk_" << k << " was not saved: " << r.result.output;
+        Placement best;
+        for (const PixelSource& view : views) {
+            const Placement p = place_frame(frame, img, view);
+            if (p.match > best.match) best = p;
+        }
+        destroy_bitmap(frame);
+        EXPECT_GE(best.match, 0.95) << "walk_" << k << ": the stage's tiles, " << best.compared << " pixels compared";
+        EXPECT_GE(best.compared, 2000) << "walk_" << k;
+        placed.push_back(best);
+    }
+    // The camera goes right with the player, 4 px a frame of walking, and
+    // stays level; the bars of the lab cell stop the walk.
+    for (size_t k = 1; k < placed.size(); ++k) {
+        EXPECT_EQ(placed[k].world_y, placed[0].world_y) << "walk_" << k;
+        const int moved = placed[k].world_x - placed[k - 1].world_x;
+        EXPECT_GE(moved, 0) << "walk_" << k;
+        if (k < 3) {
+            EXPECT_GT(moved, 4 * WALK_FRAMES / 2) << "walk_" << k << " moved " << moved;
+            EXPECT_EQ(moved % 4, 0) << "walk_" << k << " moved " << moved;
+        }
+    }
+    EXPECT_GT(placed.back().world_x - placed[0].world_x, 4 * WALK_FRAMES * 2);
+}
+
+}  // namespace
