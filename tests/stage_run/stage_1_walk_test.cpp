@@ -27,26 +27,27 @@ constexpr int SCREEN_W_PX = 320;
 constexpr int SCREEN_H_PX = 240;
 constexpr int WALK_FRAMES = 20;
 
-// The menu's music is the fourth sample of a run (after the logo jingle, the
-// intro's sound and the title jingle): then new game, the menu's first row.
-// The prologue's question chimes next: Y declines the long prologue; its
-// answer chime and the prologue ambience follow, and B passes the last page (in the stage B is the run
-// button, idle while standing). Then the title card; once the view has
-// settled, a walk to the right with a picture every 20 frames. Select and B
-// quit to the menu, whose last row quits the game.
+// Press, wait for the sounds the press starts, release: the script keeps the
+// game's own pace.
+std::string tap(const char* input, int sounds = 1) {
+    return std::string("press ") + input + "\nvoices " + std::to_string(sounds) + "\nrelease " + input + "\n";
+}
+
+// Through the logo and the title to the menu; new game, no to the full
+// prologue, past its last page; once the stage's ambience and music sound
+// and the view has settled, a walk to the right with a picture every 20
+// frames. Select and B quit to the menu, whose last row quits the game.
 std::string walk_script() {
-    std::string s = "voices 4\nwait 1000\ntap B 150\nmark new game\n";
-    s += "voices 1\nwait 300\ntap Y 150\nvoices 2\nwait 1000\ntap B 150\n";
-    for (int k = 0; k < 4; ++k) s += "wait 1500\ntap B 100\n";
+    std::string s = "voices 1\n" + tap("B", 3);
+    s += tap("B", 2) + tap("KEY_N") + "voices 2\n" + tap("B") + "voices 2\nwait 2000\n";
     // While the player walks every frame shows a new picture; once it stands
     // the screen may not change, so the last pictures wait for time instead.
-    s += "wait 2000\nmark stage\ndump walk_0.bmp\npress RIGHT\n";
+    s += "mark stage\ndump walk_0.bmp\npress RIGHT\n";
     for (int k = 1; k <= 2; ++k)
         s += "frames " + std::to_string(WALK_FRAMES) + "\ndump walk_" + std::to_string(k) + ".bmp\n";
     s += "wait 1500\ndump walk_3.bmp\nwait 500\ndump walk_4.bmp\nrelease RIGHT\nwait 300\n";
-    s += "tap SELECT 150\nwait 800\ntap B 150\nwait 2500\n";
-    for (int k = 0; k < 4; ++k) s += "tap DOWN 120\nwait 300\n";
-    s += "tap B 150\nwait 800\ntap B 150\nwait 3000\n";
+    s += tap("SELECT") + "voices 1\nwait 300\n" + tap("B", 2);
+    s += tap("UP") + tap("B") + tap("B");
     return s;
 }
 
@@ -184,7 +185,7 @@ Placement place_frame(BITMAP* frame, const StageImage& img, const PixelSource& s
 }
 
 // Runs once the story loop plays the stage; until then the game stops at its title.
-TEST(Stage1Walk, DISABLED_TheFramesShowStage1sTilesRoundACameraThatFollowsThePlayer) {
+TEST(Stage1Walk, TheFramesShowStage1sTilesRoundACameraThatFollowsThePlayer) {
     const StageImage& img = stage_1_image();
     ASSERT_NE(img.world, nullptr) << "stage 1 could not be read from the data";
     const GameRun& r = stage_1_walk();
