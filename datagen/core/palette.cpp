@@ -123,4 +123,16 @@ Palette infrared_palette(const Palette& normal) {
     return out;
 }
 
+Palette scaled_palette(const Palette& p, double k, double to_white) {
+    Palette out{};
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        auto c = [&](int v) {
+            const double lit = v * k;
+            return static_cast<std::uint8_t>(std::lround(lit + (63.0 - lit) * to_white));
+        };
+        out[i] = {c(p[i].r), c(p[i].g), c(p[i].b)};
+    }
+    return out;
+}
+
 }  // namespace datagen

@@ -24,6 +24,10 @@ Palette gamma_palette(const Palette& normal);
 // fire and light sources through red and yellow to white.
 Palette infrared_palette(const Palette& normal);
 
+// Every colour dimmed by k (0..1), then faded towards white by to_white
+// (0..1): the steps of the videos' fades and flashes.
+Palette scaled_palette(const Palette& p, double k, double to_white);
+
 // Perceived brightness, 0..63.
 double luminance(Rgb c);
 

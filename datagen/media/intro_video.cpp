@@ -84,18 +84,6 @@ void city_frame(BITMAP* b, int f) {
     if (g > 12) caption(b, "GET READY, CADET.", (g - 12) * 2, 176);
 }
 
-Palette scaled_palette(const Palette& p, double k, double to_white) {
-    Palette out{};
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        auto c = [&](int v) {
-            const double lit = v * k;
-            return static_cast<std::uint8_t>(std::lround(lit + (63.0 - lit) * to_white));
-        };
-        out[i] = {c(p[i].r), c(p[i].g), c(p[i].b)};
-    }
-    return out;
-}
-
 // The palette of a frame when it changes there: the fade in, the flash.
 std::optional<Palette> palette_change(int f) {
     const Palette& normal = normal_palette();

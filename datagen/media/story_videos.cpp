@@ -33,18 +33,6 @@ int ri(double v) { return static_cast<int>(std::lround(v)); }
 
 double seconds_at(int frame) { return frame * STORY_JIFFIES / 70.0; }
 
-Palette scaled_palette(const Palette& p, double k, double to_white) {
-    Palette out{};
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        auto c = [&](int v) {
-            const double lit = v * k;
-            return static_cast<std::uint8_t>(std::lround(lit + (63.0 - lit) * to_white));
-        };
-        out[i] = {c(p[i].r), c(p[i].g), c(p[i].b)};
-    }
-    return out;
-}
-
 // Every scene fades in from black and out to black again; `flash_at` (or -1)
 // is a frame that bursts white and fades back over three frames.
 std::optional<Palette> scene_palette(int f, int frames, int flash_at) {

@@ -105,4 +105,29 @@ inline std::vector<std::string> lines_of(const std::string& text) {
     return out;
 }
 
+// The graphics and palette datafiles, loaded once for all the cases of a
+// suite. Base is ::testing::Test or a ::testing::TestWithParam.
+template <class Base>
+class WithGraphics : public Base {
+protected:
+    static void SetUpTestSuite() {
+        start_allegro();
+        gfx_ = load(data_path(GRAPHICS_DATAFILE), datafile_passwords::COMMON).release();
+        pal_ = load(data_path(PALETTE_DATAFILE), datafile_passwords::PALETTE).release();
+    }
+    static void TearDownTestSuite() {
+        if (gfx_) unload_datafile(gfx_);
+        if (pal_) unload_datafile(pal_);
+        gfx_ = pal_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_NE(gfx_, nullptr);
+        ASSERT_NE(pal_, nullptr);
+    }
+    static BITMAP* entry(int n) { return static_cast<BITMAP*>(gfx_[n].dat); }
+    static const RGB* palette() { return static_cast<const RGB*>(pal_[PAL_NORMAL].dat); }
+    static inline DATAFILE* gfx_ = nullptr;
+    static inline DATAFILE* pal_ = nullptr;
+};
+
 }  // namespace data_test

@@ -86,29 +86,7 @@ const std::vector<Group>& groups() {
 
 void PrintTo(const Group& g, std::ostream* os) { *os << g.name; }
 
-// The datafiles, loaded once for all the cases.
-template <class Base>
-class WithGraphics : public Base {
-protected:
-    static void SetUpTestSuite() {
-        data_test::start_allegro();
-        gfx_ = data_test::load(data_test::data_path(GRAPHICS_DATAFILE), datafile_passwords::COMMON).release();
-        pal_ = data_test::load(data_test::data_path(PALETTE_DATAFILE), datafile_passwords::PALETTE).release();
-    }
-    static void TearDownTestSuite() {
-        if (gfx_) unload_datafile(gfx_);
-        if (pal_) unload_datafile(pal_);
-        gfx_ = pal_ = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(gfx_);
-        ASSERT_TRUE(pal_);
-    }
-    static BITMAP* entry(int n) { return static_cast<BITMAP*>(gfx_[n].dat); }
-    static const RGB* palette() { return static_cast<const RGB*>(pal_[PAL_NORMAL].dat); }
-    static inline DATAFILE* gfx_ = nullptr;
-    static inline DATAFILE* pal_ = nullptr;
-};
+using data_test::WithGraphics;
 
 using NpcArt = WithGraphics<::testing::Test>;
 using NpcGroup = WithGraphics<::testing::TestWithParam<Group>>;

@@ -19,24 +19,8 @@ using data_test::Datafile;
 
 constexpr int CELL = 32;
 
-class ObjectArt : public ::testing::Test {
+class ObjectArt : public data_test::WithGraphics<::testing::Test> {
 protected:
-    static void SetUpTestSuite() {
-        data_test::start_allegro();
-        gfx_ = data_test::load(data_test::data_path(GRAPHICS_DATAFILE), datafile_passwords::COMMON).release();
-        pal_ = data_test::load(data_test::data_path(PALETTE_DATAFILE), datafile_passwords::PALETTE).release();
-    }
-    static void TearDownTestSuite() {
-        if (gfx_) unload_datafile(gfx_);
-        if (pal_) unload_datafile(pal_);
-        gfx_ = pal_ = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_NE(gfx_, nullptr);
-        ASSERT_NE(pal_, nullptr);
-    }
-    static BITMAP* entry(int n) { return static_cast<BITMAP*>(gfx_[n].dat); }
-    static const RGB* palette() { return static_cast<const RGB*>(pal_[PAL_NORMAL].dat); }
     // Luminance of an index in the normal palette, 0..63.
     static double lum(int index) {
         const RGB& c = palette()[index];
@@ -61,12 +45,7 @@ protected:
         if (std::system(("convert '" + bmp + "' '" + name + ".png' 2>/dev/null").c_str()) == 0)
             std::remove(bmp.c_str());
     }
-    static DATAFILE* gfx_;
-    static DATAFILE* pal_;
 };
-
-DATAFILE* ObjectArt::gfx_ = nullptr;
-DATAFILE* ObjectArt::pal_ = nullptr;
 
 // Where the object layer draws each picture from its cell's top-left
 // corner, and what it stands for.
