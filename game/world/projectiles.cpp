@@ -69,7 +69,7 @@ constexpr Splash GRENADE_SPLASH[] = {{-12, -2, 12, -16}, {-8, 0, -10, -14}, {-4,
 // The pieces of one kill, thrown round the projectile's position the way it flew.
 class Gore {
 public:
-    Gore(const NPC& projectile) : x_(projectile.x), y_(projectile.y), toward_(projectile.vx < 0 ? -1 : 1) {}
+    explicit Gore(const NPC& projectile) : x_(projectile.x), y_(projectile.y), toward_(projectile.vx < 0 ? -1 : 1) {}
 
     void throw_pieces(int debris, int drops) {
         for (int j = 0; j < debris; ++j) spawn(NPC_DEBRIS, GORE_DEBRIS[next_debris_++ % GORE_DEBRIS_COUNT]);
