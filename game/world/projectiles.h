@@ -1,8 +1,15 @@
 #pragma once
 // Projectiles, particles, damage and deaths: the late steps of the world
-// update's pass for each record.
+// update's pass for each record, and the score packs they award.
 
 #include "game/world/world_pass.h"
+
+// Score packs earned so far, 0 to 4. It starts at 0 with the program and
+// goes back to 0 only when the score drops below 0, so a new game does not
+// earn the packs of the last one again.
+extern int bonus_level;
+
+inline constexpr int SCORE_CAP = 99999;
 
 // Bullets, enemy bullets, rockets and tank shells, electrical charges.
 void update_shots(RecordPass& pass);

@@ -270,7 +270,9 @@ TEST_F(WorldFrame, LandingsHurtByTheirSpeedAndProbe) {
         if (c.in_water) tile_put(ORIGIN_COL, ORIGIN_ROW + 4, TILE_WATER_SWIM);  // where its centre is
         update_world();
         EXPECT_EQ(n.health, c.health) << c.name;
-        EXPECT_EQ(n.vy, 0) << c.name;
+        // A record that the fall killed starts dying later in the same pass,
+        // which pulls it down by 1.
+        EXPECT_EQ(n.vy, c.health == 0 ? 1 : 0) << c.name;
         EXPECT_EQ(n.airborne, 0) << c.name;
         EXPECT_EQ(n.y + n.height, (ORIGIN_ROW + 5) * 32) << c.name << ": stands on the floor";
         EXPECT_EQ(message(), c.message ? c.message : "") << c.name;
@@ -281,7 +283,9 @@ TEST_F(WorldFrame, AGrenadeLandsAndStops) {
     NPC& g = drop_onto_floor(7, NPC_GRENADE, 12, 4, false);
     g.vx = 6;
     update_world();
-    EXPECT_EQ(g.vy, 0);
+    // Stopped, not thrown back: only its own fall of 2 a frame, added by its
+    // step after the landing.
+    EXPECT_EQ(g.vy, 2);
     EXPECT_EQ(g.y + g.height, (ORIGIN_ROW + 5) * 32);
 }
 
