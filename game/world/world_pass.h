@@ -27,12 +27,11 @@ constexpr int32_t clamp_position(int64_t v) {
     return static_cast<int32_t>(v < -POSITION_LIMIT ? -POSITION_LIMIT : v > POSITION_LIMIT ? POSITION_LIMIT : v);
 }
 
-// The cell of a pixel sum, computed wide. Far outside the map every cell
-// behaves alike, so it is kept just beyond the edge.
-constexpr int cell_at(int64_t pixel) {
-    const int64_t c = pixel / TILE_SIZE;
-    return static_cast<int>(c < -1 ? -1 : c > MAP_COLS ? MAP_COLS : c);
-}
+// The cell of a pixel sum, computed wide so that no position or size
+// overflows it; the division truncates toward zero. Cells outside the map
+// keep their true numbers, so that a record out there meets the border
+// cell by cell as it would inside.
+constexpr int cell_at(int64_t pixel) { return static_cast<int>(pixel / TILE_SIZE); }
 
 inline int centre_col(const NPC& n) { return cell_at(int64_t{n.x} + n.width / 2); }
 inline int centre_row(const NPC& n) { return cell_at(int64_t{n.y} + n.height / 2); }

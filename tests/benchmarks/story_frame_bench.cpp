@@ -1,7 +1,10 @@
-// One frame of story play with every one of the 200 records active: the
-// world update, the drawing of the stage into the back buffer and the
-// stretch of the back buffer over a 320 x 240 display, on stage 1's own
-// level datafile and the game's graphics.
+// One frame of story play with every one of the 200 records active, in the
+// story loop's order: the player's controls, the npc passes, gravity and
+// water, the world update and the tile effects; the backgrounds, the tile
+// and object layers, the npcs, the foreground overlays and the status bar
+// drawn into the back buffer; and the stretch of the back buffer over a
+// 320 x 240 display. On stage 1's own level datafile and the game's
+// graphics; the input is idle and the sounds are not loaded.
 
 #include <allegro.h>
 #include <benchmark/benchmark.h>
@@ -11,10 +14,18 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/draw/message_line.h"
+#include "game/draw/backgrounds.h"
+#include "game/draw/hud.h"
+#include "game/draw/npc_sprites.h"
 #include "game/draw/tile_layers.h"
+#include "game/draw/water_overlays.h"
+#include "game/world/boss_npcs.h"
+#include "game/world/enemy_npcs.h"
+#include "game/world/friendly_npcs.h"
 #include "game/world/game_state.h"
+#include "game/world/gravity_water.h"
 #include "game/world/level_setup.h"
+#include "game/world/player_controls.h"
 #include "game/world/resources.h"
 #include "game/world/shared_files.h"
 #include "game/world/world_data.h"
@@ -61,12 +72,25 @@ bool start_stage_1() {
     cycles = cycles < 300 ? cycles + 1 : 0;
     fx_cycles = fx_cycles < 200 ? fx_cycles + 1 : 0;
     strobe = strobe < 9 ? strobe + 1 : 0;
+
+    update_player_controls(0);
+    update_enemy_npcs();
+    update_boss_npcs();
+    update_friendly_npcs();
+    apply_player_gravity();
+    update_npcs_in_water();
     update_world();
+    update_tile_effects();
+
     const NPC& view = npc[camera_focus];
-    clear_bitmap(back_buffer);
-    draw_tile_layer(view_origins[VO_TILE_X], view_origins[VO_TILE_Y], view.cam_x, view.cam_y);
-    draw_object_layer(view_origins[VO_TILE_X], view_origins[VO_TILE_Y], view.cam_x, view.cam_y);
-    draw_message_line();
+    const int cx = view.cam_x;
+    const int cy = view.cam_y;
+    draw_backgrounds(camera_focus);
+    draw_tile_layer(view_origins[VO_TILE_X], view_origins[VO_TILE_Y], cx, cy);
+    draw_object_layer(view_origins[VO_TILE_X], view_origins[VO_TILE_Y], cx, cy);
+    draw_npcs(view_origins[VO_NPC_X], view_origins[VO_NPC_Y], cx, cy);
+    draw_foreground_overlays(view_origins[VO_TILE_X], view_origins[VO_TILE_Y], cx, cy);
+    draw_status_bar();  // with the message line
     stretch_blit(back_buffer, display, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H, 0, 0, display->w, display->h);
 }
 

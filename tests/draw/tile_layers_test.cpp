@@ -1,6 +1,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -191,6 +192,24 @@ TEST_F(TileLayers, TheWindowIs18CellsFromThreeBeforeTheCamera) {
     EXPECT_EQ(pixel(first_x + 1, first_y + 1), 15);
     EXPECT_EQ(pixel(first_x - 2, first_y + 1), 0) << "column 46 is outside the window";
     EXPECT_EQ(pixel(first_x + 1, first_y - 2), 0) << "row 36 is outside the window";
+}
+
+// A camera anywhere, however far off, only ever shows cells of the map:
+// beyond it nothing is drawn and the screen arithmetic stays exact.
+TEST_F(TileLayers, FarCamerasShowNothing) {
+    std::memset(tile_map, '5', sizeof tile_map);
+    for (int row = 0; row < MAP_ROWS; ++row) tile_map[row][0] = 'U';
+    const int far[] = {INT_MIN, INT_MAX, -100000, MAP_COLS * 32 + 200, 1 << 30};
+    for (int cam_x : far)
+        for (int cam_y : far) {
+            clear_bitmap(back_buffer);
+            draw_tile_layer(0, 0, cam_x, cam_y);
+            draw_object_layer(0, 0, cam_x, cam_y);
+            draw_tile_layer_split(0, 0, cam_x, cam_y);
+            draw_object_layer_split(160, 0, cam_x, cam_y);
+            for (int y = 0; y < BACK_BUFFER_H; y += 4)
+                for (int x = 0; x < BACK_BUFFER_W; x += 4) ASSERT_EQ(pixel(x, y), 0) << cam_x << "," << cam_y;
+        }
 }
 
 TEST_F(TileLayers, Stage4DripsUnderCeilingsAndSplashesOffOneCells) {

@@ -8,6 +8,7 @@
 #include "game/world/game_state.h"
 #include "game/world/player_controls.h"
 #include "game/world/world_data.h"
+#include "game/world/world_pass.h"
 #include "game/world/world_update.h"
 #include "world_fixture.h"
 
@@ -539,6 +540,52 @@ TEST_F(WorldFrame, FrameStartZoomsOutAndTheIdleTimerRuns) {
     p.airborne = 1;
     update_world();
     EXPECT_EQ(cycles, 0);
+}
+
+// Outside the map every cell is border, and a record there meets it cell by
+// cell, as it would a wall inside: it is neither let through nor pulled back.
+TEST_F(WorldFrame, RecordsOutsideTheMapMeetTheBorderWhereTheyAre) {
+    NPC& beyond = place(3, NPC_SOLDIER, 200 * 32 + 4, 30 * 32);
+    update_world();
+    EXPECT_EQ(beyond.x, 201 * 32 - 20) << "pushed out of column 200, back from 201";
+
+    NPC& above = place(4, NPC_SOLDIER, 40 * 32, -1590, 0, -4);
+    update_world();
+    EXPECT_EQ(above.y, -49 * 32 + 32) << "stopped under row -49, where it rose into";
+    EXPECT_EQ(above.vy, 0);
+}
+
+// The frame's keyboard directions read only keys that exist.
+TEST_F(WorldFrame, KeyBindingsBesideTheKeyArrayReadAsReleased) {
+    for (int k = 0; k < KEY_MAX; ++k) key[k] = 1;
+    joystick_input = 0;
+    const int bad[] = {5000, -7, 0, KEY_MAX};
+    for (int d = 0; d < 4; ++d) key_bindings[d] = bad[d];
+    take_input_snapshot();
+    EXPECT_FALSE(is_up_held() || is_down_held() || is_left_held() || is_right_held());
+    key_bindings[0] = KEY_W;
+    take_input_snapshot();
+    EXPECT_TRUE(is_up_held());
+    joystick_input = 1;  // gamepad play: keys are not read
+    take_input_snapshot();
+    EXPECT_FALSE(is_up_held());
+}
+
+// Projectiles and particles are taken off once their probe cell is outside
+// the 150 x 75 cells; column 149 and row 74 are still inside.
+TEST_F(WorldFrame, AProbeCellLeavesTheMapPastItsLastColumnAndRow) {
+    struct Case {
+        int col, row;
+        bool outside;
+    };
+    const Case cases[] = {{0, 0, false},   {149, 74, false}, {150, 10, true}, {10, 75, true},
+                          {-1, 10, true},  {10, -1, true},   {150, 73, true}, {3125, 3125, true}};
+    for (const Case& c : cases) {
+        RecordPass pass;
+        pass.probe_col = c.col;
+        pass.probe_row = c.row;
+        EXPECT_EQ(has_left_the_map(pass), c.outside) << c.col << "," << c.row;
+    }
 }
 
 // No position, speed or cheat makes the world touch memory beside the map
