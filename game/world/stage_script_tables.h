@@ -56,7 +56,7 @@ inline constexpr CellBlock LEVER_2_INSANE[] = {
     {14, 14, 85, 89, '?', CB::empty}, {15, 16, 85, 94, '?', CB::empty}};
 inline constexpr CellBlock LEVER_7A[] = {{15, 16, 32, 33, '.', CB::solid}};
 inline constexpr CellBlock LEVER_7B[] = {{0, 26, 135, 138, '.', CB::solid}};
-inline constexpr CellBlock LEVER_8B[] = {{60, 61, 58, 73, 'W', CB::any}};
+inline constexpr CellBlock LEVER_8B[] = {{60, 61, 58, 73, 'W', CB::open}};
 inline constexpr CellBlock LEVER_9A[] = {{37, 38, 61, 67, '.', CB::solid}, {39, 39, 61, 67, '!', CB::open}};
 inline constexpr CellBlock LEVER_9C[] = {
     {12, 12, 44, 44, '4', CB::solid}, {12, 12, 45, 45, '$', CB::solid}, {0, 11, 44, 45, '.', CB::solid}};
@@ -73,7 +73,7 @@ inline constexpr CellBlock LBRACE_3_NORMAL[] = {{19, 19, 38, 38, '.', CB::solid}
 inline constexpr CellBlock LBRACE_3_INSANE[] = {{19, 19, 111, 111, '.', CB::solid}, {20, 20, 111, 111, '<', CB::solid}};
 inline constexpr CellBlock LBRACE_7A[] = {{10, 10, 118, 120, '.', CB::solid}, {11, 11, 117, 121, '1', CB::open}};
 inline constexpr CellBlock LBRACE_7B[] = {{53, 54, 41, 42, '.', CB::solid}};
-inline constexpr CellBlock LBRACE_8B[] = {{4, 7, 61, 62, '.', CB::any}};
+inline constexpr CellBlock LBRACE_8B[] = {{4, 7, 61, 62, '.', CB::solid}};
 inline constexpr CellBlock LBRACE_9A[] = {{26, 27, 28, 28, '.', CB::solid}};
 inline constexpr CellBlock LBRACE_9C[] = {{36, 36, 19, 19, '2', CB::solid},
                                           {37, 38, 19, 23, '.', CB::solid},
@@ -84,11 +84,11 @@ inline constexpr CellBlock LBRACE_10C[] = {{16, 16, 39, 39, '.', CB::solid}, {16
 
 // The '}' of stage 8 on plot path B: what every pull writes, and what the
 // right combination writes first.
-inline constexpr CellBlock RBRACE_8B[] = {{33, 33, 71, 71, '?', CB::any},
-                                          {34, 34, 70, 72, '?', CB::any},
-                                          {19, 19, 74, 74, '.', CB::any},
-                                          {20, 20, 73, 74, '.', CB::any},
-                                          {21, 21, 74, 74, '.', CB::any}};
+inline constexpr CellBlock RBRACE_8B[] = {{33, 33, 71, 71, '?', CB::open},
+                                          {34, 34, 70, 72, '?', CB::open},
+                                          {19, 19, 74, 74, '.', CB::solid},
+                                          {20, 20, 73, 74, '.', CB::solid},
+                                          {21, 21, 74, 74, '.', CB::solid}};
 inline constexpr CellBlock RBRACE_8B_COMBINATION[] = {
     {47, 49, 138, 141, '.', CB::solid}, {29, 30, 43, 44, '?', CB::open},  {31, 32, 42, 45, '?', CB::open},
     {20, 20, 57, 57, '4', CB::open},    {21, 21, 56, 56, '4', CB::open},  {22, 22, 55, 55, '4', CB::open},

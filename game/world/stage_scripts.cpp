@@ -200,7 +200,7 @@ void work_switch(const SwitchScript& s, int& state) {
     cycles = 0;
     p.vx = 0;
     p.use_action = 1;
-    state = s.toggles ? 1 - state : 1;
+    state = s.toggles && state != 0 ? 0 : 1;
 }
 
 void run_switch(unsigned char code) {
