@@ -4,6 +4,7 @@
 // update's pass for one record; and the stage-wide state they keep: the
 // stage event, the one state word of each switch code, the firewood carried
 // to the camp. Stage start clears them; bookmarks keep all but the firewood.
+// The fixed cells they touch are listed in stage_script_tables.h.
 
 #include "game/world/world_pass.h"
 
@@ -12,6 +13,9 @@ extern int switch_state_l;       // lever 'l', 0 or 1
 extern int switch_state_lbrace;  // switch '{', 0 or 1
 extern int switch_state_rbrace;  // switch '}', 0 or 1
 extern int firewood_count;       // 0 to 3, stage 8 on plot path C
+// The foreground overlay of stages 6 and 7 is shown while this is 1; stage
+// start leaves it as it was.
+extern int stage_overlay;
 
 // The camera given back to the player in stage 8 on plot path A.
 void apply_camera_handover(RecordPass& pass);

@@ -170,16 +170,36 @@ Placement place_frame(BITMAP* frame, const StageImage& img, const PixelSource& s
             }
         return compared ? static_cast<double>(same) / compared : 0.0;
     };
+    // Pixels the frame shows where the stage has no tile: between offsets
+    // that match equally (a close view of a plain wall and a dark room) the
+    // one that leaves fewer of them is where the frame lies.
+    const auto stray = [&](int wx, int wy) {
+        int n = 0;
+        for (int ys = 0; ys < AREA_H; ++ys)
+            for (int xs = 0; xs < AREA_W; ++xs) {
+                const size_t k = static_cast<size_t>(ys * SCREEN_W_PX + xs);
+                const int x = wx + src.x[k], y = wy + src.y[k];
+                if (src.x[k] < 0 || x < 0 || y < 0 || x >= world_w || y >= world_h) continue;
+                n += img.world->line[y][x] == 0 && frame->line[ys][xs] != 0;
+            }
+        return n;
+    };
     // Round the player's start, far enough for any view origin and walk;
     // a few pixels first, then more for the offsets that pass.
     Placement best;
+    int best_stray = 0;
     for (int wy = img.player_y - 300; wy <= img.player_y + 100; ++wy)
         for (int wx = img.player_x - 400; wx <= img.player_x + 300; ++wx) {
             int compared = 0;
             if (score(wx, wy, 29, compared) < 0.8 || compared < 12) continue;
             if (score(wx, wy, 7, compared) < 0.8) continue;
             const double full = score(wx, wy, 1, compared);
-            if (full > best.match) best = {wx, wy, full, compared};
+            if (full < best.match) continue;
+            const int n = stray(wx, wy);
+            if (full > best.match || n < best_stray) {
+                best = {wx, wy, full, compared};
+                best_stray = n;
+            }
         }
     return best;
 }
