@@ -91,25 +91,29 @@ void mark_fire_neighbours(int col, int row) {
         }
 }
 
+// The four tests of one visit, in order; each sees what the one before left.
 void update_cell(int col, int row) {
-    if (tile_get(col, row) == CELL_CRUMBLE) {
+    unsigned char code = tile_get(col, row);
+    if (code == CELL_CRUMBLE) {
         if (k_cell_frame > K_CELL_LAST) {
-            tile_put(col, row, TILE_EMPTY);
+            code = TILE_EMPTY;
+            tile_put(col, row, code);
             k_cell_frame = 0;
         } else if (strobe == 0 || strobe == 4 || strobe == 8) {
             ++k_cell_frame;
         }
     }
-    if (tile_get(col, row) == CELL_EXPLOSION) {
+    if (code == CELL_EXPLOSION) {
         if (e_cell_frame > E_CELL_LAST) {
-            tile_put(col, row, TILE_EMPTY);
+            code = TILE_EMPTY;
+            tile_put(col, row, code);
             e_cell_frame = 0;
         } else {
             e_cell_frame += E_CELL_STEP;
         }
     }
-    if (tile_get(col, row) == CELL_FIRE && is_spread_frame()) mark_fire_neighbours(col, row);
-    if (tile_get(col, row) == TILE_WALL_GENERATOR && stage_event == 1) {
+    if (code == CELL_FIRE && is_spread_frame()) mark_fire_neighbours(col, row);
+    if (code == TILE_WALL_GENERATOR && stage_event == 1) {
         play_sfx(SFX_EXPLOSION, 800);
         tile_put(col, row, CELL_EXPLOSION);
         if (stage == OPENING_STAGE && plot_path == PLOT_PATH_B)
