@@ -8,7 +8,6 @@
 #include "game/world/game_state.h"
 #include "game/world/proximity.h"
 #include "game/world/punch_search.h"
-#include "game/world/settings.h"
 #include "game/world/sound_fx.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/ui_hooks.h"
