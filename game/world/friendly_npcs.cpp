@@ -4,6 +4,7 @@
 
 #include "game/world/game_state.h"
 #include "game/world/proximity.h"
+#include "game/world/punch_search.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
 #include "game/world/sound_fx.h"
@@ -209,6 +210,7 @@ void update_civilian(int i) {
         n.sound_latch = 1;
         play_sfx(39, 1000);
     }
+    check_punch_hit(i);
     if (n.panic == 0 && sees_player_above(n)) {
         n.vy = -12;
         n.airborne = 1;
