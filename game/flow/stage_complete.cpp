@@ -233,7 +233,8 @@ void ask_mission(int picture) {
     show_message("Do you accept mission? (B)Yes or (Y)No?");
     play_sfx(SFX_PROMPT_CHIME, PROMPT_CHIME_SPEED);
     for (;;) {
-        if (joystick_input == 1) poll_joystick();
+        // In keyboard mode too: the pad's answer would never be seen otherwise.
+        poll_joystick();
         if (key[KEY_Y] || pad_button(PAD_BUTTON_B)) {
             plot_path = PLOT_PATH_B;
             break;

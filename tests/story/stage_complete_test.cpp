@@ -211,6 +211,7 @@ TEST_F(StageComplete, EachStageShowsItsSceneAndTheMissionQuestionPicksThePath) {
         int not_shown;  // a picture of the scene that must not show, or 0
         const char* music;
         int path_after;
+        int joystick = 1;
     };
     const Case cases[] = {
         {1, PLOT_PATH_A, false, {528, 529}, 0, "END_L1", PLOT_PATH_A},
@@ -219,6 +220,7 @@ TEST_F(StageComplete, EachStageShowsItsSceneAndTheMissionQuestionPicksThePath) {
         {7, PLOT_PATH_A, false, {534}, 0, "END_L7A", PLOT_PATH_A},
         {7, PLOT_PATH_B, false, {535, 536, 537, 539}, 538, "END_L7B", PLOT_PATH_B},
         {7, PLOT_PATH_B, true, {535, 536, 537, 538}, 539, "END_L7B", PLOT_PATH_C},
+        {7, PLOT_PATH_B, true, {535, 536, 537, 538}, 539, "END_L7B", PLOT_PATH_C, 0},
         {7, PLOT_PATH_C, false, {}, 534, nullptr, PLOT_PATH_C},
         {8, PLOT_PATH_A, false, {540, 541, 542}, 0, "END_L8A", PLOT_PATH_A},
         {8, PLOT_PATH_B, false, {}, 540, nullptr, PLOT_PATH_B},
@@ -232,7 +234,9 @@ TEST_F(StageComplete, EachStageShowsItsSceneAndTheMissionQuestionPicksThePath) {
         stage = c.stage_number;
         plot_path = c.path;
         answer_no = c.decline;
-        const std::string what = std::to_string(c.stage_number) + "/" + std::to_string(c.path);
+        joystick_input = c.joystick;
+        const std::string what = std::to_string(c.stage_number) + "/" + std::to_string(c.path) +
+                                 (c.joystick ? "" : " in keyboard mode");
         {
             ShownFrames shown;
             run_stage_complete();
@@ -273,6 +277,16 @@ TEST_F(StageComplete, TheSecondPictureOfStageNineOnPathCLiesOverTheFirst) {
     EXPECT_GE(shown.find([](BITMAP* b) { return shows_picture(b, 550) && shows_picture(b, 576, 295, 177); }, first),
               0)
         << "drawn over the last page, its answered prompt still there";
+}
+
+TEST_F(StageComplete, WithoutTheMusicDatafileTheSceneRunsSilently) {
+    std::remove("qx_mus.zor");
+    stage = 1;
+    ShownFrames shown;
+    run_stage_complete();
+    EXPECT_EQ(shown.first_missing({picture(528), picture(529)}), -1);
+    EXPECT_TRUE(music_heard.empty());
+    EXPECT_EQ(object_data, nullptr);
 }
 
 TEST_F(StageComplete, TheMissionAnswerDecidesTheStagesThatFollow) {
