@@ -12,6 +12,7 @@
 #include "game/flow/stage_start.h"
 #include "game/flow/story_loop.h"
 #include "game/world/game_state.h"
+#include "game/world/level_setup.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
 #include "game/world/shared_files.h"
@@ -189,6 +190,19 @@ TEST_F(StageStart, AStageWithoutItsLevelDatafileSaysSoAndGoesBackToTheMenu) {
     EXPECT_EQ(restart_stage, 0) << "nothing tries the stage again by itself";
     EXPECT_TRUE(shows_centred_text(back_buffer, "Stage data missing: qx_l03.zor", 160, 122, 125));
     EXPECT_TRUE(shows_centred_text(back_buffer, "Stage 3: The Big Chase", 160, TITLE_Y, 255));
+}
+
+TEST_F(StageStart, AStageThatHasNoLevelOnItsPlotPathOpensNothing) {
+    // Stage 5 has no level on path C; the name another stage left must not be opened.
+    select_level_datafile();
+    restart_stage = 5;
+    stage = 5;
+    plot_path = PLOT_PATH_C;
+    run_story_stage();
+    EXPECT_EQ(stage_state, STAGE_QUIT);
+    EXPECT_EQ(level_data, nullptr);
+    EXPECT_EQ(count_calls("handle_system_controls"), 0);
+    EXPECT_TRUE(shows_centred_text(back_buffer, "Stage data missing: stage 5 path 3", 160, 122, 125));
 }
 
 TEST_F(StageStart, ALevelDatafileWithoutItsMapIsMissingDataToo) {
