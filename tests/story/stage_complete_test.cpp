@@ -38,6 +38,7 @@ protected:
         npc[0].type = NPC_HERO;
         npc[0].active = 1;
         answer_no = false;
+        answer_both = false;
         b_after_polls = 0;
         polls = 0;
         music_heard.clear();
@@ -46,8 +47,8 @@ protected:
             ++polls;
             const bool asking = std::strstr(message_line, "(Y)No?") != nullptr;
             const bool no = asking && answer_no;
-            headless_set_input("Y", no);
-            headless_set_input("B", !no && polls > b_after_polls);
+            headless_set_input("Y", no || (asking && answer_both));
+            headless_set_input("B", (!no && polls > b_after_polls) || (asking && answer_both));
         };
         recorder.on_rest = [this](unsigned int) { track_music(); };
     }
@@ -69,6 +70,7 @@ protected:
     }
 
     bool answer_no = false;
+    bool answer_both = false;  // B and Y together at a question
     int b_after_polls = 0;  // B stays up for this many polls of each run
     int polls = 0;
     std::vector<std::string> music_heard;  // the music objects heard playing, in order
@@ -212,6 +214,7 @@ TEST_F(StageComplete, EachStageShowsItsSceneAndTheMissionQuestionPicksThePath) {
         const char* music;
         int path_after;
         int joystick = 1;
+        bool both = false;
     };
     const Case cases[] = {
         {1, PLOT_PATH_A, false, {528, 529}, 0, "END_L1", PLOT_PATH_A},
@@ -221,6 +224,7 @@ TEST_F(StageComplete, EachStageShowsItsSceneAndTheMissionQuestionPicksThePath) {
         {7, PLOT_PATH_B, false, {535, 536, 537, 539}, 538, "END_L7B", PLOT_PATH_B},
         {7, PLOT_PATH_B, true, {535, 536, 537, 538}, 539, "END_L7B", PLOT_PATH_C},
         {7, PLOT_PATH_B, true, {535, 536, 537, 538}, 539, "END_L7B", PLOT_PATH_C, 0},
+        {7, PLOT_PATH_B, false, {535, 536, 537, 539}, 538, "END_L7B", PLOT_PATH_B, 1, true},
         {7, PLOT_PATH_C, false, {}, 534, nullptr, PLOT_PATH_C},
         {8, PLOT_PATH_A, false, {540, 541, 542}, 0, "END_L8A", PLOT_PATH_A},
         {8, PLOT_PATH_B, false, {}, 540, nullptr, PLOT_PATH_B},
@@ -235,8 +239,9 @@ TEST_F(StageComplete, EachStageShowsItsSceneAndTheMissionQuestionPicksThePath) {
         plot_path = c.path;
         answer_no = c.decline;
         joystick_input = c.joystick;
+        answer_both = c.both;
         const std::string what = std::to_string(c.stage_number) + "/" + std::to_string(c.path) +
-                                 (c.joystick ? "" : " in keyboard mode");
+                                 (c.joystick ? "" : " in keyboard mode") + (c.both ? " with both answers" : "");
         {
             ShownFrames shown;
             run_stage_complete();
@@ -391,6 +396,7 @@ TEST_F(StageComplete, TheEndingAfterStageTen) {
         cheat_mode = c.cheat;
         score = c.score_before;
         answer_no = !c.full_ending;
+        answer_both = c.full_ending;  // both in one poll are a yes
         bool not_found_shown = false;
         recorder.on_rest = [this, &not_found_shown](unsigned int ms) {
             track_music();

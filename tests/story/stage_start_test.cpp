@@ -219,8 +219,9 @@ TEST_F(StageStart, ALevelDatafileWithoutItsMapIsMissingDataToo) {
 TEST_F(StageStart, TheFullIntroPlaysThePrologueVideoOrSaysItIsMissing) {
     struct Case {
         bool video;
+        bool both_answers;  // Y held with B: both in one poll are a yes
     };
-    for (const Case c : {Case{true}, Case{false}}) {
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
         SetUp();
         recorder.instant_fades = true;
         if (!c.video) std::remove("prologue_vid.fli");
@@ -233,6 +234,7 @@ TEST_F(StageStart, TheFullIntroPlaysThePrologueVideoOrSaysItIsMissing) {
                 ambience_on_last_page = true;
         };
         hold({"B"});
+        if (c.both_answers) hold({"Y"});
         {
             ShownFrames shown;
             run_story_stage();
