@@ -225,7 +225,11 @@ void wait_on_title_card() {
 
 void show_missing_stage_data(const char* level) {
     char text[64];
-    std::snprintf(text, sizeof text, "Stage data missing: %s", level ? level : "no level on this plot path");
+    // Either fits the width of the screen.
+    if (level)
+        std::snprintf(text, sizeof text, "Stage data missing: %s", level);
+    else
+        std::snprintf(text, sizeof text, "Stage data missing: stage %d path %d", stage, plot_path);
     centre_text(text, TITLE_X, MISSING_LINE_Y, COLOUR_MISSING, 0);
     show_back_buffer();
     wait_on_title_card();

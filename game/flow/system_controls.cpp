@@ -133,6 +133,7 @@ void handle_l_toggles() {
         screen_jitter = screen_jitter ? 0 : 1;
         post_message(screen_jitter ? "Explosion Effect - Screen Jitter ON" : "Explosion Effect - Screen Jitter OFF");
         rest(600);
+        if (!held(PAD_BUTTON_L)) return;
     }
     if (pad_up()) {
         gamma_on = gamma_on ? 0 : 1;

@@ -252,6 +252,30 @@ TEST_F(MenuFrame, TheAttractTimerShowsItsPicturesOnTheTitlePagesOnly) {
     EXPECT_EQ(cycles, 120) << "moving between rows does not hold the timer";
 }
 
+TEST_F(MenuFrame, TheIntroComesBackAtTheEndOfTheAttractTimerOrWithRAndUp) {
+    struct Case {
+        const char* what;
+        int page, cycles_before;
+        bool r_and_up;
+    };
+    const Case cases[] = {{"the timer", PAGE_ATTRACT_TITLE, ATTRACT_INTRO_AT - 1, false},
+                          {"R and up", PAGE_MAIN, 40, true}};
+    for (const Case& c : cases) {
+        SetUp();
+        on_page(c.page, 0);
+        cycles = c.cycles_before;
+        if (c.r_and_up)
+            run_frames(1, {"R", "UP"});
+        else
+            run_frames(1);
+        EXPECT_EQ(menu_page, PAGE_MAIN) << c.what;
+        EXPECT_EQ(cycles, 0) << c.what;
+        EXPECT_EQ(demo_state, 0) << c.what;
+        EXPECT_TRUE(is_sfx_playing(SFX_MENU_MUSIC)) << c.what << ": the menu music again";
+        TearDown();
+    }
+}
+
 TEST_F(MenuFrame, TheBookmarksPageShowsEachSlot) {
     write_bookmark(2, 7);
     on_page(PAGE_BOOKMARKS, 0);

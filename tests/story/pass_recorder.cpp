@@ -68,6 +68,7 @@ void __real__Z15set_screen_modev();
 void __real_rest(unsigned int);
 void __real_stretch_blit(BITMAP*, BITMAP*, int, int, int, int, int, int, int, int);
 void __real_fade_in(const RGB*, int);
+void __real_fade_out(int);
 int __real_poll_joystick();
 
 void __wrap__Z22handle_system_controlsv() {
@@ -122,6 +123,7 @@ void __wrap__Z15set_screen_modev() {
 void __wrap_rest(unsigned int ms) {
     record(with_args("rest", {static_cast<int>(ms)}));
     if (recorder.active) recorder.rests.push_back(ms);
+    if (recorder.on_rest) recorder.on_rest(ms);
     __real_rest(recorder.real_rests ? ms : 0);
 }
 void __wrap_stretch_blit(BITMAP* s, BITMAP* d, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh) {
@@ -130,13 +132,26 @@ void __wrap_stretch_blit(BITMAP* s, BITMAP* d, int sx, int sy, int sw, int sh, i
     else if (s == back_buffer)
         record("zoom_stretch");
     inside([&] { __real_stretch_blit(s, d, sx, sy, sw, sh, dx, dy, dw, dh); });
+    if (s == back_buffer && d == screen && recorder.on_show) recorder.on_show();
 }
 void __wrap_fade_in(const RGB* p, int speed) {
     record(with_args("fade_in", {speed}));
+    if (recorder.instant_fades) {
+        set_palette(p);
+        return;
+    }
     inside([&] { __real_fade_in(p, speed); });
+}
+void __wrap_fade_out(int speed) {
+    if (recorder.instant_fades) {
+        set_palette(black_palette);
+        return;
+    }
+    inside([&] { __real_fade_out(speed); });
 }
 int __wrap_poll_joystick() {
     record("poll_joystick");
+    if (recorder.before_poll) recorder.before_poll();
     return inside([] { return __real_poll_joystick(); });
 }
 

@@ -15,9 +15,17 @@ struct PassRecorder {
     std::function<void()> on_update_world;
     // Rests do not sleep unless asked to: nothing in these tests needs the time to pass.
     bool real_rests = false;
+    // Fades that set their palette at once, for tests that go through many pages.
+    bool instant_fades = false;
     int set_screen_mode_calls = 0;
     // Every pause, from whatever depth.
     std::vector<unsigned int> rests;
+    // At any depth: after the back buffer was copied to the screen, before a
+    // pause, and before the joystick is polled (where a test may change what
+    // the pad holds, seen by that poll).
+    std::function<void()> on_show;
+    std::function<void(unsigned int ms)> on_rest;
+    std::function<void()> before_poll;
 };
 
 extern PassRecorder recorder;

@@ -12,11 +12,14 @@
 #include "game/flow/stage_start.h"
 #include "game/flow/story_loop.h"
 #include "game/world/game_state.h"
+#include "game/world/level_setup.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
 #include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "game/world/world_data.h"
+#include "game/flow/startup.h"
+#include "shown_frames.h"
 #include "story_fixture.h"
 #include "support/datafile_writer.h"
 
@@ -189,6 +192,19 @@ TEST_F(StageStart, AStageWithoutItsLevelDatafileSaysSoAndGoesBackToTheMenu) {
     EXPECT_TRUE(shows_centred_text(back_buffer, "Stage 3: The Big Chase", 160, TITLE_Y, 255));
 }
 
+TEST_F(StageStart, AStageThatHasNoLevelOnItsPlotPathOpensNothing) {
+    // Stage 5 has no level on path C; the name another stage left must not be opened.
+    select_level_datafile();
+    restart_stage = 5;
+    stage = 5;
+    plot_path = PLOT_PATH_C;
+    run_story_stage();
+    EXPECT_EQ(stage_state, STAGE_QUIT);
+    EXPECT_EQ(level_data, nullptr);
+    EXPECT_EQ(count_calls("handle_system_controls"), 0);
+    EXPECT_TRUE(shows_centred_text(back_buffer, "Stage data missing: stage 5 path 3", 160, 122, 125));
+}
+
 TEST_F(StageStart, ALevelDatafileWithoutItsMapIsMissingDataToo) {
     std::remove("qx_l03.zor");
     ASSERT_TRUE(write_test_datafile("qx_l03.zor", level_datafile_password(3, PLOT_PATH_A),
@@ -196,6 +212,52 @@ TEST_F(StageStart, ALevelDatafileWithoutItsMapIsMissingDataToo) {
     run_story_stage();
     EXPECT_EQ(stage_state, STAGE_QUIT);
     EXPECT_EQ(count_calls("handle_system_controls"), 0);
+}
+
+// A new game: yes to the full intro plays the prologue video, or says it is
+// missing, and shows the page that follows it before the last one.
+TEST_F(StageStart, TheFullIntroPlaysThePrologueVideoOrSaysItIsMissing) {
+    struct Case {
+        bool video;
+        bool both_answers;  // Y held with B: both in one poll are a yes
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        SetUp();
+        recorder.instant_fades = true;
+        if (!c.video) std::remove("prologue_vid.fli");
+        stage = 1;
+        bool not_found_shown = false, ambience_on_last_page = false;
+        recorder.on_rest = [&](unsigned int ms) {
+            if (ms == 1200) not_found_shown = shows_text(screen, "prologue_vid.fli - FILE NOT FOUND", 10, 220, 255);
+            if (object_data && object_data->type == DAT_SAMPLE &&
+                is_sample_playing(static_cast<SAMPLE*>(object_data->dat)))
+                ambience_on_last_page = true;
+        };
+        hold({"B"});
+        if (c.both_answers) hold({"Y"});
+        {
+            ShownFrames shown;
+            run_story_stage();
+            const std::vector<ShownFrames::Test> story = {
+                [](BITMAP* b) { return shows_picture(b, 565); },
+                [](BITMAP* b) {
+                    return shows_picture(b, 567) &&
+                           shows_text(b, "View Full Intro Sequence: (B)Yes,(Y)No?", 5, 191, 149);
+                },
+                [](BITMAP* b) { return shows_text(b, "View Full Intro Sequence:  Yes", 5, 191, 149); },
+                [](BITMAP* b) { return shows_centred_text(b, "Loading Prologue...", 160, 98, 255); },
+                [](BITMAP* b) { return shows_picture(b, 568) && shows_picture(b, 575, 295, 177); },
+                [](BITMAP* b) { return shows_picture(b, 569) && shows_picture(b, 575, 295, 177); },
+                [](BITMAP* b) { return shows_centred_text(b, "Stage 1: Escape From The Lab", 160, TITLE_Y, 255); },
+            };
+            EXPECT_EQ(shown.first_missing(story), -1) << c.video;
+        }
+        EXPECT_EQ(not_found_shown, !c.video);
+        EXPECT_TRUE(ambience_on_last_page) << "the prologue's ambience";
+        EXPECT_EQ(object_data, nullptr);
+        EXPECT_EQ(cur_sample, nullptr) << "the video's sound is released";
+        TearDown();
+    }
 }
 
 }  // namespace

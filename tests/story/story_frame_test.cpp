@@ -1,6 +1,7 @@
 // One frame of the story loop: every pass in its place, in the fixed order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,17 @@ Calls frame_of(const Calls& before_passes, bool player_controls, const Calls& we
 
 TEST_F(StoryFrame, RunsEveryPassInItsPlace) {
     EXPECT_EQ(second_frame(), frame_of({"poll_joystick"}, true, {}));
+}
+
+TEST_F(StoryFrame, ACameraFocusOutsideTheTableViewsFromRecordZero) {
+    for (int focus : {-1, NPC_COUNT}) {
+        SetUp();
+        const Calls frame = second_frame([focus](int f) {
+            if (f == 1) camera_focus = focus;
+        });
+        EXPECT_NE(std::find(frame.begin(), frame.end(), "draw_tile_layer(92,82,1234,567)"), frame.end()) << focus;
+        TearDown();
+    }
 }
 
 TEST_F(StoryFrame, WeatherBelongsToStageFourAndToStageEightOnPlotPathB) {

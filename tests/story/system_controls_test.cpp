@@ -11,6 +11,7 @@
 #include "game/world/settings.h"
 #include "game/world/world_data.h"
 #include "platform/gp2x/headless_system.h"
+#include "shown_frames.h"
 #include "story_fixture.h"
 
 namespace {
@@ -259,6 +260,50 @@ TEST_F(SystemControls, TheVolumeButtonsSayWhatTheyDo) {
         EXPECT_STREQ(message_line, c.message) << c.button << " at " << c.master_level;
     }
     master_volume = master;
+}
+
+// R and L open the manual; each poll of a page's wait answers it.
+TEST_F(SystemControls, TheHelpManualPagesThroughItsNinePicturesAgainAndAgainUntilLeft) {
+    struct Case {
+        const char* leave;
+        int leave_on_page;  // counted from 0 over the wrap
+    };
+    const Case cases[] = {{"Y", 10}, {"KEY_ESC", 2}};
+    for (const Case& c : cases) {
+        SetUp();
+        recorder.instant_fades = true;
+        int polls_in_manual = 0;
+        recorder.before_poll = [&] {
+            if (prompt_flag != 1) return;
+            ++polls_in_manual;
+            headless_set_input("R", false);
+            headless_set_input("L", false);
+            const bool leave = polls_in_manual > c.leave_on_page;
+            headless_set_input("B", !leave);
+            headless_set_input(c.leave, leave);
+        };
+        {
+            ShownFrames shown;
+            hold({"R", "L"});
+            handle_system_controls();
+            recorder.before_poll = nullptr;
+            release_all();
+            headless_set_input("KEY_ESC", false);
+            std::vector<ShownFrames::Test> pages;
+            for (int k = 0; k <= c.leave_on_page; ++k) {
+                const int n = 556 + k % 9;
+                pages.push_back([n](BITMAP* b) { return shows_picture(b, n) && shows_picture(b, 575, 295, 177); });
+            }
+            EXPECT_EQ(shown.first_missing(pages), -1) << c.leave;
+            if (c.leave_on_page < 9) {
+                EXPECT_EQ(shown.find([&c](BITMAP* b) { return shows_picture(b, 556 + c.leave_on_page + 1); }), -1)
+                    << c.leave << " leaves on the page it was pressed on";
+            }
+        }
+        EXPECT_EQ(prompt_flag, 0) << c.leave;
+        EXPECT_EQ(stage_state, STAGE_RUNNING) << c.leave << ": play goes on";
+        TearDown();
+    }
 }
 
 }  // namespace
