@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "game/draw/message_line.h"
+#include "game/draw/npc_sprites.h"
 #include "game/draw/tile_layers.h"
 #include "game/world/game_state.h"
 #include "game/world/level_setup.h"
@@ -66,6 +67,7 @@ bool start_stage_1() {
     clear_bitmap(back_buffer);
     draw_tile_layer(view_origins[VO_TILE_X], view_origins[VO_TILE_Y], view.cam_x, view.cam_y);
     draw_object_layer(view_origins[VO_TILE_X], view_origins[VO_TILE_Y], view.cam_x, view.cam_y);
+    draw_npcs(view_origins[VO_NPC_X], view_origins[VO_NPC_Y], view.cam_x, view.cam_y);
     draw_message_line();
     stretch_blit(back_buffer, display, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H, 0, 0, display->w, display->h);
 }

@@ -1,6 +1,7 @@
 // The one-view npc pass: where and how each type is drawn, the counters
 // that drawing advances, and the deaths it scores.
 #include <climits>
+#include <functional>
 
 #include "sprite_fixture.h"
 
@@ -438,6 +439,79 @@ TEST_F(NpcSprites, ThePlayerCadetGreetsOnceAndTalks) {
     EXPECT_EQ(p.sound_latch, 9);
     // Talking, standing: 45 and 46 in turns of two frames.
     EXPECT_EQ(shown, (std::vector<int>{46, 46, 45, 45, 46, 46, 45, 45}));
+}
+
+// Attacks, gestures and reactions: the frames each shows, and the sound
+// that ends an attack.
+TEST_F(NpcSprites, ActionsRunThroughTheirFrames) {
+    struct Case {
+        const char* what;
+        int type;
+        std::function<void(NPC&)> start;
+        std::vector<int> frames;
+        int sound = -1, speed = 0;  // playing once the frames are shown
+    };
+    const Case cases[] = {
+        {"soldier fires", NPC_SOLDIER, [](NPC& n) { n.firing = 1; }, {516, 517, 505}, 76, 1000},
+        {"police fire", NPC_POLICE, [](NPC& n) { n.firing = 1; }, {305, 306, 294}, 41, 1000},
+        {"custodian fires", NPC_CUSTODIAN, [](NPC& n) { n.firing = 1; }, {326, 327, 328, 315}, 41, 1300},
+        {"water creature bites", NPC_WATER_CREATURE, [](NPC& n) { n.firing = 1; }, {334, 334, 331}, 56, 800},
+        {"generator fires", NPC_POWER_GENERATOR, [](NPC& n) { n.firing = 1; }, {349, 349, 339}, 69, 1400},
+        {"robot fires", NPC_SECURITY_ROBOT, [](NPC& n) { n.firing = 1; }, {451, 452, 453}},
+        {"heli fires", NPC_ENEMY_HELI, [](NPC& n) { n.firing = 1; }, {366, 358}},
+        {"Skippy attacks", NPC_SKIPPY, [](NPC& n) { n.firing = 1; }, {492, 492, 492, 493, 493, 493, 489}, 7, 1000},
+        {"cadet fires", NPC_CADET, [](NPC& n) { n.firing = 1; }, {35, 44, 44, 35}},
+        {"cadet crawls still", NPC_CADET, [](NPC& n) { n.crouch = 1; }, {39, 39}},
+        {"martian gestures", NPC_MARTIAN, [](NPC& n) { n.idle = 1; },
+         {414, 414, 414, 415, 415, 416, 416, 417, 417, 418, 418, 419, 419, 420, 420}},
+        {"martian is shot", NPC_MARTIAN, [](NPC& n) { n.shot = 1; }, {388, 389, 390, 391, 382}},
+        {"martian is stomped", NPC_MARTIAN, [](NPC& n) { n.stomped = 1; }, {413, 379}},
+        {"martian in the air", NPC_MARTIAN, [](NPC& n) { n.airborne = 1; }, {393}},
+        {"martian hit while falling", NPC_MARTIAN, [](NPC& n) { n.hit = 1, n.vy = 3; }, {392, 392}},
+        {"martian claws", NPC_MARTIAN, [](NPC& n) { n.firing = 1; },
+         {394, 394, 394, 394, 394, 394, 395, 395, 395, 395, 395, 380}},
+        // On its last lift frame a body already lies again.
+        {"martian lifted", NPC_MARTIAN, [](NPC& n) { n.carry_state = 21, n.dead = 1; }, {407, 408, 396}},
+        {"martian lifted first", NPC_MARTIAN, [](NPC& n) { n.carry_state = 1, n.dead = 1; }, {407, 406, 407}},
+        {"scientist talks", NPC_SCIENTIST, [](NPC& n) { n.sound_latch = 1, strobe = 3; }, {478, 477}},
+        {"scientist talks on", NPC_SCIENTIST, [](NPC& n) { n.sound_latch = 1, strobe = 2; }, {477, 477}},
+        {"King rising", NPC_MARTIAN_KING, [](NPC& n) { n.vy = -1; }, {438}},
+        {"King falling", NPC_MARTIAN_KING, [](NPC& n) { n.vy = 3; }, {437}},
+        {"King waits", NPC_MARTIAN_KING, [](NPC& n) { n.idle = 1; }, {439}},
+        {"King rescued", NPC_MARTIAN_KING, [](NPC& n) { n.idle = 1, n.rescued = 1; }, {427}},
+        {"robot waits", NPC_SECURITY_ROBOT, [](NPC& n) { n.idle = 1; }, {450}},
+    };
+    for (const Case& c : cases) {
+        reset();
+        NPC& n = place(1, c.type, 100, 100);
+        c.start(n);
+        std::vector<int> shown;
+        for (size_t k = 0; k < c.frames.size(); ++k) shown.push_back(frame_entry());
+        EXPECT_EQ(shown, c.frames) << c.what;
+        if (c.sound >= 0) {
+            EXPECT_EQ(playing_speed(c.sound), c.speed) << c.what;
+        }
+    }
+}
+
+TEST_F(NpcSprites, ACadetUnderItsParachuteShowsTheParachute) {
+    struct Case {
+        int facing, transform_step;
+        std::vector<Seen> expected;
+    };
+    const Case cases[] = {
+        {FACING_RIGHT, 0, {{47, 90, 58, false}}},
+        {FACING_LEFT, 0, {{47, 82, 58, true}}},
+        {0, 0, {}},
+        {FACING_RIGHT, 4, {{47, 90, 58, false}}},
+    };
+    for (const Case& c : cases) {
+        reset();
+        NPC& n = place(1, NPC_CADET, 100, 100, c.facing);
+        n.parachute = 1;
+        n.transform_step = c.transform_step;
+        EXPECT_EQ(frame(), c.expected) << "facing " << c.facing << " step " << c.transform_step;
+    }
 }
 
 // Values a damaged bookmark could leave in a record draw nothing or some
