@@ -220,7 +220,7 @@ struct Guard {
     int fire_base, fire_frames, fire_sound, fire_speed;
     int latch_last;
     int dying_base, body, lift_base;
-    bool body_provokes;  // a body lying in sight provokes every guard of the type
+    bool body_provokes;  // while a body lies unlifted, every guard of its type is provoked
 };
 
 constexpr Guard SOLDIER{502, 509, 510, 515, 3, 76, 1000, 123, 509, 508, 513, false};

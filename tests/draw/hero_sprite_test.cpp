@@ -1,5 +1,7 @@
 // The hero's sprite: its pose by weapon and vehicle, the action counters,
 // the idle voices and engine sounds, the storm gust, and the overlays.
+#include <functional>
+
 #include "sprite_fixture.h"
 
 namespace {
@@ -147,6 +149,77 @@ TEST_F(HeroSprite, AnAimedShotFlashesOnEverySecondFrame) {
         EXPECT_EQ(h.firing, 0);
         EXPECT_EQ(playing_speed(21), 1000) << "the burst ends with its sounds";
         EXPECT_EQ(playing_speed(22), 1000);
+    }
+}
+
+// The hero's actions and poses, frame by frame: a record facing right,
+// standing, with the idle timer still unless a case lets it run.
+TEST_F(HeroSprite, ActionsRunThroughTheirFrames) {
+    struct Case {
+        const char* what;
+        int weapon, has_xgun;
+        std::function<void(NPC&)> start;
+        std::vector<int> frames;
+        bool idle_runs = false;     // `cycles` counts on by one a frame
+        int sound = -1, speed = 0;  // playing once the frames are shown
+    };
+    const Case cases[] = {
+        {"plants a charge", 0, 0, [](NPC& h) { h.plant_action = 1, h.vx = 3; },
+         {57, 57, 57, 57, 57, 58, 58, 58, 58, 58, 127}},
+        {"uses, X-gun owned", 0, 1, [](NPC& h) { h.use_action = 1, h.vx = 3; },
+         {55, 55, 55, 55, 55, 56, 56, 56, 56, 56, 48}},
+        {"punches", 0, 0, [](NPC& h) { h.punch = 1; }, {184, 185, 186, 187, 127}},
+        {"punches, X-gun in hand", 1, 1, [](NPC& h) { h.punch = 1; }, {178, 179, 180, 181, 81}},
+        {"stows, no X-gun", 0, 0, [](NPC& h) { h.weapon_stow = 1; }, {169, 170, 171, 172, 173, 127}},
+        {"draws the X-gun", 1, 1, [](NPC& h) { h.weapon_draw = 1; }, {172, 171, 170, 169, 81}},
+        {"stows the X-gun", 0, 1, [](NPC& h) { h.weapon_stow = 1; }, {170, 171, 172, 173, 48}},
+        {"stows the rockets", 2, 1, [](NPC& h) { h.weapon_stow = 1; }, {170, 171, 188}},
+        {"fires a rocket", 2, 1, [](NPC& h) { h.firing = 1; }, {193, 193, 193, 193, 194, 194, 194, 194, 188}},
+        {"fires from the helicopter", 0, 1, [](NPC& h) { h.heli = 1, h.firing = 1; }, {124, 125, 126, 121}},
+        {"fires from the tank", 0, 1, [](NPC& h) { h.tank = 1, h.firing = 1; }, {236, 237, 235}},
+        {"rises", 0, 0, [](NPC& h) { h.airborne = 1, h.vy = -1; }, {154}},
+        {"falls", 0, 0, [](NPC& h) { h.airborne = 1, h.vy = 3; }, {134}},
+        {"falls crouching", 0, 0, [](NPC& h) { h.airborne = 1, h.vy = 3, h.crouch = 1; }, {134}},
+        {"floats", 0, 0, [](NPC& h) { h.airborne = 1, h.vy = 1; }, {127}},
+        {"jumps with firewood", 0, 0, [](NPC& h) { h.airborne = 1, h.vy = -1, h.carry_state = 99; }, {127}},
+        {"rises, hand", 0, 1, [](NPC& h) { h.airborne = 1, h.vy = -1; }, {143}},
+        {"falls, X-gun", 1, 1, [](NPC& h) { h.airborne = 1, h.vy = 3; }, {88}},
+        {"rises, rockets", 2, 1, [](NPC& h) { h.airborne = 1, h.vy = -1; }, {192}},
+        {"crouches, X-gun owned", 0, 1, [](NPC& h) { h.crouch = 1, h.anim_frame = 6; }, {61, 61}},
+        {"crawls in a duct with rockets", 2, 0, [](NPC& h) { h.in_duct = 1, h.anim_frame = 3; }, {64}},
+        {"drives, idling", 0, 0, [](NPC& h) { h.car = 1, cycles = 62; }, {251, 255, 256, 257, 251}, true, 34, 1000},
+    };
+    for (const Case& c : cases) {
+        reset();
+        NPC& h = hero(c.weapon, c.has_xgun);
+        c.start(h);
+        std::vector<int> shown;
+        for (size_t k = 0; k < c.frames.size(); ++k) {
+            shown.push_back(body());
+            if (c.idle_runs) ++cycles;
+        }
+        EXPECT_EQ(shown, c.frames) << c.what;
+        if (c.sound >= 0) {
+            EXPECT_EQ(playing_speed(c.sound), c.speed) << c.what;
+        }
+    }
+}
+
+// Planting always stops the hero; using stops only an owner of the X-gun.
+TEST_F(HeroSprite, PlantingAndUsingStopTheHeroAsTheyShould) {
+    struct Case {
+        int has_xgun;
+        bool plant;
+        int vx_after;
+    };
+    const Case cases[] = {{0, true, 0}, {0, false, 3}, {1, true, 0}, {1, false, 0}};
+    for (const Case& c : cases) {
+        reset();
+        NPC& h = hero(0, c.has_xgun);
+        (c.plant ? h.plant_action : h.use_action) = 1;
+        h.vx = 3;
+        body();
+        EXPECT_EQ(h.vx, c.vx_after) << "xgun " << c.has_xgun << (c.plant ? " plants" : " uses");
     }
 }
 
