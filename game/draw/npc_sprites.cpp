@@ -1,4 +1,697 @@
 #include "game/draw/npc_sprites.h"
 
-// No npc is drawn yet.
-void draw_npcs(int /*origin_x*/, int /*origin_y*/, int /*cam_x*/, int /*cam_y*/) {}
+#include <allegro.h>
+
+#include <cstdint>
+
+#include "game/draw/hero_sprite.h"
+#include "game/draw/npc_sprite_rules.h"
+#include "game/world/game_state.h"
+#include "game/world/resources.h"
+#include "game/world/settings.h"
+#include "game/world/sound_fx.h"
+#include "game/world/world_data.h"
+
+using namespace npc_rules;
+
+namespace {
+
+constexpr int DEBUG_BOX_COLOUR = 165;
+
+constexpr int REASON_TOO_FEW_CADETS = 1;
+constexpr int REASON_KING_LOST = 3;
+
+constexpr int BOSS_DEATH_SAMPLE = 65;
+
+constexpr int ZOOM_OUT = 2;  // `zoom_state`: the close view opens
+
+void add_score(int delta) { score = saturated(int64_t{score} + delta); }
+void count_kill() { bump(npc[0].kills); }
+
+// Bosses leave the stage's idle and effect timers at their start.
+void clear_counters() {
+    cycles = 0;
+    fx_cycles = 0;
+}
+
+void play_boss_death_sample() {
+    start_sample(sfx_sample(BOSS_DEATH_SAMPLE), effects_volume, PAN_CENTRE, SPEED_AS_RECORDED, 0);
+}
+
+bool is_dying(const NPC& n) { return n.dying != 0 && n.dead == 0; }
+
+// ---- cadets ----
+
+constexpr int CADET_WALK = 35;
+constexpr int CADET_HURT = 41;
+constexpr int CADET_FIRING = 44;
+constexpr int CADET_TALK = 45;
+constexpr int CADET_CRAWL = 39;
+constexpr int CADET_BODY = 38;
+constexpr int CADET_LIFT = 32;
+constexpr int CADET_LIFT_HEIGHT = 44;
+constexpr int CADET_PARACHUTE = 47;
+constexpr int CADET_GREETING = 32;  // also the sample the transformation stops
+constexpr int CADET_BODY_HALVED_ABOVE = 100;
+
+constexpr int TRANSFORM_FIRST = 240;  // + the step
+constexpr int TRANSFORM_LAST_STEP = 10;
+constexpr int TRANSFORMED = 15;
+constexpr int TRANSFORMED_SPRITE = 250;
+constexpr int TRANSFORM_STEP_FRAMES = 8;  // `cooldown` above this ends a step
+constexpr int TRANSFORM_SOUND_GUARD = 100;
+
+// Too few cadets left alive for the stage to be won, in the stages that need them.
+bool too_few_cadets() {
+    if (stage < 1 || stage > 6) return false;
+    return (cadets_saved == 0 && difficulty == DIFFICULTY_NORMAL) ||
+           (cadets_saved < 3 && difficulty == DIFFICULTY_INSANE);
+}
+
+int count_living_cadets() {
+    int n = 0;
+    for (int i = 1; i < NPC_COUNT; ++i)
+        if (npc[i].type == NPC_CADET && npc[i].dead == 0) ++n;
+    return n;
+}
+
+// Player 1 turns from cadet into hero in ten steps of nine frames.
+void transformation(NPC& n, int& sprite) {
+    const int t = n.transform_step;
+    if (t == 0) return;
+    halt_sample(sfx_sample(CADET_GREETING));
+    if (n.cooldown == 0) {
+        const int x = saturated(int64_t{npc[0].x} + 16);
+        const int y = saturated(int64_t{npc[0].y} + 8);
+        switch (t) {
+            case 1:
+            case 5:
+            case 8: play_sfx(92, 1050); break;
+            case 2:
+                spawn_npc(NPC_DEBRIS, ACTIVE_PARTICLE, 0, x, y, -10, -8, 1, 1, 0, 0, 0);
+                spawn_npc(NPC_DROPLET, ACTIVE_PARTICLE, 0, x, y, 8, -12, 1, 1, 0, 0, 0);
+                break;
+            case 4: play_sfx(29, 1000); break;
+            case 6: start_sample(sfx_sample(35), effects_volume, PAN_CENTRE, SPEED_AS_RECORDED, 0); break;
+            case 9:
+                play_sfx(88, 900);
+                post_message("They must have genetically altered you!");
+                break;
+            default: break;
+        }
+    }
+    if (t == 3 && n.step_timer != TRANSFORM_SOUND_GUARD) {
+        n.step_timer = TRANSFORM_SOUND_GUARD;
+        play_sfx(29, 1200);
+        play_sfx(78, 1000);
+    }
+    if (t <= TRANSFORM_LAST_STEP) {
+        sprite = sprite_at(TRANSFORM_FIRST, t);
+        bump(n.cooldown);
+        if (n.cooldown > TRANSFORM_STEP_FRAMES) {
+            bump(n.transform_step);
+            clear_counters();
+            n.cooldown = 0;
+        }
+    } else {
+        n.transform_step = TRANSFORMED;
+        n.type = NPC_HERO;
+        n.step_timer = 0;
+        play_sfx(29, 800);
+        zoom_state = ZOOM_OUT;
+    }
+}
+
+void draw_cadet_parachute(const NPC& n, Point p) {
+    if (n.facing == FACING_RIGHT)
+        draw_entry(CADET_PARACHUTE, offset(p, -10, -42), true);
+    else if (n.facing == FACING_LEFT)
+        draw_entry(CADET_PARACHUTE, offset(p, -18, -42), false);
+}
+
+void cadet(int i, Point p) {
+    NPC& n = npc[i];
+    const bool player = i == 0;
+    if (n.anim_frame > 2) n.anim_frame = 0;
+    int sprite = sprite_at(CADET_WALK, n.anim_frame);
+    if (n.vx != 0) bump(n.anim_frame);
+    if (n.idle != 0 || (player && n.vx == 0)) sprite = CADET_WALK;
+
+    // The player cadet greets the others once it has stood still a moment.
+    if (player && cycles == 10 && npc[0].sound_latch == 0) {
+        npc[0].sound_latch = 1;
+        npc[0].vx = 0;
+        play_sfx(CADET_GREETING, 1100);
+    }
+    if (n.sound_latch != 0) {
+        bump_wrap(n.sound_latch, npc[0].type == NPC_CADET ? 50 : 25);
+        if (n.anim_frame > 1) n.anim_frame = 0;
+        bump(n.anim_tick);
+        if (n.anim_tick > 2) {
+            n.anim_tick = 1;
+            bump_wrap(n.anim_frame, 1);
+        }
+        if (n.vx == 0) sprite = sprite_at(CADET_TALK, n.anim_frame);
+    }
+
+    transformation(n, sprite);
+
+    if (n.firing != 0) {
+        const int f = n.firing;
+        bump_wrap(n.firing, 14);
+        if (f == 2 || f == 3) sprite = CADET_FIRING;
+    }
+    if ((n.crouch != 0 || n.in_water != 0) && n.airborne == 0) {
+        if (n.anim_frame > 1) n.anim_frame = 0;
+        bump(n.anim_tick);
+        if (n.anim_tick > 2) {
+            n.anim_tick = 0;
+            bump(n.anim_frame);
+            if (n.anim_frame > 1 || n.use_action != 0) n.anim_frame = 0;
+        }
+        sprite = n.vx == 0 || n.use_action != 0 ? CADET_CRAWL : sprite_at(CADET_CRAWL, n.anim_frame);
+    }
+    if (n.hit != 0 || n.shot != 0) {
+        bump(n.anim_tick);
+        sprite = CADET_HURT;
+        if (n.anim_tick > 3) n.anim_tick = n.hit = n.shot = 0;
+    }
+    if (is_dying(n)) {
+        if (n.dying < 3) {
+            sprite = sprite_at(CADET_HURT, n.dying);
+        } else {
+            bump(civilians_lost);
+            add_score(-20);
+            post_message("One of your brothers didn't make it!!!");
+            die(n);
+            cadets_saved = count_living_cadets();
+            if (too_few_cadets()) restart_reason = REASON_TOO_FEW_CADETS;
+        }
+    }
+    if (dead_body(n, sprite, CADET_BODY, CADET_BODY_HALVED_ABOVE) && too_few_cadets()) stage_state = STAGE_LOST;
+    lift(n, sprite, CADET_LIFT, CADET_LIFT_HEIGHT);
+
+    const int t = n.transform_step;
+    if (t == TRANSFORMED) {
+        if (n.parachute != 0)
+            draw_cadet_parachute(n, p);
+        else
+            draw_entry(TRANSFORMED_SPRITE, offset(p, -20, -30), n.facing == FACING_LEFT);
+    } else if (t >= 1 && t <= TRANSFORM_LAST_STEP) {
+        if (n.parachute != 0) {
+            draw_cadet_parachute(n, p);
+        } else {
+            n.width = 20;
+            n.height = 20;
+            draw_entry(sprite, offset(p, -20, -30), n.facing == FACING_LEFT);
+        }
+    } else if (t == 0) {
+        if (n.parachute != 0)
+            draw_cadet_parachute(n, p);
+        else
+            draw_placed(n, sprite, p);
+    }
+}
+
+// ---- soldiers, police and custodians ----
+
+struct Guard {
+    int walk, shot, hit;
+    int fire_base, fire_frames, fire_sound, fire_speed;
+    int latch_last;
+    int dying_base, body, lift_base;
+    bool body_provokes;  // while a body lies unlifted, every guard of its type is provoked
+};
+
+constexpr Guard SOLDIER{502, 509, 510, 515, 3, 76, 1000, 123, 509, 508, 513, false};
+constexpr Guard POLICE{291, 298, 298, 304, 3, 41, 1000, 123, 298, 297, 302, true};
+constexpr Guard CUSTODIAN{311, 319, 319, 325, 4, 41, 1300, 300, 319, 318, 323, true};
+
+constexpr int GUARD_LIFT_HEIGHT = 40;
+
+void provoke_all(int type) {
+    for (NPC& other : npc)
+        if (other.type == type) other.provoked = 1;
+}
+
+void guard(NPC& n, const Guard& g, Point p) {
+    bump_wrap(n.anim_frame, 5);
+    int sprite = sprite_at(g.walk, n.anim_frame);
+    if (n.sound_latch != 0) bump_wrap(n.sound_latch, g.latch_last);
+    if (n.idle != 0) sprite = g.walk;
+    if (n.shot != 0) {
+        n.shot = 0;
+        sprite = g.shot;
+    }
+    if (n.hit != 0) {
+        n.hit = 0;
+        sprite = g.hit;
+    }
+    if (n.firing != 0) {
+        if (n.firing < g.fire_frames) {
+            sprite = sprite_at(g.fire_base, n.firing);
+            bump(n.firing);
+        } else {
+            n.firing = 0;
+            play_sfx(g.fire_sound, g.fire_speed);
+        }
+    }
+    if (is_dying(n)) {
+        if (n.dying < 3) {
+            sprite = sprite_at(g.dying_base, n.dying);
+        } else {
+            add_score(8);
+            count_kill();
+            die(n);
+        }
+    }
+    burning(n, sprite);
+    const bool lies = n.dead != 0 && n.carry_state == 0;
+    dead_body(n, sprite, g.body);
+    if (lies && g.body_provokes) provoke_all(n.type);
+    lift(n, sprite, g.lift_base, GUARD_LIFT_HEIGHT);
+    draw_placed(n, sprite, p);
+}
+
+// ---- martians and their King ----
+
+void martian(NPC& n, Point p) {
+    int sprite;
+    if (n.panic == 0) {
+        bump_wrap(n.anim_frame, 8);
+        sprite = sprite_at(377, n.anim_frame);
+    } else {
+        bump_wrap(n.anim_frame, 3);
+        sprite = sprite_at(423, n.anim_frame);
+    }
+    if (n.sound_latch != 0) bump_wrap(n.sound_latch, 300);
+    if (n.airborne != 0) sprite = 393;
+    // The idle gesture runs through 414 to 420, two frames each, and ends by itself.
+    if (n.idle != 0) {
+        sprite = sprite_at(413, n.idle);
+        if (n.anim_tick > 1) {
+            bump(n.idle);
+            n.anim_tick = 0;
+        }
+        if (n.idle > 7) {
+            n.idle = 0;
+            n.anim_tick = 0;
+        }
+        bump(n.anim_tick);
+    }
+    if (n.shot != 0) {
+        const int s = n.shot;
+        bump(n.shot);
+        if (n.shot < 6)
+            sprite = sprite_at(387, s);
+        else
+            n.shot = 0;
+    }
+    if (n.hit != 0) {
+        if (n.vy != 0)
+            sprite = 392;
+        else
+            n.hit = 0;
+    }
+    // A stomp shows for one frame and clears on the next: 1, 2, then 0.
+    if (n.stomped == 1) {
+        sprite = 413;
+        n.stomped = 2;
+    } else if (n.stomped >= 2) {
+        n.stomped = 0;
+    }
+    if (n.firing != 0) {
+        const int f = n.firing;
+        if (n.anim_tick > 4) {
+            bump(n.firing);
+            n.anim_tick = 0;
+        }
+        if (n.firing > 2) {
+            n.firing = 0;
+            n.anim_tick = 0;
+        }
+        sprite = sprite_at(393, f);
+        bump(n.anim_tick);
+    }
+    // Searched: the body is lifted in the picture only.
+    if (n.carry_state != 0) {
+        const int s = n.carry_state;
+        sprite = s == 1 ? 407 : s == 23 ? 409 : sprite_at(406, (int64_t{s} + 1) % 3);
+        n.facing = FACING_LEFT;
+        bump(n.carry_state);
+        if (n.carry_state > 23) n.carry_state = 0;
+    }
+    if (is_dying(n)) {
+        if (n.dying < 9) {
+            // One that does not burn skips the first death frames.
+            if (n.burned == 0 && n.dying < 5) n.dying = 5;
+            sprite = sprite_at(397, n.dying);
+        } else {
+            count_kill();
+            add_score(12);
+            die(n);
+        }
+    }
+    // A body that is hit twitches for two frames.
+    const bool lies = n.dead != 0 && n.carry_state == 0;
+    dead_body(n, sprite, 396);
+    if (lies) {
+        const int c = n.corpse_hit;
+        if (c == 1 || c == 2) {
+            sprite = 409 + c;
+            bump(n.corpse_hit);
+        } else if (c >= 3) {
+            n.corpse_hit = 0;
+        }
+    }
+    draw_placed(n, sprite, p);
+}
+
+void martian_king(NPC& n, Point p) {
+    bump_wrap(n.anim_frame, 5);
+    int sprite = n.vy < 0 ? 438 : n.vy > 2 ? 437 : sprite_at(427, n.anim_frame);
+    if (n.idle != 0) sprite = n.rescued != 0 ? 427 : 439;
+    if (is_dying(n)) {
+        if (n.dying < 3) {
+            sprite = sprite_at(434, n.dying);
+        } else {
+            bump(civilians_lost);
+            add_score(-200);
+            die(n);
+            post_message("The Martian King has been lost!");
+            restart_reason = REASON_KING_LOST;
+        }
+    }
+    // His body ends the stage, searched or not.
+    if (n.dead != 0) {
+        sprite = 433;
+        bump(n.dying);
+        if (n.dying > 100) {
+            stage_state = STAGE_LOST;
+            n.dying /= 2;
+        }
+        bump(n.vy);
+    }
+    draw_placed(n, sprite, p);
+}
+
+// ---- civilians, traffic and scientists ----
+
+void civilian(NPC& n, Point p) {
+    int sprite = sprite_at(266, n.anim_frame);
+    bump_wrap(n.anim_frame, 3);
+    if (n.idle != 0) sprite = 266;
+    if (n.sound_latch != 0) bump_wrap(n.sound_latch, 300);
+    if (n.hit != 0 || n.shot != 0) {
+        bump(n.anim_tick);
+        sprite = 271;
+        if (n.anim_tick > 3) n.hit = n.anim_tick = n.shot = 0;
+    }
+    if (is_dying(n)) {
+        if (n.dying < 4) {
+            sprite = sprite_at(271, n.dying);
+        } else {
+            bump(civilians_lost);
+            add_score(-10);
+            die(n);
+        }
+    }
+    dead_body(n, sprite, 270);
+    lift(n, sprite, 275, 44);
+    draw_placed(n, sprite, p);
+}
+
+void second_civilian(NPC& n, Point p) {
+    int sprite = sprite_at(262, n.anim_frame);
+    bump_wrap(n.anim_frame, 3);
+    if (n.idle != 0) sprite = 262;
+    if (n.sound_latch != 0) bump_wrap(n.sound_latch, 50);
+    draw_placed(n, sprite, p);
+}
+
+void traffic(NPC& n, Point p) {
+    const int sprite = sprite_at(440, n.anim_frame);
+    bump_wrap(n.anim_frame, 3);
+    if (n.sound_latch != 0) {
+        bump(n.sound_latch);
+        if (n.sound_latch > 32) n.sound_latch = 1;
+    }
+    draw_placed(n, sprite, p);
+}
+
+void scientist(NPC& n, Point p) {
+    bump_wrap(n.anim_frame, 2);
+    int sprite = sprite_at(475, n.anim_frame);
+    if (n.idle != 0) sprite = 475;
+    if (n.sound_latch != 0) {
+        const bool open = strobe == 0 || strobe == 3 || strobe == 5 || strobe == 7 || strobe > 8;
+        sprite = open ? 478 : 477;
+        n.sound_latch = 0;
+    }
+    if (n.hit != 0) {
+        sprite = 481;
+        n.hit = 0;
+    }
+    if (n.shot != 0) {
+        sprite = 480;
+        n.shot = 0;
+    }
+    if (is_dying(n)) {
+        if (n.dying < 4) {
+            sprite = sprite_at(480, n.dying);
+        } else {
+            add_score(5);
+            bump(civilians_lost);
+            die(n);
+        }
+    }
+    burning(n, sprite);
+    dead_body(n, sprite, 479);
+    lift(n, sprite, 484, GUARD_LIFT_HEIGHT);
+    draw_placed(n, sprite, p);
+}
+
+// ---- the water creature and the bosses ----
+
+void water_creature(NPC& n, Point p) {
+    bump_wrap(n.anim_frame, 2);
+    int sprite = sprite_at(331, n.anim_frame);
+    if (n.idle != 0) sprite = 331;
+    if (n.firing != 0) {
+        if (n.firing <= 2) {
+            sprite = 334;
+            bump(n.firing);
+        } else {
+            n.firing = 0;
+            play_sfx(56, 800);
+        }
+    }
+    if (is_dying(n)) {
+        if (n.dying == 1) {
+            sprite = 334;
+        } else if (n.dying >= 2) {
+            add_score(4);
+            count_kill();
+            die(n);
+            play_sfx(89, 1000);
+        }
+    }
+    if (n.dead != 0) sprite = 335;
+    draw_placed(n, sprite, p);
+}
+
+// The hurt frame of a boss shows once and clears both flags.
+void boss_hurt(NPC& n, int& sprite, int hurt) {
+    if (n.hit == 0 && n.shot == 0) return;
+    sprite = hurt;
+    n.hit = n.shot = 0;
+}
+
+void security_robot(NPC& n, Point p) {
+    bump_wrap(n.anim_frame, 12);
+    if (n.sound_latch != 0) bump_wrap(n.sound_latch, 300);
+    int sprite = sprite_at(450, n.anim_frame);
+    if (n.idle != 0) sprite = 450;
+    boss_hurt(n, sprite, 472);
+    if (n.firing != 0) {
+        if (n.firing < 3) {
+            sprite = sprite_at(450, n.firing);
+            bump(n.firing);
+        } else {
+            n.firing = 0;
+        }
+    }
+    if (is_dying(n)) {
+        if (n.dying < 6) {
+            sprite = sprite_at(466, n.dying);
+        } else {
+            add_score(2500);
+            n.dead = 1;
+            post_message("Security Robot Destroyed! (2,500 Bonus)");
+            count_kill();
+            play_boss_death_sample();
+            clear_counters();
+        }
+    }
+    dead_body(n, sprite, 465);
+    draw_placed(n, sprite, p);
+}
+
+void enemy_heli(NPC& n, Point p) {
+    bump_wrap(n.anim_frame, 2);
+    int sprite = sprite_at(356, n.anim_frame);
+    boss_hurt(n, sprite, 364);
+    if (n.firing != 0) {
+        if (n.firing < 2) {
+            sprite = sprite_at(365, n.firing);
+            bump(n.firing);
+        } else {
+            n.firing = 0;
+        }
+    }
+    if (is_dying(n)) {
+        if (n.dying < 5) {
+            sprite = sprite_at(359, n.dying);
+        } else {
+            add_score(25000);
+            post_message("Enemy Heli Destroyed! (25,000 Bonus)");
+            count_kill();
+            play_boss_death_sample();
+            clear_counters();
+            n.dead = 1;
+        }
+    }
+    dead_body(n, sprite, 359);
+    draw_placed(n, sprite, p);
+}
+
+void skippy(NPC& n, Point p) {
+    bump_wrap(n.anim_frame, 4);
+    if (n.sound_latch != 0) bump_wrap(n.sound_latch, 300);
+    int sprite = sprite_at(487, n.anim_frame);
+    if (n.idle != 0) sprite = 487;
+    // A hit shows until the next frame on which `strobe` is 0.
+    if ((n.hit != 0 || n.shot != 0) && strobe != 0)
+        sprite = 501;
+    else
+        n.hit = n.shot = 0;
+    if (n.firing != 0 && n.hit == 0) {
+        if (n.firing < 3) {
+            bump(n.anim_tick);
+            sprite = sprite_at(491, n.firing);
+            if (n.anim_tick > 2) {
+                bump(n.firing);
+                n.anim_tick = 0;
+            }
+        } else {
+            n.firing = 0;
+            play_sfx(7, 1000);
+        }
+    }
+    if (is_dying(n)) {
+        if (n.dying < 6) {
+            sprite = sprite_at(495, n.dying);
+        } else {
+            add_score(25000);
+            n.dead = 1;
+            post_message("Skippy's finally at peace! (25,000 Bonus)");
+            count_kill();
+            clear_counters();
+        }
+    }
+    dead_body(n, sprite, 494);
+    draw_placed(n, sprite, p);
+}
+
+void power_generator(NPC& n, Point p) {
+    bump_wrap(n.anim_frame, 5);
+    int sprite = sprite_at(336, n.anim_frame);
+    if (n.sound_latch != 0) bump_wrap(n.sound_latch, 300);
+    if (n.idle != 0) sprite = 336;
+    boss_hurt(n, sprite, 349);
+    if (n.firing != 0) {
+        if (n.firing < 3) {
+            sprite = 349;
+            bump(n.firing);
+        } else {
+            n.firing = 0;
+            play_sfx(69, 1400);
+        }
+    }
+    if (is_dying(n)) {
+        if (n.dying < 7) {
+            sprite = sprite_at(342, n.dying);
+        } else {
+            add_score(35000);
+            n.dead = 1;
+            post_message("Power Generator Disabled! (35,000 Bonus)");
+            clear_counters();
+        }
+    }
+    // The wreck keeps warning the player, searched or not.
+    if (n.dead != 0) {
+        bump(n.dying);
+        if (n.dying > 100) {
+            n.dying /= 2;
+            post_message("This puppy's gonna blow! Get moving!!");
+        }
+        sprite = 342;
+        bump(n.vy);
+    }
+    draw_placed(n, sprite, p);
+}
+
+// The generator's charge is translucent, in the palette in use.
+void charge(NPC& n, Point p) {
+    select_trans_map();
+    int sprite = sprite_at(374, n.anim_frame);
+    bump_wrap(n.anim_frame, 2);
+    if (n.dead != 0) {
+        sprite = 376;
+        bump(n.dying);
+        if (n.dying > 32) n.active = 0;  // still drawn on this frame
+        bump(n.vy);
+    }
+    if (BITMAP* b = gfx_bitmap(sprite)) draw_trans_sprite(back_buffer, b, p.x, p.y);
+}
+
+void draw_record(int i, Point p) {
+    NPC& n = npc[i];
+    switch (n.type) {
+        case NPC_HERO: draw_hero_npc(i, p.x, p.y); break;
+        case NPC_CADET: cadet(i, p); break;
+        case NPC_SOLDIER: guard(n, SOLDIER, p); break;
+        case NPC_POLICE: guard(n, POLICE, p); break;
+        case NPC_CUSTODIAN: guard(n, CUSTODIAN, p); break;
+        case NPC_MARTIAN: martian(n, p); break;
+        case NPC_CIVILIAN: civilian(n, p); break;
+        case NPC_CIVILIAN_2: second_civilian(n, p); break;
+        case NPC_TRAFFIC: traffic(n, p); break;
+        case NPC_SCIENTIST: scientist(n, p); break;
+        case NPC_MARTIAN_KING: martian_king(n, p); break;
+        case NPC_WATER_CREATURE: water_creature(n, p); break;
+        case NPC_SECURITY_ROBOT: security_robot(n, p); break;
+        case NPC_ENEMY_HELI: enemy_heli(n, p); break;
+        case NPC_SKIPPY: skippy(n, p); break;
+        case NPC_POWER_GENERATOR: power_generator(n, p); break;
+        case NPC_CHARGE: charge(n, p); break;
+        default: draw_shot_or_particle(n, p); break;  // nothing for a type outside 1 to 23
+    }
+}
+
+}  // namespace
+
+void draw_npcs(int origin_x, int origin_y, int cam_x, int cam_y) {
+    for (int i = 0; i < NPC_COUNT; ++i) {
+        if (npc[i].active == 0) continue;
+        const Point p = screen_point(npc[i], origin_x, origin_y, cam_x, cam_y);
+        set_sfx_attenuation(i);
+        draw_record(i, p);
+        if (debug_mode == 1) {
+            const Point corner = offset(p, npc[i].width, npc[i].height);
+            rect(back_buffer, p.x, p.y, corner.x, corner.y, DEBUG_BOX_COLOUR);
+        }
+    }
+    set_clip_rect(back_buffer, 0, 0, BACK_BUFFER_W - 1, BACK_BUFFER_H - 1);
+    sfx_attenuation = 0;
+}

@@ -1,6 +1,7 @@
 // The real game on the headless platform, from the title into stage 1 by
 // the main menu's new game, with a walk to the right: the frames it shows
-// must be stage 1's tiles round a camera that follows the player.
+// must be stage 1's tiles round a camera that follows the player, and the
+// player, still a cadet, walking along with the camera.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
@@ -204,29 +205,117 @@ Placement place_frame(BITMAP* frame, const StageImage& img, const PixelSource& s
     return best;
 }
 
+// ---- where a frame shows the player ----
+
+// The back buffer as a frame shows it, from the part of the screen where
+// only the stage is drawn: a pixel that does not reach the screen is -1.
+std::vector<int> back_buffer_of(BITMAP* frame, const PixelSource& src) {
+    std::vector<int> b(static_cast<size_t>(BACK_BUFFER_W * BACK_BUFFER_H), -1);
+    for (int ys = 0; ys < AREA_H; ++ys)
+        for (int xs = 0; xs < AREA_W; ++xs) {
+            const size_t k = static_cast<size_t>(ys * SCREEN_W_PX + xs);
+            if (src.x[k] >= 0) b[static_cast<size_t>(src.y[k] * BACK_BUFFER_W + src.x[k])] = frame->line[ys][xs];
+        }
+    return b;
+}
+
+struct SpriteSeen {
+    int entry = -1;
+    bool mirrored = false;
+    int x = 0, y = 0;  // top left in the back buffer
+    double match = 0;
+};
+
+// The best match of the given graphics entries, either way round, with its
+// top left in the window [x0, x1) x [y0, y1) of the back buffer.
+SpriteSeen find_sprite(const std::vector<int>& back, const std::vector<int>& entries, int x0, int x1, int y0,
+                       int y1) {
+    SpriteSeen best;
+    for (int entry : entries) {
+        BITMAP* stored = gfx_bitmap(entry);
+        if (!stored) continue;
+        for (bool mirrored : {false, true}) {
+            BITMAP* s = create_bitmap_ex(8, stored->w, stored->h);
+            clear_bitmap(s);
+            if (mirrored)
+                draw_sprite_h_flip(s, stored, 0, 0);
+            else
+                draw_sprite(s, stored, 0, 0);
+            int opaque = 0;
+            for (int y = 0; y < s->h; ++y)
+                for (int x = 0; x < s->w; ++x) opaque += s->line[y][x] != 0;
+            for (int by = y0; by < y1; ++by)
+                for (int bx = x0; bx < x1; ++bx) {
+                    int known = 0, same = 0, wrong = 0;
+                    for (int y = 0; y < s->h && wrong * 5 <= opaque; ++y)
+                        for (int x = 0; x < s->w; ++x) {
+                            const int c = s->line[y][x];
+                            const int px = bx + x, py = by + y;
+                            if (c == 0 || px < 0 || py < 0 || px >= BACK_BUFFER_W || py >= BACK_BUFFER_H) continue;
+                            const int shown = back[static_cast<size_t>(py * BACK_BUFFER_W + px)];
+                            if (shown < 0) continue;
+                            ++known;
+                            if (shown == c)
+                                ++same;
+                            else
+                                ++wrong;
+                        }
+                    if (known * 5 < opaque * 4 || wrong * 5 > opaque) continue;
+                    const double m = static_cast<double>(same) / known;
+                    if (m > best.match) best = {entry, mirrored, bx, by, m};
+                }
+            destroy_bitmap(s);
+        }
+    }
+    return best;
+}
+
 // Runs once the story loop plays the stage; until then the game stops at its title.
+// The player of stage 1 is a cadet until the change into the hero; the
+// camera keeps it a fixed distance from the view's left edge, so while it
+// walks its sprite stays in place on the screen and goes right in the world.
 TEST(Stage1Walk, TheFramesShowStage1sTilesRoundACameraThatFollowsThePlayer) {
     const StageImage& img = stage_1_image();
     ASSERT_NE(img.world, nullptr) << "stage 1 could not be read from the data";
+    gfx_data = load_datafile_with_password((data_dir() + "/" + GRAPHICS_DATAFILE).c_str(), datafile_passwords::COMMON);
+    ASSERT_NE(gfx_data, nullptr);
     const GameRun& r = stage_1_walk();
     ASSERT_FALSE(r.result.timed_out) << r.result.output;
     const PixelSource views[] = {pixel_source(false), pixel_source(true)};
+    const std::vector<int> cadet_poses = {35, 36, 37, 39, 40, 45, 46};
 
+    struct Player {
+        SpriteSeen sprite;
+        int screen_x, world_x, world_y;  // the record's point
+    };
     std::vector<Placement> placed;
+    std::vector<Player> player;
     for (int k = 0; k <= 4; ++k) {
         PALETTE pal;
         BITMAP* frame = load_bmp((r.out + "/walk_" + std::to_string(k) + ".bmp").c_str(), pal);
         ASSERT_NE(frame, nullptr) << "walk_" << k << " was not saved: " << r.result.output;
         Placement best;
+        const PixelSource* shown_by = &views[0];
         for (const PixelSource& view : views) {
             const Placement p = place_frame(frame, img, view);
-            if (p.match > best.match) best = p;
+            if (p.match > best.match) {
+                best = p;
+                shown_by = &view;
+            }
         }
+        const std::vector<int> back = back_buffer_of(frame, *shown_by);
         destroy_bitmap(frame);
         EXPECT_GE(best.match, 0.95) << "walk_" << k << ": the stage's tiles, " << best.compared << " pixels compared";
         EXPECT_GE(best.compared, 2000) << "walk_" << k;
         placed.push_back(best);
+        // Round the middle of the view, where the player stands. A cadet is
+        // drawn at (-8, +7) from its point as stored, (+8, +7) mirrored.
+        const SpriteSeen s = find_sprite(back, cadet_poses, 90, 210, 60, 180);
+        EXPECT_GE(s.match, 0.9) << "walk_" << k << ": the player cadet";
+        const int sx = s.x - (s.mirrored ? 8 : -8), sy = s.y - 7;
+        player.push_back({s, sx, best.world_x + sx, best.world_y + sy});
     }
+    release_datafile(gfx_data);
     // The camera goes right with the player, 4 px a frame of walking, and
     // stays level; the bars of the lab cell stop the walk.
     for (size_t k = 1; k < placed.size(); ++k) {
@@ -239,6 +328,18 @@ TEST(Stage1Walk, TheFramesShowStage1sTilesRoundACameraThatFollowsThePlayer) {
         }
     }
     EXPECT_GT(placed.back().world_x - placed[0].world_x, 4 * WALK_FRAMES * 2);
+    // The player walks with the camera: in place on the screen, further right in the world.
+    for (size_t k : {1u, 2u}) {
+        EXPECT_GE(player[k].sprite.entry, 35) << "walk_" << k << " shows a walking frame";
+        EXPECT_LE(player[k].sprite.entry, 37) << "walk_" << k;
+        EXPECT_TRUE(player[k].sprite.mirrored) << "walk_" << k << ": facing right, the cadet is mirrored";
+    }
+    for (size_t k = 1; k < player.size(); ++k) {
+        EXPECT_EQ(player[k].screen_x, player[0].screen_x) << "walk_" << k << ": in place on the screen";
+        EXPECT_EQ(player[k].world_y, player[0].world_y) << "walk_" << k << ": on the same floor";
+        EXPECT_EQ(player[k].world_x - player[k - 1].world_x, placed[k].world_x - placed[k - 1].world_x)
+            << "walk_" << k << ": as far as the camera";
+    }
 }
 
 }  // namespace

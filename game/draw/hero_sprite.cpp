@@ -1,0 +1,492 @@
+#include "game/draw/hero_sprite.h"
+
+#include <cstdint>
+
+#include "game/draw/npc_sprite_rules.h"
+#include "game/world/game_state.h"
+#include "game/world/resources.h"
+#include "game/world/settings.h"
+#include "game/world/sound_fx.h"
+#include "game/world/stage_scripts.h"
+#include "game/world/world_data.h"
+
+using namespace npc_rules;
+
+int firing_frame_toggle = 0;
+
+namespace {
+
+constexpr int WEAPON_HAND = 0;
+constexpr int WEAPON_XGUN = 1;
+constexpr int WEAPON_ROCKETS = 2;
+
+constexpr int VEHICLE_LEAVING = 10;
+constexpr int CAR_WRECKED = 99;
+
+constexpr int CARRYING_FIREWOOD = 99;
+constexpr int DROPPING_FIREWOOD = 98;
+constexpr int SEARCH_LAST_FRAME = 23;
+
+constexpr int IDLE_POSE_AFTER = 24;  // `cycles` above this: the first frame of the pose
+
+constexpr int HURT_HAND = 165;    // hand, X-gun owned
+constexpr int HURT_ARMED = 166;   // X-gun or rockets in hand
+constexpr int HURT_NO_XGUN = 167;
+
+constexpr int PARACHUTE = 175;
+constexpr int HELD = 59;
+constexpr int HELD_HURT = 60;
+constexpr int FIREWOOD = 585;
+constexpr int DEAD_BODY = 71;
+constexpr int DYING_BASE = 72;
+
+constexpr int GUST_PUSH = 9;
+constexpr int GUST_LAST_STROBE = 10;
+
+bool on_foot(const NPC& n) { return n.tank == 0 && n.roller == 0 && n.car == 0 && n.heli == 0; }
+
+// A vehicle phase field names a sprite while the hero sits in it.
+bool in_seat(int phase) { return phase != 0 && phase != VEHICLE_LEAVING; }
+
+// Vehicle phases run 1, 2, 3, 1, ...
+void next_phase(int32_t& phase) { phase = phase == 1 || phase == 2 ? phase + 1 : 1; }
+
+// Frame 0 shows for four frames, frames 1 to 3 for one each.
+void swim_step(NPC& n) {
+    if (n.anim_frame > 3) {
+        n.anim_frame = 0;
+        return;
+    }
+    bump(n.anim_tick);
+    if (n.anim_tick > 3) {
+        bump(n.anim_frame);
+        if (n.anim_frame > 3) {
+            n.anim_frame = 0;
+            n.anim_tick = 0;
+        }
+    }
+}
+
+void crouch_step(NPC& n, int& sprite, int base) {
+    if (n.anim_frame > 4) n.anim_frame = 0;
+    sprite = sprite_at(base, n.anim_frame);
+}
+
+// Planting a charge or using something: two steps of five frames.
+void action_step(int32_t& action, NPC& n, int& sprite, int base, bool stops) {
+    const int a = action;
+    if (a == 0) return;
+    if (a < 3) {
+        sprite = sprite_at(base, a);
+        bump(n.step_timer);
+        if (stops) n.vx = 0;
+        if (n.step_timer > 4) {
+            action = a + 1;
+            n.step_timer = 0;
+        }
+    } else {
+        action = 0;
+    }
+}
+
+void punch_step(NPC& n, int& sprite, int base) {
+    const int k = n.punch;
+    if (k == 0) return;
+    bump(n.punch);
+    if (n.punch >= 6)
+        n.punch = 0;
+    else
+        sprite = sprite_at(base, k);
+}
+
+// A blow or a shot drops what is being searched (not the firewood) and stops the voice.
+void hurt_step(NPC& n, int& sprite, int hurt) {
+    if (n.carry_state != CARRYING_FIREWOOD) n.carry_state = 0;
+    n.sound_latch = 0;
+    sprite = hurt;
+}
+
+void start_voice(NPC& n, int sample, int speed) {
+    play_sfx(sample, speed);
+    bump(n.sound_latch);
+}
+
+// A gesture of `frames` pictures from `first`, played in loops while c counts on from `from`.
+int gesture(int first, int c, int from, int frames) { return first + (c - from) % frames; }
+
+// A: the pose by weapon, then by vehicle.
+void pose(NPC& n, int& sprite) {
+    if (cycles > IDLE_POSE_AFTER) n.anim_frame = 0;
+    if (n.weapon >= WEAPON_HAND && n.weapon <= WEAPON_ROCKETS) {
+        static constexpr int WITH_XGUN[3] = {48, 81, 188};
+        sprite = sprite_at(n.has_xgun != 0 ? WITH_XGUN[n.weapon] : 127, n.anim_frame);
+    }
+    if (in_seat(n.tank)) sprite = sprite_at(232, n.tank);
+    if (in_seat(n.roller)) sprite = sprite_at(217, n.roller);
+    if (in_seat(n.heli)) sprite = sprite_at(120, n.heli);
+    if (in_seat(n.car) && n.car != CAR_WRECKED) sprite = n.vx != 0 ? sprite_at(251, n.car) : 251;
+}
+
+// B: rockets on foot.
+void rockets_on_foot(NPC& n, int& sprite) {
+    if (n.airborne != 0) {
+        if (n.vy < 0) sprite = 192;
+        if (n.vy > 2) sprite = 191;
+    }
+    if ((n.crouch != 0 || n.in_duct != 0) && n.in_water == 0) crouch_step(n, sprite, 61);
+    if (n.hit != 0) {
+        bump(n.hit);
+        if (n.hit < 4) sprite = HURT_ARMED;
+        n.carry_state = 0;
+        if (n.hit > 3) n.hit = 0;
+    }
+    if (n.firing != 0) {
+        const int f = n.firing;
+        if (f < 3) {
+            sprite = sprite_at(192, f);
+            bump(n.anim_tick);
+            if (n.anim_tick > 3) {
+                n.firing = f + 1;
+                n.anim_tick = 0;
+            }
+        } else {
+            n.firing = 0;
+        }
+    }
+    if (n.in_water != 0) {
+        swim_step(n);
+        sprite = sprite_at(225, n.anim_frame);
+    }
+    if (n.weapon_stow != 0 && n.weapon_draw == 0) {
+        const int s = n.weapon_stow;
+        bump(n.weapon_stow);
+        if (n.weapon_stow < 4) sprite = sprite_at(169, s);
+        if (n.weapon_stow > 3) n.weapon_stow = 0;
+    }
+}
+
+// C: on foot without the X-gun.
+void without_xgun(NPC& n, int& sprite) {
+    if (n.airborne != 0 && n.carry_state != CARRYING_FIREWOOD) {
+        if (n.vy < 0) sprite = 154;
+        if (n.vy > 2) sprite = 134;
+    }
+    if (n.in_water != 0) {
+        swim_step(n);
+        sprite = sprite_at(229, n.anim_frame);
+    }
+    if (n.crouch != 0 && n.in_water == 0 && sprite != 134) crouch_step(n, sprite, 66);
+    action_step(n.plant_action, n, sprite, 56, true);
+    action_step(n.use_action, n, sprite, 56, false);
+    punch_step(n, sprite, 183);
+    if (n.weapon_stow != 0) {
+        sprite = sprite_at(168, n.weapon_stow);
+        bump_wrap(n.weapon_stow, 5);
+    }
+    if (n.hit != 0) hurt_step(n, sprite, HURT_NO_XGUN);
+    if (n.shot != 0) hurt_step(n, sprite, HURT_NO_XGUN);
+
+    const int c = cycles;
+    if (c >= 120 && c <= 149) {
+        if (c == 120) start_voice(n, 27, 950);
+        sprite = gesture(155, c, 120, 9);
+    } else if (c >= 200 && c <= 231) {
+        if (c == 200) start_voice(n, 28, 950);
+        sprite = gesture(155, c, 200, 9);
+    }
+}
+
+// E: on foot as an owner of the X-gun, with the hand or the X-gun chosen.
+void xgun_owner(NPC& n, int& sprite) {
+    const bool hand = n.weapon == WEAPON_HAND;
+    if (n.airborne != 0 && n.carry_state != CARRYING_FIREWOOD) {
+        if (n.vy < 0) sprite = hand ? 143 : 89;
+        if (n.vy > 2) sprite = hand ? 135 : 88;
+    }
+    if (n.in_water != 0) {
+        swim_step(n);
+        sprite = sprite_at(225, n.anim_frame);
+    }
+    if (n.aim_up != 0) sprite = 215;
+    if (n.aim_diag != 0) sprite = 203;
+    if (n.aim_down != 0) sprite = 204;
+    if (n.aim_diag != 0 && n.vy < 0) sprite = 213;
+    if (n.aim_down != 0 && n.vy < 0) sprite = 214;
+    if ((n.aim_diag != 0 || n.aim_down != 0) && n.vy > 0) sprite = 88;
+    if (n.crouch != 0 && n.in_water == 0) crouch_step(n, sprite, 61);
+    action_step(n.plant_action, n, sprite, 54, true);
+    action_step(n.use_action, n, sprite, 54, true);
+
+    if (n.firing != 0) {
+        const int f = n.firing;
+        bump(n.firing);
+        if (n.firing < 4) {
+            if (n.aim_up == 0 && n.aim_down == 0 && n.aim_diag == 0) {
+                sprite = sprite_at(196, f);
+                if (n.vy < 0) sprite = sprite_at(206, f);
+            }
+            // The aimed muzzle flash on every second frame; the aim pose between.
+            if (firing_frame_toggle == 0) {
+                firing_frame_toggle = 1;
+                if (n.aim_up != 0) sprite = 217;
+                if (n.aim_down != 0) sprite = 202;
+                if (n.aim_diag != 0) sprite = 200;
+                if (n.aim_down != 0 && n.vy < 0) sprite = 212;
+                if (n.aim_diag != 0 && n.vy < 0) sprite = 210;
+            } else {
+                firing_frame_toggle = 0;
+            }
+        } else {
+            if (n.weapon == WEAPON_XGUN) {
+                play_sfx(21, 1000);
+                play_sfx(22, 1000);
+            }
+            n.firing = 0;
+        }
+    }
+    punch_step(n, sprite, 177);
+    if (n.weapon_draw != 0 && n.weapon_stow == 0) {
+        bump(n.weapon_draw);
+        if (n.weapon_draw < 6)
+            sprite = sprite_at(174, -int64_t{n.weapon_draw});
+        else
+            n.weapon_draw = 0;
+    }
+    if (n.weapon_stow != 0 && n.weapon_draw == 0) {
+        const int s = n.weapon_stow;
+        bump(n.weapon_stow);
+        if (n.weapon_stow < 6) sprite = sprite_at(169, s);
+        if (n.weapon_stow > 5) n.weapon_stow = 0;
+    }
+    if (n.hit != 0) hurt_step(n, sprite, hand ? HURT_HAND : HURT_ARMED);
+    if (n.shot != 0) hurt_step(n, sprite, hand ? HURT_HAND : HURT_ARMED);
+
+    const int c = cycles;
+    if (hand) {
+        if (c >= 120 && c <= 149) {
+            if (c == 120) start_voice(n, 26, 950);
+            sprite = gesture(144, c, 120, 9);
+        }
+        if (c == 200) start_voice(n, 25, 1100);
+        if (c >= 250 && c <= 265) sprite = gesture(136, c, 250, 8);
+    } else if (n.weapon == WEAPON_XGUN) {
+        if (c >= 120 && c <= 147) {
+            if (c == 120) start_voice(n, 20, 950);
+            sprite = gesture(112, c, 120, 8);
+        } else if (c >= 250 && c <= 257) {
+            if (c == 250) start_voice(n, 12, 1400);
+            sprite = c - 160;
+        }
+    }
+}
+
+// The sports car's engine loop runs faster with the speed; flat out it is left alone.
+int engine_speed(int vx) {
+    struct Band {
+        int64_t up_to;
+        int speed;
+    };
+    static constexpr Band BANDS[] = {{0, 800},   {7, 1000},  {15, 1200}, {21, 1500},
+                                     {29, 1800}, {32, 2200}, {38, 2600}};
+    const int64_t magnitude = vx < 0 ? -int64_t{vx} : int64_t{vx};
+    for (const Band& b : BANDS)
+        if (magnitude <= b.up_to) return b.speed;
+    return 0;
+}
+
+// The idle sounds of the tank and the steam roller and their latch frames.
+void engine_idle(NPC& n, int start_sound) {
+    const int c = cycles;
+    if (c < 31 || c > 98) {
+        n.sound_latch = 0;
+        return;
+    }
+    if (c == 32) play_sfx(start_sound, 1000);
+    if (c == 82) play_sfx(33, 1000);
+    if (c <= 38)
+        bump(n.sound_latch);
+    else if (c <= 80)
+        n.sound_latch = 0;
+    else if (c <= 97)
+        bump(n.sound_latch);
+}
+
+void latch_frames(NPC& n, int& sprite, int base) {
+    const int l = n.sound_latch;
+    if (l == 0) return;
+    if (l < 4)
+        sprite = sprite_at(base, l);
+    else
+        n.sound_latch = 0;
+}
+
+void tank(NPC& n, int& sprite) {
+    if (n.firing != 0) {
+        if (n.firing < 3) {
+            sprite = sprite_at(235, n.firing);
+            bump(n.firing);
+        } else {
+            n.firing = 0;
+        }
+    }
+    latch_frames(n, sprite, 237);
+    next_phase(n.tank);
+    engine_idle(n, stage >= 1 && stage <= 6 ? 34 : 26);
+}
+
+void roller(NPC& n, int& sprite) {
+    latch_frames(n, sprite, 221);
+    next_phase(n.roller);
+    engine_idle(n, 26);
+}
+
+void heli(NPC& n, int& sprite) {
+    if (n.firing != 0) {
+        if (n.firing < 4) {
+            sprite = sprite_at(123, n.firing);
+            bump(n.firing);
+        } else {
+            n.firing = 0;
+        }
+    }
+    next_phase(n.heli);
+}
+
+void car(NPC& n, int& sprite) {
+    if (n.car == 3) {
+        if (const int speed = engine_speed(n.vx)) {
+            const SAMPLE* engine = sfx_sample(SFX_CAR_ENGINE);
+            halt_sample(engine);
+            start_sample(engine, effects_volume, PAN_CENTRE, speed, 1);
+        }
+    }
+    next_phase(n.car);
+    latch_frames(n, sprite, 254);
+    const int c = cycles;
+    if (c < 61 || c > 118) {
+        n.sound_latch = 0;
+        return;
+    }
+    if (c == 62) play_sfx(34, 1000);
+    if (c == 102) play_sfx(33, 1000);
+    if (c <= 71) bump(n.sound_latch);
+    if (c >= 69 && c <= 100) n.sound_latch = 0;
+    if (c >= 101 && c <= 117) bump(n.sound_latch);
+}
+
+// Searching a downed npc: 23 frames that bend down and up again.
+void search(NPC& n, int& sprite) {
+    const int s = n.carry_state;
+    if (s == 0 || s == CARRYING_FIREWOOD || n.weapon == WEAPON_ROCKETS) return;
+    const int64_t next = int64_t{s} + 1;
+    n.carry_state = next > SEARCH_LAST_FRAME ? 0 : static_cast<int32_t>(next);
+    cycles = 0;
+    const bool xgun = n.has_xgun != 0;
+    int shift;
+    if (next <= 6)
+        shift = xgun ? 98 : 105;
+    else if (next <= 12)
+        shift = xgun ? 93 : 100;
+    else if (next <= 18)
+        shift = xgun ? 87 : 94;
+    else
+        shift = xgun ? 81 : 88;
+    sprite = sprite_at(shift, s);
+    if (stage == 9 && plot_path == PLOT_PATH_A && stage_event == 1) sprite = xgun ? 101 : 108;
+}
+
+// In the storm the wind pushes the hero along with the waves.
+void storm_gust(NPC& n, int& sprite) {
+    if (n.panic == 0) return;
+    if (n.crouch != 0 || n.plant_action != 0 || n.use_action != 0 || n.carry_state != 0 || n.dead != 0) {
+        n.panic = 0;
+        return;
+    }
+    if (wave_phase == 2) {
+        n.vx = GUST_PUSH;
+        n.facing = FACING_LEFT;
+    } else if (wave_phase == 3) {
+        n.vx = -GUST_PUSH;
+        n.facing = FACING_RIGHT;
+    }
+    if (n.weapon == WEAPON_HAND) sprite = n.has_xgun != 0 ? HURT_HAND : HURT_NO_XGUN;
+    if (n.weapon == WEAPON_XGUN && n.has_xgun != 0) sprite = HURT_ARMED;
+    if (n.weapon == WEAPON_ROCKETS) sprite = HURT_ARMED;
+    if (strobe == GUST_LAST_STROBE) n.panic = 0;
+}
+
+void dying(NPC& n, int& sprite) {
+    if (n.dying != 0 && n.dead == 0) {
+        if (n.dying < 9)
+            sprite = sprite_at(DYING_BASE, n.dying);
+        else
+            die(n);
+    }
+    if (n.dead != 0) {
+        sprite = DEAD_BODY;
+        bump(n.dying);
+        if (n.dying > BODY_HALVED_ABOVE) n.dying /= 2;
+        bump(n.vy);
+    }
+}
+
+// A blow or a shot marks the hero for eight frames.
+void count_up_to_8(int32_t& v) {
+    if (v == 0) return;
+    if (v < 8)
+        bump(v);
+    else
+        v = 0;
+}
+
+// F: every hero record.
+void common_tail(NPC& n, int& sprite) {
+    search(n, sprite);
+    if (n.tank != 0) tank(n, sprite);
+    if (n.roller != 0) roller(n, sprite);
+    if (n.heli != 0) heli(n, sprite);
+    if (n.car != 0 && n.car != VEHICLE_LEAVING && n.car != CAR_WRECKED) car(n, sprite);
+    storm_gust(n, sprite);
+    dying(n, sprite);
+    count_up_to_8(n.hit);
+    count_up_to_8(n.shot);
+    n.transform_step = 0;
+}
+
+// G: the body, or the parachute or the struggle in its place, and the firewood.
+void draw_hero(const NPC& n, int sprite, Point p) {
+    const bool right = n.facing == FACING_RIGHT;
+    if (!right && n.facing != FACING_LEFT) return;
+    const Point body = right ? offset(p, -10, -39) : offset(p, n.weapon == WEAPON_HAND ? -18 : -25, -39);
+    const Point held = right ? offset(p, -10, -39) : offset(p, -18, -39);
+    if (n.parachute == 0 && n.struggle == 0) draw_entry(sprite, body, right);
+    if (n.parachute != 0) draw_entry(PARACHUTE, right ? offset(p, -10, -73) : offset(p, -18, -73), right);
+    if (n.struggle != 0) {
+        draw_entry(HELD, held, right);
+        if (n.dead != 0 || n.dying != 0) draw_entry(HELD_HURT, held, right);
+    }
+    // The firewood is stored facing left.
+    if (n.carry_state == DROPPING_FIREWOOD || n.carry_state == CARRYING_FIREWOOD) {
+        const Point wood = n.crouch != 0 ? (right ? offset(p, 10, 16) : offset(p, -33, 16))
+                                         : (right ? offset(p, -10, -5) : offset(p, -23, -5));
+        draw_entry(FIREWOOD, wood, !right);
+    }
+}
+
+}  // namespace
+
+void draw_hero_npc(int i, int sx, int sy) {
+    if (i < 0 || i >= NPC_COUNT) return;
+    NPC& n = npc[i];
+    int sprite = NO_SPRITE;
+    pose(n, sprite);
+    if (on_foot(n)) {
+        if (n.weapon == WEAPON_ROCKETS) rockets_on_foot(n, sprite);
+        if (n.has_xgun == 0 && n.dead == 0 && n.weapon != WEAPON_ROCKETS)
+            without_xgun(n, sprite);
+        else if (n.has_xgun != 0 && (n.weapon == WEAPON_HAND || n.weapon == WEAPON_XGUN))
+            xgun_owner(n, sprite);
+    }
+    common_tail(n, sprite);
+    draw_hero(n, sprite, {sx, sy});
+}

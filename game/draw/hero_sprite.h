@@ -1,0 +1,13 @@
+#pragma once
+// The hero's sprite in one-view play: its pose by weapon, vehicle, motion,
+// aim and actions, the counters of those actions, its idle voices and
+// engine sounds, the storm gust, and its drawing with the parachute, the
+// struggle and the firewood it carries.
+
+// 0 or 1: an aimed shot shows its muzzle flash on every second frame. Shared
+// by every hero record and by the half-screen renderer.
+extern int firing_frame_toggle;
+
+// Applies the hero rules to record i and draws it at screen point (sx, sy).
+// Runs inside the npc pass, after the record's sound attenuation is set.
+void draw_hero_npc(int i, int sx, int sy);

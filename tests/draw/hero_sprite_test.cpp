@@ -1,0 +1,409 @@
+// The hero's sprite: its pose by weapon and vehicle, the action counters,
+// the idle voices and engine sounds, the storm gust, and the overlays.
+#include <functional>
+
+#include "sprite_fixture.h"
+
+namespace {
+
+using namespace sprite_test;
+
+const ::testing::Environment* const allegro_env = headless_allegro_environment();
+
+// A hero at (100, 100) facing right shows its body at (90, 61) as stored.
+constexpr int BODY_X = 90;
+constexpr int BODY_Y = 61;
+
+class HeroSprite : public SpriteWorld {
+protected:
+    static NPC& hero(int weapon = 0, int has_xgun = 0) {
+        NPC& h = place(1, NPC_HERO, 100, 100);
+        h.weapon = weapon;
+        h.has_xgun = has_xgun;
+        return h;
+    }
+    // The body sprite of a frame, -1 when none shows where the body goes.
+    static int body() {
+        for (const Seen& s : frame())
+            if (s.x == BODY_X && s.y == BODY_Y && !s.mirrored) return s.entry;
+        return -1;
+    }
+    static std::vector<int> bodies(int frames) {
+        std::vector<int> shown;
+        for (int k = 0; k < frames; ++k) shown.push_back(body());
+        return shown;
+    }
+};
+
+TEST_F(HeroSprite, ThePoseFollowsTheWeaponAndTheVehicle) {
+    struct Case {
+        int weapon, has_xgun, tank, roller, heli, car, vx, anim_frame, idle_cycles;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0, 0, 0, 2, 1, 129},
+        {0, 1, 0, 0, 0, 0, 0, 2, 1, 50},
+        {1, 1, 0, 0, 0, 0, 0, 2, 1, 83},
+        {2, 1, 0, 0, 0, 0, 0, 2, 1, 190},
+        {2, 0, 0, 0, 0, 0, 0, 2, 1, 129},
+        {1, 0, 0, 0, 0, 0, 0, 2, 1, 129},
+        {0, 1, 0, 0, 0, 0, 0, 2, 30, 48},  // standing a while: the first frame
+        {3, 1, 0, 0, 0, 0, 0, 0, 1, -1},   // no such weapon: no pose
+        {7, 0, 0, 0, 0, 0, 0, 0, 1, -1},
+        {0, 0, 1, 0, 0, 0, 0, 0, 1, 233},
+        {0, 0, 10, 0, 0, 0, 0, 0, 1, 127},  // getting out of the tank
+        {1, 1, 0, 2, 0, 0, 0, 0, 1, 219},
+        {0, 1, 0, 0, 3, 0, 0, 0, 1, 123},
+        {0, 0, 0, 0, 0, 1, 5, 0, 1, 252},
+        {0, 0, 0, 0, 0, 2, 0, 0, 1, 251},
+        {0, 0, 0, 0, 0, 99, 0, 0, 1, 127},  // a wreck
+    };
+    for (const Case& c : cases) {
+        reset();
+        NPC& h = hero(c.weapon, c.has_xgun);
+        h.tank = c.tank;
+        h.roller = c.roller;
+        h.heli = c.heli;
+        h.car = c.car;
+        h.vx = c.vx;
+        h.anim_frame = c.anim_frame;
+        cycles = c.idle_cycles;
+        const std::vector<Seen> seen = frame();
+        const std::vector<Seen> expected =
+            c.expected < 0 ? std::vector<Seen>{} : std::vector<Seen>{{c.expected, BODY_X, BODY_Y, false}};
+        EXPECT_EQ(seen, expected) << "weapon " << c.weapon << " xgun " << c.has_xgun << " tank " << c.tank
+                                  << " roller " << c.roller << " heli " << c.heli << " car " << c.car;
+    }
+}
+
+TEST_F(HeroSprite, FacingLeftItIsMirroredFurtherLeftWithAGunInHand) {
+    struct Case {
+        int weapon, facing;
+        std::vector<Seen> expected;
+    };
+    const Case cases[] = {
+        {0, FACING_RIGHT, {{48, 90, 61, false}}},
+        {0, FACING_LEFT, {{48, 82, 61, true}}},
+        {1, FACING_LEFT, {{81, 75, 61, true}}},
+        {2, FACING_LEFT, {{188, 75, 61, true}}},
+        {1, 0, {}},
+    };
+    for (const Case& c : cases) {
+        reset();
+        hero(c.weapon, 1).facing = c.facing;
+        EXPECT_EQ(frame(), c.expected) << "weapon " << c.weapon << " facing " << c.facing;
+    }
+}
+
+TEST_F(HeroSprite, StandingStillTheHeroSpeaksAndGestures) {
+    struct Case {
+        int has_xgun, weapon, idle;
+        int sample, speed;  // -1: no voice
+        int sprite;
+    };
+    const Case cases[] = {
+        {0, 0, 120, 27, 950, 155}, {0, 0, 131, -1, 0, 157},   {0, 0, 200, 28, 950, 155}, {0, 0, 230, -1, 0, 158},
+        {1, 0, 120, 26, 950, 144}, {1, 0, 200, 25, 1100, 48}, {1, 0, 260, -1, 0, 138},   {1, 1, 120, 20, 950, 112},
+        {1, 1, 140, -1, 0, 116},   {1, 1, 250, 12, 1400, 90}, {0, 2, 120, -1, 0, 127},   {1, 2, 120, -1, 0, 188},
+        {1, 2, 250, -1, 0, 188},
+    };
+    for (const Case& c : cases) {
+        reset();
+        NPC& h = hero(c.weapon, c.has_xgun);
+        cycles = c.idle;
+        EXPECT_EQ(body(), c.sprite) << "xgun " << c.has_xgun << " weapon " << c.weapon << " at " << c.idle;
+        for (int n : {12, 20, 25, 26, 27, 28})
+            EXPECT_EQ(playing_speed(n), n == c.sample ? c.speed : 0)
+                << "sample " << n << ", xgun " << c.has_xgun << " weapon " << c.weapon << " at " << c.idle;
+        EXPECT_EQ(h.sound_latch, c.sample >= 0 ? 1 : 0);
+    }
+}
+
+TEST_F(HeroSprite, AnAimedShotFlashesOnEverySecondFrame) {
+    struct Case {
+        int aim_up, aim_diag, aim_down, vy;
+        std::vector<int> frames;
+    };
+    const Case cases[] = {
+        {0, 1, 0, 0, {200, 203, 203}},
+        {1, 0, 0, 0, {217, 215, 215}},
+        {0, 0, 1, 0, {202, 204, 204}},
+        {0, 0, 1, -1, {212, 214, 214}},
+        {0, 1, 0, -1, {210, 213, 213}},
+        {0, 0, 0, 0, {197, 198, 81}},  // not aimed
+        {0, 0, 0, -1, {207, 208, 81}},
+    };
+    for (const Case& c : cases) {
+        reset();
+        NPC& h = hero(1, 1);
+        h.aim_up = c.aim_up;
+        h.aim_diag = c.aim_diag;
+        h.aim_down = c.aim_down;
+        h.firing = 1;
+        std::vector<int> shown;
+        for (int k = 0; k < 3; ++k) {
+            h.vy = c.vy;  // the world would move it; here it only shows
+            shown.push_back(body());
+        }
+        EXPECT_EQ(shown, c.frames) << "aim " << c.aim_up << c.aim_diag << c.aim_down << " vy " << c.vy;
+        EXPECT_EQ(h.firing, 0);
+        EXPECT_EQ(playing_speed(21), 1000) << "the burst ends with its sounds";
+        EXPECT_EQ(playing_speed(22), 1000);
+    }
+}
+
+// The hero's actions and poses, frame by frame: a record facing right,
+// standing, with the idle timer still unless a case lets it run.
+TEST_F(HeroSprite, ActionsRunThroughTheirFrames) {
+    struct Case {
+        const char* what;
+        int weapon, has_xgun;
+        std::function<void(NPC&)> start;
+        std::vector<int> frames;
+        bool idle_runs = false;     // `cycles` counts on by one a frame
+        int sound = -1, speed = 0;  // playing once the frames are shown
+    };
+    const Case cases[] = {
+        {"plants a charge", 0, 0, [](NPC& h) { h.plant_action = 1, h.vx = 3; },
+         {57, 57, 57, 57, 57, 58, 58, 58, 58, 58, 127}},
+        {"uses, X-gun owned", 0, 1, [](NPC& h) { h.use_action = 1, h.vx = 3; },
+         {55, 55, 55, 55, 55, 56, 56, 56, 56, 56, 48}},
+        {"punches", 0, 0, [](NPC& h) { h.punch = 1; }, {184, 185, 186, 187, 127}},
+        {"punches, X-gun in hand", 1, 1, [](NPC& h) { h.punch = 1; }, {178, 179, 180, 181, 81}},
+        {"stows, no X-gun", 0, 0, [](NPC& h) { h.weapon_stow = 1; }, {169, 170, 171, 172, 173, 127}},
+        {"draws the X-gun", 1, 1, [](NPC& h) { h.weapon_draw = 1; }, {172, 171, 170, 169, 81}},
+        {"stows the X-gun", 0, 1, [](NPC& h) { h.weapon_stow = 1; }, {170, 171, 172, 173, 48}},
+        {"stows the rockets", 2, 1, [](NPC& h) { h.weapon_stow = 1; }, {170, 171, 188}},
+        {"fires a rocket", 2, 1, [](NPC& h) { h.firing = 1; }, {193, 193, 193, 193, 194, 194, 194, 194, 188}},
+        {"fires from the helicopter", 0, 1, [](NPC& h) { h.heli = 1, h.firing = 1; }, {124, 125, 126, 121}},
+        {"fires from the tank", 0, 1, [](NPC& h) { h.tank = 1, h.firing = 1; }, {236, 237, 235}},
+        {"rises", 0, 0, [](NPC& h) { h.airborne = 1, h.vy = -1; }, {154}},
+        {"falls", 0, 0, [](NPC& h) { h.airborne = 1, h.vy = 3; }, {134}},
+        {"falls crouching", 0, 0, [](NPC& h) { h.airborne = 1, h.vy = 3, h.crouch = 1; }, {134}},
+        {"floats", 0, 0, [](NPC& h) { h.airborne = 1, h.vy = 1; }, {127}},
+        {"jumps with firewood", 0, 0, [](NPC& h) { h.airborne = 1, h.vy = -1, h.carry_state = 99; }, {127}},
+        {"rises, hand", 0, 1, [](NPC& h) { h.airborne = 1, h.vy = -1; }, {143}},
+        {"falls, X-gun", 1, 1, [](NPC& h) { h.airborne = 1, h.vy = 3; }, {88}},
+        {"rises, rockets", 2, 1, [](NPC& h) { h.airborne = 1, h.vy = -1; }, {192}},
+        {"crouches, X-gun owned", 0, 1, [](NPC& h) { h.crouch = 1, h.anim_frame = 6; }, {61, 61}},
+        {"crawls in a duct with rockets", 2, 0, [](NPC& h) { h.in_duct = 1, h.anim_frame = 3; }, {64}},
+        {"drives, idling", 0, 0, [](NPC& h) { h.car = 1, cycles = 62; }, {251, 255, 256, 257, 251}, true, 34, 1000},
+    };
+    for (const Case& c : cases) {
+        reset();
+        NPC& h = hero(c.weapon, c.has_xgun);
+        c.start(h);
+        std::vector<int> shown;
+        for (size_t k = 0; k < c.frames.size(); ++k) {
+            shown.push_back(body());
+            if (c.idle_runs) ++cycles;
+        }
+        EXPECT_EQ(shown, c.frames) << c.what;
+        if (c.sound >= 0) {
+            EXPECT_EQ(playing_speed(c.sound), c.speed) << c.what;
+        }
+    }
+}
+
+// Planting always stops the hero; using stops only an owner of the X-gun.
+TEST_F(HeroSprite, PlantingAndUsingStopTheHeroAsTheyShould) {
+    struct Case {
+        int has_xgun;
+        bool plant;
+        int vx_after;
+    };
+    const Case cases[] = {{0, true, 0}, {0, false, 3}, {1, true, 0}, {1, false, 0}};
+    for (const Case& c : cases) {
+        reset();
+        NPC& h = hero(0, c.has_xgun);
+        (c.plant ? h.plant_action : h.use_action) = 1;
+        h.vx = 3;
+        body();
+        EXPECT_EQ(h.vx, c.vx_after) << "xgun " << c.has_xgun << (c.plant ? " plants" : " uses");
+    }
+}
+
+TEST_F(HeroSprite, TheCarEngineRunsFasterWithTheSpeed) {
+    struct Case {
+        int vx, speed;  // 0: left as it was
+    };
+    const Case cases[] = {{0, 800},   {-5, 1000}, {7, 1000},   {15, 1200}, {-16, 1500},
+                          {29, 1800}, {32, 2200}, {-38, 2600}, {39, 0},    {-400, 0}};
+    for (const Case& c : cases) {
+        reset();
+        start_sample(sfx_sample(SFX_CAR_ENGINE), 100, PAN_CENTRE, 1234, 1);
+        NPC& h = hero();
+        h.car = 3;
+        h.vx = c.vx;
+        frame();
+        EXPECT_EQ(playing_speed(SFX_CAR_ENGINE), c.speed ? c.speed : 1234) << "vx " << c.vx;
+        EXPECT_EQ(h.car, 1);
+        // Only every third frame.
+        frame();
+        frame();
+        EXPECT_EQ(playing_speed(SFX_CAR_ENGINE), c.speed ? c.speed : 1234) << "vx " << c.vx;
+    }
+}
+
+TEST_F(HeroSprite, TheTankSoundsItsIdleAndShowsItsLatchFrames) {
+    for (int stage_number : {3, 7}) {
+        reset();
+        stage = stage_number;
+        NPC& h = hero();
+        h.tank = 1;
+        std::vector<int> shown;
+        for (cycles = 31; cycles <= 35; ++cycles) shown.push_back(body());
+        EXPECT_EQ(shown, (std::vector<int>{233, 238, 239, 240, 234})) << "stage " << stage_number;
+        EXPECT_EQ(playing_speed(34), stage_number <= 6 ? 1000 : 0);
+        EXPECT_EQ(playing_speed(26), stage_number <= 6 ? 0 : 1000);
+        cycles = 200;
+        body();
+        EXPECT_EQ(h.sound_latch, 0);
+    }
+}
+
+TEST_F(HeroSprite, TheStormGustPushesWithTheWavesUntilStrobe10) {
+    struct Case {
+        int wave, crouch;
+        int vx, facing;  // each frame of the gust
+    };
+    const Case cases[] = {{2, 0, 9, FACING_LEFT}, {3, 0, -9, FACING_RIGHT}, {2, 1, 0, FACING_RIGHT}};
+    for (const Case& c : cases) {
+        reset();
+        wave_phase = c.wave;
+        NPC& h = hero();
+        h.panic = 1;
+        h.crouch = c.crouch;
+        int pushed = 0;
+        for (strobe = 8; strobe <= 10; ++strobe) {
+            h.vx = 0;
+            const std::vector<Seen> seen = frame();
+            if (h.vx != 0) ++pushed;
+            EXPECT_EQ(h.vx, c.crouch ? 0 : c.vx);
+            EXPECT_EQ(h.facing, c.facing);
+            if (!c.crouch) {
+                ASSERT_EQ(seen.size(), 1u);
+                EXPECT_EQ(seen[0].entry, 167) << "no X-gun, the hand";
+            }
+        }
+        EXPECT_EQ(pushed, c.crouch ? 0 : 3) << "wave " << c.wave;
+        EXPECT_EQ(h.panic, 0);
+    }
+}
+
+TEST_F(HeroSprite, ADyingHeroFallsAsItsBody) {
+    NPC& h = hero();
+    std::vector<int> shown;
+    for (int d = 1; d <= 8; ++d) {
+        h.dying = d;
+        shown.push_back(body());
+    }
+    EXPECT_EQ(shown, (std::vector<int>{73, 74, 75, 76, 77, 78, 79, 80}));
+    h.dying = 9;
+    EXPECT_EQ(body(), 71);
+    EXPECT_EQ(h.dead, 1);
+    EXPECT_EQ(playing_speed(78), 1200);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(body(), 71);
+    EXPECT_EQ(h.vy, 6) << "it keeps falling";
+    h.dying = 300;
+    body();
+    EXPECT_EQ(h.dying, 150);
+}
+
+TEST_F(HeroSprite, BlowsShowForEightFramesAndDropTheSearchButNotTheFirewood) {
+    struct Case {
+        int has_xgun, weapon, carry;
+        bool shot;
+        int sprite, hurt_frames, pose, carry_after;
+    };
+    const Case cases[] = {
+        {0, 0, 7, false, 167, 8, 127, 0}, {1, 0, 0, true, 165, 8, 48, 0}, {1, 1, 0, false, 166, 8, 81, 0},
+        {0, 0, 99, true, 167, 8, 127, 99},
+        // With rockets the blow is counted twice a frame: it shows once.
+        {1, 2, 0, false, 166, 1, 188, 0},
+    };
+    for (const Case& c : cases) {
+        reset();
+        NPC& h = hero(c.weapon, c.has_xgun);
+        h.carry_state = c.carry;
+        h.sound_latch = 3;
+        (c.shot ? h.shot : h.hit) = 1;
+        std::vector<int> shown;
+        for (int k = 0; k < 9; ++k) shown.push_back(body());
+        std::vector<int> expected(9, c.pose);
+        for (int k = 0; k < c.hurt_frames; ++k) expected[static_cast<size_t>(k)] = c.sprite;
+        EXPECT_EQ(shown, expected) << "xgun " << c.has_xgun << " weapon " << c.weapon;
+        EXPECT_EQ(h.carry_state, c.carry_after);
+        EXPECT_EQ(h.hit + h.shot, 0);
+    }
+}
+
+TEST_F(HeroSprite, SearchingBendsDownAndUpInTwentyThreeFrames) {
+    struct Case {
+        int has_xgun, stage_number, event;
+        std::vector<int> frames;
+    };
+    const Case cases[] = {
+        {0, 1, 0, {106, 107, 108, 109, 110, 106, 107, 108, 109, 110, 111, 106,
+                   107, 108, 109, 110, 111, 106, 107, 108, 109, 110, 111}},
+        {1, 1, 0, {99,  100, 101, 102, 103, 99,  100, 101, 102, 103, 104, 99,
+                   100, 101, 102, 103, 104, 99,  100, 101, 102, 103, 104}},
+        {0, 9, 1, std::vector<int>(23, 108)},
+        {1, 9, 1, std::vector<int>(23, 101)},
+    };
+    for (const Case& c : cases) {
+        reset();
+        stage = c.stage_number;
+        stage_event = c.event;
+        NPC& h = hero(0, c.has_xgun);
+        h.carry_state = 1;
+        std::vector<int> shown;
+        for (int k = 0; k < 23; ++k) {
+            cycles = 50;
+            shown.push_back(body());
+            EXPECT_EQ(cycles, 0);
+        }
+        EXPECT_EQ(shown, c.frames) << "xgun " << c.has_xgun << " stage " << c.stage_number;
+        EXPECT_EQ(h.carry_state, 0);
+    }
+}
+
+TEST_F(HeroSprite, SwimmingShowsTheFirstFrameFourTimesAsLong) {
+    NPC& h = hero();
+    h.in_water = 1;
+    EXPECT_EQ(bodies(11), (std::vector<int>{229, 229, 229, 230, 231, 232, 229, 229, 229, 229, 230}));
+    reset();
+    hero(1, 1).in_water = 1;
+    EXPECT_EQ(bodies(4), (std::vector<int>{225, 225, 225, 226}));
+}
+
+TEST_F(HeroSprite, TheParachuteTheHoldAndTheFirewoodAreDrawnInTheirPlaces) {
+    struct Case {
+        int facing, parachute, struggle, dying, carry, crouch;
+        std::vector<Seen> expected;
+    };
+    const Case cases[] = {
+        {FACING_RIGHT, 1, 0, 0, 0, 0, {{175, 90, 27, false}}},
+        {FACING_LEFT, 1, 0, 0, 0, 0, {{175, 82, 27, true}}},
+        {FACING_RIGHT, 0, 1, 0, 0, 0, {{59, 90, 61, false}}},
+        {FACING_LEFT, 0, 1, 2, 0, 0, {{60, 82, 61, true}}},
+        {FACING_RIGHT, 0, 0, 0, 99, 0, {{127, 90, 61, false}, {585, 90, 95, true}}},
+        {FACING_LEFT, 0, 0, 0, 99, 0, {{127, 82, 61, true}, {585, 77, 95, false}}},
+        {FACING_LEFT, 0, 0, 0, 99, 1, {{66, 82, 61, true}, {585, 67, 116, false}}},
+        {FACING_RIGHT, 0, 0, 0, 99, 1, {{66, 90, 61, false}, {585, 110, 116, true}}},
+    };
+    for (const Case& c : cases) {
+        reset();
+        NPC& h = hero();
+        h.facing = c.facing;
+        h.parachute = c.parachute;
+        h.struggle = c.struggle;
+        h.dying = c.dying;
+        h.carry_state = c.carry;
+        h.crouch = c.crouch;
+        EXPECT_EQ(frame(), c.expected) << "facing " << c.facing << " parachute " << c.parachute << " struggle "
+                                       << c.struggle << " carry " << c.carry << " crouch " << c.crouch;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,543 @@
+// The one-view npc pass: where and how each type is drawn, the counters
+// that drawing advances, and the deaths it scores.
+#include <climits>
+#include <functional>
+
+#include "sprite_fixture.h"
+
+namespace {
+
+using namespace sprite_test;
+
+const ::testing::Environment* const allegro_env = headless_allegro_environment();
+
+class NpcSprites : public SpriteWorld {};
+
+TEST_F(NpcSprites, EachTypeIsDrawnAtItsOffsetAsStoredOrMirrored) {
+    struct Case {
+        int type, facing, vx;
+        Seen expected;  // for a record at (100, 100) on its first frame
+    };
+    const Case cases[] = {
+        {NPC_CADET, FACING_LEFT, 0, {35, 92, 107, false}},
+        {NPC_CADET, FACING_RIGHT, 0, {35, 108, 107, true}},
+        {NPC_SOLDIER, FACING_LEFT, 0, {503, 92, 103, false}},
+        {NPC_SOLDIER, FACING_RIGHT, 0, {503, 108, 103, true}},
+        {NPC_POLICE, FACING_LEFT, 0, {292, 92, 103, false}},
+        {NPC_CUSTODIAN, 0, 0, {312, 108, 103, true}},  // any facing but left is mirrored
+        {NPC_SCIENTIST, FACING_LEFT, 0, {476, 92, 103, false}},
+        {NPC_MARTIAN, FACING_RIGHT, 0, {378, 88, 67, false}},
+        {NPC_MARTIAN, FACING_LEFT, 0, {378, 95, 67, true}},
+        {NPC_CIVILIAN, FACING_LEFT, 0, {266, 92, 107, false}},
+        {NPC_CIVILIAN_2, FACING_RIGHT, 0, {262, 108, 107, true}},
+        {NPC_TRAFFIC, FACING_LEFT, 0, {440, 88, 67, false}},
+        {NPC_TRAFFIC, FACING_RIGHT, 0, {440, 95, 67, true}},
+        {NPC_MARTIAN_KING, FACING_RIGHT, 0, {428, 88, 67, false}},
+        {NPC_WATER_CREATURE, FACING_LEFT, 0, {332, 100, 100, false}},
+        {NPC_WATER_CREATURE, FACING_RIGHT, 0, {332, 100, 100, true}},
+        {NPC_SECURITY_ROBOT, FACING_RIGHT, 0, {451, 78, 42, false}},
+        {NPC_SECURITY_ROBOT, FACING_LEFT, 0, {451, 78, 42, true}},
+        {NPC_ENEMY_HELI, FACING_RIGHT, 0, {357, 78, 61, false}},
+        {NPC_SKIPPY, FACING_LEFT, 0, {488, 78, 42, true}},
+        {NPC_POWER_GENERATOR, FACING_RIGHT, 0, {337, 78, 42, false}},
+        {NPC_ROCKET, FACING_LEFT, 4, {473, 100, 82, false}},
+        {NPC_ROCKET, FACING_RIGHT, -4, {473, 100, 82, true}},
+        {NPC_GRENADE, FACING_RIGHT, 4, {350, 100, 118, false}},
+        {NPC_GRENADE, FACING_RIGHT, 0, {353, 100, 118, true}},
+        {NPC_DEBRIS, FACING_RIGHT, 1, {12, 100, 118, false}},
+        {NPC_DROPLET, FACING_RIGHT, -1, {368, 100, 118, true}},
+        {NPC_HERO, FACING_RIGHT, 0, {127, 90, 61, false}},
+        {NPC_HERO, FACING_LEFT, 0, {127, 82, 61, true}},
+    };
+    for (const Case& c : cases) {
+        reset();
+        NPC& n = place(1, c.type, 100, 100, c.facing);
+        n.vx = c.vx;
+        const std::vector<Seen> seen = frame();
+        ASSERT_EQ(seen.size(), 1u) << "type " << c.type << " facing " << c.facing;
+        EXPECT_EQ(seen[0], c.expected) << "type " << c.type << " facing " << c.facing;
+    }
+}
+
+TEST_F(NpcSprites, RecordsOutsideTheTypesOrNotActiveDrawNothingButTheDebugBox) {
+    place(1, 0, 100, 100);
+    place(2, NPC_TYPE_LAST + 1, 150, 100);
+    place(3, NPC_SOLDIER, 50, 50).active = 0;
+    EXPECT_TRUE(frame().empty());
+    for (int x = 0; x < BACK_BUFFER_W; ++x)
+        for (int y = 0; y < BACK_BUFFER_H; ++y) ASSERT_EQ(getpixel(back_buffer, x, y), 0) << x << ", " << y;
+
+    debug_mode = 1;
+    frame();
+    for (int x : {100, 150})
+        for (int d = 0; d <= 20; ++d) {
+            EXPECT_EQ(getpixel(back_buffer, x + d, 100), 165) << x;
+            EXPECT_EQ(getpixel(back_buffer, x + d, 120), 165) << x;
+            EXPECT_EQ(getpixel(back_buffer, x, 100 + d), 165) << x;
+            EXPECT_EQ(getpixel(back_buffer, x + 20, 100 + d), 165) << x;
+        }
+    EXPECT_EQ(getpixel(back_buffer, 50, 50), 0) << "an inactive record gets no box";
+}
+
+TEST_F(NpcSprites, ThePassLeavesTheWholeClipAndNoAttenuation) {
+    place(0, NPC_SOLDIER, 10, 10);
+    place(1, NPC_SOLDIER, 5000, 5000);  // far from the camera: attenuated while it is handled
+    set_clip_rect(back_buffer, 10, 10, 20, 20);
+    sfx_attenuation = 77;
+    draw_npcs(0, 0, 0, 0);
+    int x1, y1, x2, y2;
+    get_clip_rect(back_buffer, &x1, &y1, &x2, &y2);
+    EXPECT_EQ(x1, 0);
+    EXPECT_EQ(y1, 0);
+    EXPECT_EQ(x2, BACK_BUFFER_W - 1);
+    EXPECT_EQ(y2, BACK_BUFFER_H - 1);
+    EXPECT_EQ(sfx_attenuation, 0);
+}
+
+TEST_F(NpcSprites, BulletsAreThreePixelsAndTheChargeIsTranslucentInThePaletteInUse) {
+    place(1, NPC_BULLET, 100, 100);
+    place(2, NPC_ENEMY_BULLET, 200, 50);
+    frame();
+    for (const auto& at : {std::pair{100, 100}, std::pair{200, 50}}) {
+        EXPECT_EQ(getpixel(back_buffer, at.first, at.second), 200);
+        EXPECT_EQ(getpixel(back_buffer, at.first - 3, at.second + 2), 200);
+        EXPECT_EQ(getpixel(back_buffer, at.first + 1, at.second + 1), 200);
+    }
+
+    // Both tables keep the picture beneath index 0; the normal one copies
+    // the source, the gamma one gives 252 wherever the source shows.
+    for (int s = 0; s < PAL_SIZE; ++s)
+        for (int d = 0; d < PAL_SIZE; ++d) {
+            trans_map_normal.data[s][d] = static_cast<unsigned char>(s == 0 ? d : s);
+            trans_map_gamma.data[s][d] = static_cast<unsigned char>(s == 0 ? d : 252);
+        }
+    reset();
+    color_map = nullptr;
+    NPC& c = place(1, NPC_CHARGE, 100, 100);
+    EXPECT_EQ(frame(), (std::vector<Seen>{{374, 100, 100, false}}));
+    EXPECT_EQ(color_map, &trans_map_normal);
+    gamma_on = 1;
+    frame();
+    EXPECT_EQ(color_map, &trans_map_gamma);
+    EXPECT_EQ(getpixel(back_buffer, 100, 100), 252);
+    gamma_on = 0;
+    // A spent charge shows 376 and frees itself once it has aged past 32, drawn to the last.
+    c.dead = 1;
+    c.dying = 31;
+    EXPECT_EQ(frame_entry(), 376);
+    EXPECT_EQ(c.active, ACTIVE_MAP);
+    EXPECT_EQ(frame_entry(), 376);
+    EXPECT_EQ(c.active, 0);
+    EXPECT_EQ(c.vy, 2);
+}
+
+TEST_F(NpcSprites, AnimationsRunThroughTheirFramesOncePerFrame) {
+    struct Case {
+        int type;
+        int panic;
+        std::vector<int> frames;
+    };
+    const Case cases[] = {
+        {NPC_SOLDIER, 0, {503, 504, 505, 506, 507, 502, 503}},
+        {NPC_POLICE, 0, {292, 293, 294, 295, 296, 291}},
+        {NPC_MARTIAN, 0, {378, 379, 380, 381, 382, 383, 384, 385, 377, 378}},
+        {NPC_MARTIAN, 1, {424, 425, 426, 423}},
+        {NPC_CIVILIAN, 0, {266, 267, 268, 269, 266}},
+        {NPC_TRAFFIC, 0, {440, 441, 442, 443, 440}},
+        {NPC_SCIENTIST, 0, {476, 477, 475}},
+        {NPC_MARTIAN_KING, 0, {428, 429, 430, 431, 432, 427}},
+        {NPC_SECURITY_ROBOT, 0, {451, 452, 453, 454, 455, 456, 457, 458, 459, 460, 461, 462, 450}},
+        {NPC_ENEMY_HELI, 0, {357, 358, 356}},
+        {NPC_SKIPPY, 0, {488, 489, 490, 491, 487}},
+        {NPC_POWER_GENERATOR, 0, {337, 338, 339, 340, 341, 336}},
+        {NPC_GRENADE, 0, {350, 351, 352, 353, 350}},
+        {NPC_DEBRIS, 0, {12, 13, 14, 12}},
+        {NPC_DROPLET, 0, {368, 369, 370, 368}},
+    };
+    for (const Case& c : cases) {
+        reset();
+        NPC& n = place(1, c.type, 100, 100);
+        n.panic = c.panic;
+        n.vx = 1;
+        std::vector<int> shown;
+        for (size_t k = 0; k < c.frames.size(); ++k) shown.push_back(frame_entry());
+        EXPECT_EQ(shown, c.frames) << "type " << c.type;
+    }
+}
+
+// Each dying type shows its death frames while the world counts `dying`
+// up, and dies once, on the frame that reaches the last.
+TEST_F(NpcSprites, DeathsShowTheirFramesAndAreScoredOnce) {
+    struct Case {
+        int type;
+        int dying_first;  // sprite at `dying` 1
+        int last;         // `dying` at which it dies
+        int score, civilians, kills;
+        const char* message;
+        bool death_sound, boss_sample, counters_cleared;
+        int body;
+    };
+    const Case cases[] = {
+        {NPC_CADET, 42, 3, -20, 1, 0, "One of your brothers didn't make it!!!", true, false, false, 38},
+        {NPC_SOLDIER, 510, 3, 8, 0, 1, "", true, false, false, 508},
+        {NPC_POLICE, 299, 3, 8, 0, 1, "", true, false, false, 297},
+        {NPC_CUSTODIAN, 320, 3, 8, 0, 1, "", true, false, false, 318},
+        {NPC_CIVILIAN, 272, 4, -10, 1, 0, "", true, false, false, 270},
+        {NPC_SCIENTIST, 481, 4, 5, 1, 0, "", true, false, false, 479},
+        {NPC_MARTIAN_KING, 435, 3, -200, 1, 0, "The Martian King has been lost!", true, false, false, 433},
+        {NPC_WATER_CREATURE, 334, 2, 4, 0, 1, "", true, false, false, 335},
+        {NPC_SECURITY_ROBOT, 467, 6, 2500, 0, 1, "Security Robot Destroyed! (2,500 Bonus)", false, true, true, 465},
+        {NPC_ENEMY_HELI, 360, 5, 25000, 0, 1, "Enemy Heli Destroyed! (25,000 Bonus)", false, true, true, 359},
+        {NPC_SKIPPY, 496, 6, 25000, 0, 1, "Skippy's finally at peace! (25,000 Bonus)", false, false, true, 494},
+        {NPC_POWER_GENERATOR, 343, 7, 35000, 0, 0, "Power Generator Disabled! (35,000 Bonus)", false, false, true,
+         342},
+    };
+    for (const Case& c : cases) {
+        reset();
+        stage = 7;  // no cadet rule
+        NPC& n = place(1, c.type, 100, 100);
+        for (int d = 1; d < c.last; ++d) {
+            n.dying = d;
+            EXPECT_EQ(frame_entry(), c.dying_first + d - 1) << "type " << c.type << " dying " << d;
+        }
+        EXPECT_EQ(score, 1000) << "type " << c.type;
+        EXPECT_EQ(n.dead, 0);
+        cycles = fx_cycles = 40;
+        n.dying = c.last;
+        EXPECT_EQ(frame_entry(), c.body) << "type " << c.type;
+        EXPECT_EQ(n.dead, 1) << "type " << c.type;
+        EXPECT_EQ(score, 1000 + c.score) << "type " << c.type;
+        EXPECT_EQ(civilians_lost, c.civilians) << "type " << c.type;
+        EXPECT_EQ(npc[0].kills, c.kills) << "type " << c.type;
+        EXPECT_EQ(message(), c.message) << "type " << c.type;
+        EXPECT_EQ(playing_speed(78), c.death_sound ? 1200 : 0) << "type " << c.type;
+        EXPECT_EQ(playing_speed(65), c.boss_sample ? 1000 : 0) << "type " << c.type;
+        EXPECT_EQ(playing(89), c.type == NPC_WATER_CREATURE) << "type " << c.type;
+        EXPECT_EQ(cycles == 0 && fx_cycles == 0, c.counters_cleared) << "type " << c.type;
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(frame_entry(), c.body) << "type " << c.type;
+        EXPECT_EQ(score, 1000 + c.score) << "type " << c.type << ": scored once";
+        EXPECT_EQ(civilians_lost, c.civilians) << "type " << c.type;
+    }
+}
+
+TEST_F(NpcSprites, AMartianThatDoesNotBurnSkipsItsFirstDeathFrames) {
+    for (int burned : {0, 1}) {
+        reset();
+        NPC& m = place(1, NPC_MARTIAN, 100, 100);
+        m.burned = burned;
+        std::vector<int> shown;
+        // The world counts `dying` up from 1 once a frame, from wherever drawing left it.
+        for (m.dying = 1; m.dead == 0 && shown.size() < 20; ++m.dying) shown.push_back(frame_entry());
+        const std::vector<int> expected =
+            burned ? std::vector<int>{398, 399, 400, 401, 402, 403, 404, 405, 396} : std::vector<int>{402, 403, 404, 405, 396};
+        EXPECT_EQ(shown, expected) << "burned " << burned;
+        EXPECT_EQ(score, 1012);
+        EXPECT_EQ(npc[0].kills, 1);
+    }
+    // A body that is hit twitches through 410 and 411.
+    NPC& m = place(1, NPC_MARTIAN, 100, 100);
+    m.dead = 1;
+    m.corpse_hit = 1;
+    std::vector<int> shown;
+    for (int k = 0; k < 4; ++k) shown.push_back(frame_entry());
+    EXPECT_EQ(shown, (std::vector<int>{410, 411, 396, 396}));
+    EXPECT_EQ(m.corpse_hit, 0);
+    EXPECT_EQ(m.vy, 4) << "a body keeps falling";
+}
+
+struct CadetCase {
+    int stage_number, difficulty_level, others_alive;
+    bool lost;
+};
+
+class CadetDeaths : public SpriteWorld, public ::testing::WithParamInterface<CadetCase> {};
+
+// The cadet rule: too few cadets left alive gives the reason at once and
+// loses the stage once the body has lain about a hundred frames.
+TEST_P(CadetDeaths, TooFewLeftLosesTheStage) {
+    const CadetCase& c = GetParam();
+    stage = c.stage_number;
+    difficulty = c.difficulty_level;
+    place(0, NPC_CADET, 10, 10);  // player 1 as a cadet does not count
+    for (int k = 0; k < c.others_alive; ++k) place(2 + k, NPC_CADET, 40 + 30 * k, 150).rescued = k % 2;
+    place(10, NPC_CADET, 250, 150).dead = 1;  // a body does not count
+    NPC& dying = place(1, NPC_CADET, 100, 100);
+    dying.dying = 3;
+    frame();
+    EXPECT_EQ(cadets_saved, c.others_alive);
+    EXPECT_EQ(restart_reason, c.lost ? 1 : 0);
+    for (int k = 0; k < 90; ++k) frame();
+    EXPECT_EQ(stage_state, STAGE_RUNNING);
+    for (int k = 0; k < 10; ++k) frame();
+    EXPECT_EQ(stage_state, c.lost ? STAGE_LOST : STAGE_RUNNING);
+    EXPECT_LE(dying.dying, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByStageAndDifficulty, CadetDeaths,
+                         ::testing::Values(CadetCase{1, DIFFICULTY_NORMAL, 0, true},
+                                           CadetCase{1, DIFFICULTY_NORMAL, 1, false},
+                                           CadetCase{6, DIFFICULTY_INSANE, 2, true},
+                                           CadetCase{3, DIFFICULTY_INSANE, 3, false},
+                                           CadetCase{7, DIFFICULTY_NORMAL, 0, false},
+                                           CadetCase{7, DIFFICULTY_INSANE, 2, false}));
+
+TEST_F(NpcSprites, TheKingsBodyLosesTheStageAndTheGeneratorKeepsWarning) {
+    NPC& king = place(1, NPC_MARTIAN_KING, 100, 100);
+    king.dying = 3;
+    frame();
+    EXPECT_EQ(restart_reason, 3);
+    int frames = 1;
+    while (stage_state == STAGE_RUNNING && frames < 200) {
+        frame();
+        ++frames;
+    }
+    EXPECT_EQ(stage_state, STAGE_LOST);
+    EXPECT_EQ(frames, 98) << "its `dying` passes 100";
+
+    reset();
+    NPC& gen = place(1, NPC_POWER_GENERATOR, 100, 100);
+    gen.dying = 7;
+    frame();
+    std::vector<int> warned_at;
+    for (int k = 1; k <= 200; ++k) {
+        message_line[0] = '\0';
+        frame();
+        if (message() == "This puppy's gonna blow! Get moving!!") warned_at.push_back(k);
+    }
+    EXPECT_EQ(warned_at, (std::vector<int>{93, 144, 195}));
+}
+
+TEST_F(NpcSprites, HitsShowTheirFrameAndClear) {
+    struct Case {
+        int type;
+        bool shot;  // else hit
+        int strobe_from;
+        std::vector<int> frames;
+    };
+    const Case cases[] = {
+        {NPC_SOLDIER, true, 1, {509, 504}},
+        {NPC_SOLDIER, false, 1, {510, 504}},
+        {NPC_POLICE, false, 1, {298, 293}},
+        {NPC_SCIENTIST, true, 1, {480, 477}},
+        {NPC_SECURITY_ROBOT, false, 1, {472, 452}},
+        {NPC_CADET, false, 1, {41, 41, 41, 41, 35}},
+        {NPC_CIVILIAN, true, 1, {271, 271, 271, 271, 266}},
+        // Skippy shows the hit until a frame on which `strobe` is 0.
+        {NPC_SKIPPY, false, 8, {501, 501, 490, 491}},
+    };
+    for (const Case& c : cases) {
+        reset();
+        NPC& n = place(1, c.type, 100, 100);
+        (c.shot ? n.shot : n.hit) = 1;
+        std::vector<int> shown;
+        for (size_t k = 0; k < c.frames.size(); ++k) {
+            strobe = (c.strobe_from + static_cast<int>(k)) % 10;
+            shown.push_back(frame_entry());
+        }
+        EXPECT_EQ(shown, c.frames) << "type " << c.type;
+        EXPECT_EQ(n.hit + n.shot, 0) << "type " << c.type;
+    }
+}
+
+TEST_F(NpcSprites, ASearchedBodyRisesAndComesBackToItsPlace) {
+    NPC& s = place(1, NPC_SOLDIER, 100, 100, FACING_LEFT);
+    s.dead = 1;
+    s.carry_state = 1;
+    std::vector<int> shown;
+    for (int k = 0; k < 23; ++k) {
+        const std::vector<Seen> seen = frame();
+        ASSERT_EQ(seen.size(), 1u);
+        shown.push_back(seen[0].entry);
+        EXPECT_TRUE(seen[0].mirrored) << "turned to the right";
+        if (k == 0) {
+            EXPECT_EQ(s.x, 93);
+            EXPECT_EQ(s.y, 60);
+        }
+    }
+    EXPECT_EQ(shown.front(), 514);
+    EXPECT_EQ(shown[1], 513);
+    EXPECT_EQ(shown[2], 514);
+    EXPECT_EQ(shown[3], 515);
+    EXPECT_EQ(shown.back(), 513);
+    EXPECT_EQ(s.carry_state, 0);
+    EXPECT_EQ(s.x, 100);
+    EXPECT_EQ(s.y, 100);
+    EXPECT_EQ(s.dying, 0) << "a lifted body does not age";
+}
+
+TEST_F(NpcSprites, ABodyOfThePoliceOrTheCustodiansProvokesTheirWholeForce) {
+    for (int type : {NPC_POLICE, NPC_CUSTODIAN, NPC_SOLDIER}) {
+        reset();
+        place(1, type, 100, 100).dead = 1;
+        place(2, type, 150, 100);
+        place(3, type == NPC_POLICE ? NPC_CUSTODIAN : NPC_POLICE, 200, 100);
+        frame();
+        EXPECT_EQ(npc[2].provoked, type != NPC_SOLDIER) << "type " << type;
+        EXPECT_EQ(npc[3].provoked, 0) << "type " << type;
+    }
+    // Lifted, it provokes nobody.
+    place(1, NPC_POLICE, 100, 100).dead = 1;
+    npc[1].carry_state = 3;
+    place(2, NPC_POLICE, 150, 100);
+    frame();
+    EXPECT_EQ(npc[2].provoked, 0);
+}
+
+TEST_F(NpcSprites, BurningShowsItsFramesAndCostsHealth) {
+    NPC& s = place(1, NPC_SCIENTIST, 100, 100);
+    s.burned = 1;
+    std::vector<int> shown;
+    for (int k = 0; k < 16; ++k) shown.push_back(frame_entry());
+    EXPECT_EQ(shown, (std::vector<int>{445, 445, 445, 446, 446, 446, 447, 447, 447, 448, 448, 448, 449, 449, 449, 445}));
+    EXPECT_EQ(s.health, 36 - 12);
+    EXPECT_EQ(s.burned, 1);
+}
+
+// Player 1 turns from cadet into hero: ten steps of nine frames, drawn at
+// (-20, -30) as stored when facing left, then the hero from the next frame.
+TEST_F(NpcSprites, TheCadetsTransformationEndsInTheHero) {
+    NPC& p = place(0, NPC_CADET, 100, 100, FACING_LEFT);
+    p.transform_step = 1;
+    p.width = p.height = 24;
+    std::vector<int> shown;  // what shows at (80, 70), each change once; -1 nothing
+    bool debris = false, message_seen = false, alarm = false;
+    for (int k = 0; k < 90; ++k) {
+        int entry = -1;
+        for (const Seen& s : frame())
+            if (s.x == 80 && s.y == 70 && !s.mirrored) entry = s.entry;
+        if (shown.empty() || shown.back() != entry) shown.push_back(entry);
+        debris = debris || (npc[1].type == NPC_DEBRIS && npc[2].type == NPC_DROPLET);
+        message_seen = message_seen || message() == "They must have genetically altered you!";
+        alarm = alarm || playing(92);
+    }
+    // On the frame that ends the last step the cadet is not drawn.
+    EXPECT_EQ(shown, (std::vector<int>{241, 242, 243, 244, 245, 246, 247, 248, 249, 250, -1}));
+    EXPECT_TRUE(debris);
+    EXPECT_TRUE(message_seen);
+    EXPECT_TRUE(alarm);
+    EXPECT_EQ(p.width, 20);
+    EXPECT_EQ(p.type, NPC_CADET);
+    EXPECT_EQ(frame()[0].entry, 250);
+    EXPECT_EQ(p.type, NPC_HERO);
+    EXPECT_EQ(p.transform_step, 15);
+    EXPECT_EQ(zoom_state, 2);
+    p.x = 200;  // away from the particles
+    const std::vector<Seen> hero = frame();
+    ASSERT_FALSE(hero.empty());
+    EXPECT_EQ(hero[0], (Seen{127, 182, 61, true}));
+    EXPECT_EQ(p.transform_step, 0);
+}
+
+TEST_F(NpcSprites, ThePlayerCadetGreetsOnceAndTalks) {
+    NPC& p = place(0, NPC_CADET, 100, 100, FACING_LEFT);
+    p.vx = 3;
+    cycles = 10;
+    std::vector<int> shown;
+    for (int k = 0; k < 8; ++k) shown.push_back(frame_entry());
+    EXPECT_EQ(playing_speed(32), 1100);
+    EXPECT_EQ(p.vx, 0);
+    EXPECT_EQ(p.sound_latch, 9);
+    // Talking, standing: 45 and 46 in turns of two frames.
+    EXPECT_EQ(shown, (std::vector<int>{46, 46, 45, 45, 46, 46, 45, 45}));
+}
+
+// Attacks, gestures and reactions: the frames each shows, and the sound
+// that ends an attack.
+TEST_F(NpcSprites, ActionsRunThroughTheirFrames) {
+    struct Case {
+        const char* what;
+        int type;
+        std::function<void(NPC&)> start;
+        std::vector<int> frames;
+        int sound = -1, speed = 0;  // playing once the frames are shown
+    };
+    const Case cases[] = {
+        {"soldier fires", NPC_SOLDIER, [](NPC& n) { n.firing = 1; }, {516, 517, 505}, 76, 1000},
+        {"police fire", NPC_POLICE, [](NPC& n) { n.firing = 1; }, {305, 306, 294}, 41, 1000},
+        {"custodian fires", NPC_CUSTODIAN, [](NPC& n) { n.firing = 1; }, {326, 327, 328, 315}, 41, 1300},
+        {"water creature bites", NPC_WATER_CREATURE, [](NPC& n) { n.firing = 1; }, {334, 334, 331}, 56, 800},
+        {"generator fires", NPC_POWER_GENERATOR, [](NPC& n) { n.firing = 1; }, {349, 349, 339}, 69, 1400},
+        {"robot fires", NPC_SECURITY_ROBOT, [](NPC& n) { n.firing = 1; }, {451, 452, 453}},
+        {"heli fires", NPC_ENEMY_HELI, [](NPC& n) { n.firing = 1; }, {366, 358}},
+        {"Skippy attacks", NPC_SKIPPY, [](NPC& n) { n.firing = 1; }, {492, 492, 492, 493, 493, 493, 489}, 7, 1000},
+        {"cadet fires", NPC_CADET, [](NPC& n) { n.firing = 1; }, {35, 44, 44, 35}},
+        {"cadet crawls still", NPC_CADET, [](NPC& n) { n.crouch = 1; }, {39, 39}},
+        {"martian gestures", NPC_MARTIAN, [](NPC& n) { n.idle = 1; },
+         {414, 414, 414, 415, 415, 416, 416, 417, 417, 418, 418, 419, 419, 420, 420}},
+        {"martian is shot", NPC_MARTIAN, [](NPC& n) { n.shot = 1; }, {388, 389, 390, 391, 382}},
+        {"martian is stomped", NPC_MARTIAN, [](NPC& n) { n.stomped = 1; }, {413, 379}},
+        {"martian in the air", NPC_MARTIAN, [](NPC& n) { n.airborne = 1; }, {393}},
+        {"martian hit while falling", NPC_MARTIAN, [](NPC& n) { n.hit = 1, n.vy = 3; }, {392, 392}},
+        {"martian claws", NPC_MARTIAN, [](NPC& n) { n.firing = 1; },
+         {394, 394, 394, 394, 394, 394, 395, 395, 395, 395, 395, 380}},
+        // On its last lift frame a body already lies again.
+        {"martian lifted", NPC_MARTIAN, [](NPC& n) { n.carry_state = 21, n.dead = 1; }, {407, 408, 396}},
+        {"martian lifted first", NPC_MARTIAN, [](NPC& n) { n.carry_state = 1, n.dead = 1; }, {407, 406, 407}},
+        {"scientist talks", NPC_SCIENTIST, [](NPC& n) { n.sound_latch = 1, strobe = 3; }, {478, 477}},
+        {"scientist talks on", NPC_SCIENTIST, [](NPC& n) { n.sound_latch = 1, strobe = 2; }, {477, 477}},
+        {"King rising", NPC_MARTIAN_KING, [](NPC& n) { n.vy = -1; }, {438}},
+        {"King falling", NPC_MARTIAN_KING, [](NPC& n) { n.vy = 3; }, {437}},
+        {"King waits", NPC_MARTIAN_KING, [](NPC& n) { n.idle = 1; }, {439}},
+        {"King rescued", NPC_MARTIAN_KING, [](NPC& n) { n.idle = 1, n.rescued = 1; }, {427}},
+        {"robot waits", NPC_SECURITY_ROBOT, [](NPC& n) { n.idle = 1; }, {450}},
+    };
+    for (const Case& c : cases) {
+        reset();
+        NPC& n = place(1, c.type, 100, 100);
+        c.start(n);
+        std::vector<int> shown;
+        for (size_t k = 0; k < c.frames.size(); ++k) shown.push_back(frame_entry());
+        EXPECT_EQ(shown, c.frames) << c.what;
+        if (c.sound >= 0) {
+            EXPECT_EQ(playing_speed(c.sound), c.speed) << c.what;
+        }
+    }
+}
+
+TEST_F(NpcSprites, ACadetUnderItsParachuteShowsTheParachute) {
+    struct Case {
+        int facing, transform_step;
+        std::vector<Seen> expected;
+    };
+    const Case cases[] = {
+        {FACING_RIGHT, 0, {{47, 90, 58, false}}},
+        {FACING_LEFT, 0, {{47, 82, 58, true}}},
+        {0, 0, {}},
+        {FACING_RIGHT, 4, {{47, 90, 58, false}}},
+    };
+    for (const Case& c : cases) {
+        reset();
+        NPC& n = place(1, NPC_CADET, 100, 100, c.facing);
+        n.parachute = 1;
+        n.transform_step = c.transform_step;
+        EXPECT_EQ(frame(), c.expected) << "facing " << c.facing << " step " << c.transform_step;
+    }
+}
+
+// Values a damaged bookmark could leave in a record draw nothing or some
+// entry, and never reach memory beside the tables or overflow a counter.
+TEST_F(NpcSprites, ExtremeRecordValuesAreSafe) {
+    int32_t NPC::*const counters[] = {
+        &NPC::health,      &NPC::vx,        &NPC::vy,          &NPC::height,     &NPC::width,
+        &NPC::facing,      &NPC::airborne,  &NPC::anim_frame,  &NPC::anim_tick,  &NPC::firing,
+        &NPC::cooldown,    &NPC::weapon,    &NPC::in_water,    &NPC::crouch,     &NPC::aim_up,
+        &NPC::aim_diag,    &NPC::aim_down,  &NPC::idle,        &NPC::hit,        &NPC::shot,
+        &NPC::carry_state, &NPC::stomped,   &NPC::punch,       &NPC::panic,      &NPC::has_xgun,
+        &NPC::use_action,  &NPC::dying,     &NPC::dead,        &NPC::burned,     &NPC::corpse_hit,
+        &NPC::plant_action, &NPC::step_timer, &NPC::heli,      &NPC::car,        &NPC::tank,
+        &NPC::roller,      &NPC::sound_latch, &NPC::transform_step, &NPC::kills, &NPC::in_duct,
+        &NPC::rescued,     &NPC::parachute, &NPC::struggle,    &NPC::weapon_draw, &NPC::weapon_stow,
+    };
+    for (int value : {INT_MIN, -7, 1, 40, INT_MAX}) {
+        for (int type = 0; type <= NPC_TYPE_LAST + 1; ++type) {
+            reset();
+            debug_mode = 1;
+            NPC& n = place(1, type, value, value);
+            for (int32_t NPC::*field : counters) n.*field = value;
+            npc[0] = n;  // the player's record is read by several rules
+            for (int k = 0; k < 3; ++k) draw_npcs(160, 100, 0, 0);
+        }
+    }
+}
+
+}  // namespace
