@@ -5,6 +5,7 @@ int switch_state_l = 0;
 int switch_state_lbrace = 0;
 int switch_state_rbrace = 0;
 int firewood_count = 0;
+int stage_overlay = 0;
 
 // The stages' scripts come with their own rules; until then a stage plays
 // without them.

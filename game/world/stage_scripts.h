@@ -12,6 +12,8 @@ extern int switch_state_l;       // lever 'l', 0 or 1
 extern int switch_state_lbrace;  // switch '{', 0 or 1
 extern int switch_state_rbrace;  // switch '}', 0 or 1
 extern int firewood_count;       // 0 to 3, stage 8 on plot path C
+// Which state the covers of stages 6 and 7 follow, 0 or 1; kept from stage to stage.
+extern int stage_overlay;
 
 // The camera given back to the player in stage 8 on plot path A.
 void apply_camera_handover(RecordPass& pass);
