@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include <cstddef>
+
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
@@ -65,11 +67,12 @@ struct Layer {
     int y;
     Tiling tiling;
     Blend blend;
-    BITMAP* second_copy;  // in place of the picture at copy 2 when set
+    bool own_copy_2;      // copy 2 shows `copy_2` instead of the picture
+    BITMAP* copy_2;
 };
 
 Layer layer(BITMAP* picture, int offset, int copies, Tiling tiling) {
-    return {picture, offset, offset, copies, 0, tiling, Blend::Solid, nullptr};
+    return {picture, offset, offset, copies, 0, tiling, Blend::Solid, false, nullptr};
 }
 
 bool copy_shows(int reach, int j) { return reach < -COPY_SPACING * (j - 1); }
@@ -87,7 +90,7 @@ void put(BITMAP* picture, int x, int y, bool flipped, Blend blend) {
 void draw_layer(const Layer& l) {
     for (int j = 1; j <= l.copies; ++j) {
         if (!copy_shows(l.reach, j)) continue;
-        BITMAP* picture = j == 2 && l.second_copy ? l.second_copy : l.picture;
+        BITMAP* picture = j == 2 && l.own_copy_2 ? l.copy_2 : l.picture;
         put(picture, l.offset + COPY_SPACING * j, l.y, l.tiling == Tiling::Mirrored && j % 2 == 1, l.blend);
     }
     put(l.picture, l.offset, l.y, false, l.blend);
@@ -144,18 +147,20 @@ void draw_mist(int b) {
 
 bool on(int stage_number, int path) { return stage == stage_number && plot_path == path; }
 
-bool flash_due(const int* frames, int count) {
-    for (int i = 0; i < count; ++i)
-        if (frames[i] == fx_cycles) return true;
+constexpr int STAGE_4_FLASHES[] = {91, 101};
+constexpr int STAGE_5_FLASHES[] = {47, 48, 49, 124};
+
+template <std::size_t N>
+bool flash_due(const int (&frames)[N]) {
+    for (int f : frames)
+        if (f == fx_cycles) return true;
     return false;
 }
 
 // The event layer's timed flashes of stages 4, 5 and 6A.
 void draw_flashes(int b) {
-    constexpr int STAGE_4_FLASHES[] = {91, 101};
-    constexpr int STAGE_5_FLASHES[] = {47, 48, 49, 124};
-    if (stage == 4 && flash_due(STAGE_4_FLASHES, 2)) draw_event_layer(b, Tiling::Mirrored);
-    if (stage == 5 && flash_due(STAGE_5_FLASHES, 4)) draw_event_layer(b, Tiling::Mirrored);
+    if (stage == 4 && flash_due(STAGE_4_FLASHES)) draw_event_layer(b, Tiling::Mirrored);
+    if (stage == 5 && flash_due(STAGE_5_FLASHES)) draw_event_layer(b, Tiling::Mirrored);
     if (on(6, PLOT_PATH_A) && ((fx_cycles >= 61 && fx_cycles <= 87) || (fx_cycles >= 101 && fx_cycles <= 103)))
         draw_event_layer(b, Tiling::Plain);
 }
@@ -174,7 +179,8 @@ void draw_backgrounds(int k) {
     if (stage == 6) draw_layer(layer(level_bitmap(LVL_FAR), b, FAR_COPIES, Tiling::Plain));
     if (on(8, PLOT_PATH_C) || on(9, PLOT_PATH_C)) {
         Layer far = layer(level_bitmap(LVL_FAR), b, FAR_COPIES, Tiling::Mirrored);
-        far.second_copy = level_bitmap(LVL_EVENT);
+        far.own_copy_2 = true;
+        far.copy_2 = level_bitmap(LVL_EVENT);
         draw_layer(far);
     }
     if (stage == 3 && stage_event == 1) draw_event_layer(b, Tiling::Mirrored);

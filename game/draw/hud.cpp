@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include <cstdint>
+
 #include "game/draw/message_line.h"
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
@@ -235,11 +237,12 @@ int voices_allocated() {
 
 void draw_debug_overlay() {
     const NPC& p = npc[0];
-    const int col = (p.x + p.width / 2) / TILE_SIZE;
-    const int row = (p.y + p.height / 2) / TILE_SIZE;
+    // The cell of the centre, wide enough for any position.
+    const int64_t col = (int64_t{p.x} + p.width / 2) / TILE_SIZE;
+    const int64_t row = (int64_t{p.y} + p.height / 2) / TILE_SIZE;
     textprintf_ex(back_buffer, font, 3, 10, WHITE, TEXT_BLACK, "player position -> x = %d, y = %d", p.x, p.y);
-    textprintf_ex(back_buffer, font, 3, 18, WHITE, TEXT_BLACK, "slope values -> x = %d, y = %d",
-                  p.x - TILE_SIZE * col, TILE_SIZE * row);
+    textprintf_ex(back_buffer, font, 3, 18, WHITE, TEXT_BLACK, "slope values -> x = %lld, y = %lld",
+                  static_cast<long long>(p.x - TILE_SIZE * col), static_cast<long long>(TILE_SIZE * row));
     textprintf_ex(back_buffer, font, 3, 34, WHITE, TEXT_BLACK, "fx_cycles = %d", fx_cycles);
     textprintf_ex(back_buffer, font, 3, 42, WHITE, TEXT_BLACK, "strobe = %d", strobe);
     textprintf_ex(back_buffer, font, 3, 50, WHITE, TEXT_BLACK, "voices allocated = %d", voices_allocated());
@@ -284,9 +287,10 @@ void draw_map_overview_by_layout() {
     if (status_bar_mode == STATUS_BAR_RIGHT) draw_map_overview(RIGHT_COLUMN.map_x, MAP_Y);
 }
 
+// The battery line of the story; none for a reading without a text.
 const char* battery_text() {
-    const int n = battery_level + 1;
-    return game_mode == GAME_MODE_STORY && n >= 0 && n < 5 ? BATTERY_TEXTS[n] : nullptr;
+    if (game_mode != GAME_MODE_STORY || battery_level < -1 || battery_level > 3) return nullptr;
+    return BATTERY_TEXTS[battery_level + 1];
 }
 
 void draw_help_overlays() {

@@ -36,11 +36,11 @@ constexpr int LVL_COVER_10 = 10;
 constexpr int LVL_COVER_11 = 11;
 constexpr int LVL_COVER_12 = 12;
 constexpr int LVL_COVER_17 = 17;
-constexpr int LVL_DUCT_8 = 18;
+constexpr int LVL_COVER_18 = 18;
 constexpr int LVL_COVER_20 = 20;
 constexpr int LVL_COVER_26 = 26;
 constexpr int LVL_COVER_27 = 27;
-constexpr int LVL_DUCT_STAR = 28;
+constexpr int LVL_COVER_28 = 28;
 constexpr int LVL_WATER = 37;
 constexpr int LVL_SHALLOW_WATER = 38;
 constexpr int LVL_DUCT_COVER = 40;
@@ -117,9 +117,9 @@ void draw_duct_cell(unsigned char code, int col, int row, int x, int y) {
         else
             draw_level_picture(LVL_DUCT_COVER, x, y);
     } else if (code == '8' && p.in_duct) {
-        draw_level_picture(LVL_DUCT_8, x, y);
+        draw_level_picture(LVL_COVER_18, x, y);
     } else if (code == '*' && p.in_duct) {
-        draw_level_picture(LVL_DUCT_STAR, x, y);
+        draw_level_picture(LVL_COVER_28, x, y);
     }
 }
 
@@ -180,7 +180,7 @@ int stage_6_cover(unsigned char code, int, int) {
 
 int stage_7a_cover(unsigned char code, int, int) {
     if (code == '7' || code == 'Z') return LVL_COVER_17;
-    if (code == '8') return LVL_DUCT_8;
+    if (code == '8') return LVL_COVER_18;
     if (code == 'F') return LVL_COVER_12;
     return LVL_NONE;
 }
@@ -197,7 +197,7 @@ int stage_8a_cover(unsigned char code, int col, int row) {
 int stage_9a_cover(unsigned char code, int, int) {
     if (code == '6') return LVL_COVER_26;
     if (code == '7') return LVL_COVER_27;
-    if (code == '8') return LVL_DUCT_STAR;
+    if (code == '8') return LVL_COVER_28;
     return LVL_NONE;
 }
 

@@ -444,6 +444,16 @@ TEST_F(StatusBar, TheDebugOverlayReplacesTheColumnInMode0) {
     EXPECT_TRUE(shows(3, 50, "voices allocated = " + std::to_string(voices), 255, 0));
     EXPECT_TRUE(shows(3, 58, "camera focused on npc # 4", 255, 0));
 
+    // A centre past the largest int still finds its cell.
+    reset();
+    status_bar_mode = STATUS_BAR_NONE;
+    debug_mode = 1;
+    p.x = 2147483637;
+    p.width = 40;
+    p.y = p.height = 0;
+    draw_status_bar();
+    EXPECT_TRUE(shows(3, 18, "slope values -> x = -11, y = 0", 255, 0));
+
     for (int mode : {STATUS_BAR_NONE, STATUS_BAR_RIGHT}) {
         reset();
         status_bar_mode = mode;
@@ -466,6 +476,8 @@ TEST_F(StatusBar, HelpOverlaysShowWhileLAndRAreHeld) {
         {true, false, GAME_MODE_STORY, 1, "GP2X Battery Level = NORMAL"},
         {false, true, GAME_MODE_STORY, 3, "GP2X Battery Level = EMPTY"},
         {false, true, GAME_MODE_STORY, 4, nullptr},
+        {true, false, GAME_MODE_STORY, -2, nullptr},
+        {true, false, GAME_MODE_STORY, 2147483647, nullptr},
         {true, true, GAME_MODE_USER_MAP, 0, nullptr},
         {false, false, GAME_MODE_STORY, 0, nullptr},
     };
