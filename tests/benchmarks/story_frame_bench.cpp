@@ -11,8 +11,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/draw/message_line.h"
+#include "game/draw/backgrounds.h"
+#include "game/draw/hud.h"
 #include "game/draw/tile_layers.h"
+#include "game/draw/water_overlays.h"
+#include "game/draw/weather.h"
 #include "game/world/game_state.h"
 #include "game/world/level_setup.h"
 #include "game/world/resources.h"
@@ -63,10 +66,11 @@ bool start_stage_1() {
     strobe = strobe < 9 ? strobe + 1 : 0;
     update_world();
     const NPC& view = npc[camera_focus];
-    clear_bitmap(back_buffer);
+    draw_backgrounds(camera_focus);
     draw_tile_layer(view_origins[VO_TILE_X], view_origins[VO_TILE_Y], view.cam_x, view.cam_y);
     draw_object_layer(view_origins[VO_TILE_X], view_origins[VO_TILE_Y], view.cam_x, view.cam_y);
-    draw_message_line();
+    draw_foreground_overlays(view_origins[VO_TILE_X], view_origins[VO_TILE_Y], view.cam_x, view.cam_y);
+    draw_status_bar();
     stretch_blit(back_buffer, display, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H, 0, 0, display->w, display->h);
 }
 
@@ -88,6 +92,21 @@ void BM_StoryFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StoryFrame)->Unit(benchmark::kMicrosecond);
+
+// The weather over a frame: 2460 translucent pixels of rain, 3372 of storm.
+void BM_Weather(benchmark::State& state) {
+    if (!display && !start_stage_1()) {
+        state.SkipWithError("stage 1 could not be loaded from " QX_BENCH_DATA_DIR);
+        return;
+    }
+    void (*const draw)() = state.range(0) == 0 ? draw_rain : draw_storm;
+    state.SetLabel(state.range(0) == 0 ? "rain" : "storm");
+    for (auto _ : state) {
+        draw();
+        benchmark::DoNotOptimize(back_buffer->line[0][0]);
+    }
+}
+BENCHMARK(BM_Weather)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
