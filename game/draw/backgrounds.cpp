@@ -1,4 +1,209 @@
 #include "game/draw/backgrounds.h"
 
-// No background is drawn yet.
-void draw_backgrounds(int /*k*/) {}
+#include <allegro.h>
+
+#include <cstddef>
+
+#include "game/world/game_state.h"
+#include "game/world/resources.h"
+#include "game/world/settings.h"
+#include "game/world/sound_fx.h"
+#include "game/world/stage_scripts.h"
+#include "game/world/world_data.h"
+
+int cloud_scroll[2] = {0, 0};
+int cloud_y = 71;
+
+namespace {
+
+constexpr int CLOUD_X = 0;
+constexpr int CLOUD_FRAME = 1;
+constexpr int CLOUD_FRAMES = 4;
+constexpr int CLOUD_STEP = 3;
+constexpr int CLOUD_RESTART_X = 320;
+
+// Level datafile pictures.
+constexpr int LVL_EVENT = 1;
+constexpr int LVL_FAR = 2;
+constexpr int LVL_NEAR = 3;
+// Graphics datafile pictures.
+constexpr int GFX_CLOUD = 7;    // 7 to 10
+constexpr int GFX_DRIFTER = 258;  // 258 to 261, stage 7
+
+constexpr int COPY_SPACING = 319;
+constexpr int FAR_COPIES = 4;
+constexpr int NEAR_COPIES = 8;
+
+constexpr int MIST_DRIFT_DIVISOR = 3;
+constexpr int MIST_Y_FIRST = -5;
+constexpr int MIST_Y_SECOND = -10;
+
+constexpr int TABLE_TOP = 3;
+constexpr int HALF_VIEW_W = 160;
+
+// Cameras stay far inside the range where the offsets are exact.
+constexpr int CAMERA_LIMIT = 1 << 22;
+constexpr int clamp_camera(int v) { return v < -CAMERA_LIMIT ? -CAMERA_LIMIT : v > CAMERA_LIMIT ? CAMERA_LIMIT : v; }
+
+// A layer's offset from the camera; a camera left of 0 does not move it.
+int layer_offset(int cam_x, int divisor) {
+    const int o = -clamp_camera(cam_x) / divisor;
+    return o > 0 ? 0 : o;
+}
+
+int camera_x(int k) { return npc[k >= 0 && k < NPC_COUNT ? k : 0].cam_x; }
+
+enum class Tiling { Plain, Mirrored };
+enum class Blend { Solid, Translucent };
+
+// How a layer is laid out: copies 319 pixels apart, copy j at x = o + 319 j,
+// each drawn only while `reach` (the layer's own offset, also for the
+// drifting mist) lies far enough left; the copy at o itself comes last.
+struct Layer {
+    BITMAP* picture;
+    int offset;
+    int reach;
+    int copies;
+    int y;
+    Tiling tiling;
+    Blend blend;
+    bool own_copy_2;      // copy 2 shows `copy_2` instead of the picture
+    BITMAP* copy_2;
+};
+
+Layer layer(BITMAP* picture, int offset, int copies, Tiling tiling) {
+    return {picture, offset, offset, copies, 0, tiling, Blend::Solid, false, nullptr};
+}
+
+bool copy_shows(int reach, int j) { return reach < -COPY_SPACING * (j - 1); }
+
+void put(BITMAP* picture, int x, int y, bool flipped, Blend blend) {
+    if (!picture) return;
+    if (blend == Blend::Translucent)
+        draw_trans_sprite(back_buffer, picture, x, y);
+    else if (flipped)
+        draw_sprite_h_flip(back_buffer, picture, x, y);
+    else
+        draw_sprite(back_buffer, picture, x, y);
+}
+
+void draw_layer(const Layer& l) {
+    for (int j = 1; j <= l.copies; ++j) {
+        if (!copy_shows(l.reach, j)) continue;
+        BITMAP* picture = j == 2 && l.own_copy_2 ? l.copy_2 : l.picture;
+        put(picture, l.offset + COPY_SPACING * j, l.y, l.tiling == Tiling::Mirrored && j % 2 == 1, l.blend);
+    }
+    put(l.picture, l.offset, l.y, false, l.blend);
+}
+
+void draw_event_layer(int b, Tiling tiling) { draw_layer(layer(level_bitmap(LVL_EVENT), b, FAR_COPIES, tiling)); }
+
+// The clouds and the drifting sprite step their frame and x together.
+int step_cloud_frame_and_x() {
+    const int f = cloud_scroll[CLOUD_FRAME];
+    cloud_scroll[CLOUD_FRAME] = f + 1 < CLOUD_FRAMES ? f + 1 : 0;
+    if (cloud_scroll[CLOUD_X] < 0)
+        cloud_scroll[CLOUD_X] = CLOUD_RESTART_X;
+    else
+        cloud_scroll[CLOUD_X] -= CLOUD_STEP;
+    return f;
+}
+
+// Copies 1 to 4 beside the far layer; none at the layer's own place.
+void draw_cloud_copies(BITMAP* picture, int b, bool flipped) {
+    for (int j = 1; j <= FAR_COPIES; ++j)
+        if (copy_shows(b, j)) put(picture, cloud_scroll[CLOUD_X] + b + COPY_SPACING * j, cloud_y, flipped, Blend::Solid);
+}
+
+void draw_clouds(int b) {
+    const int f = step_cloud_frame_and_x();
+    // The clouds bob by 5 pixels over the 11 frames of `strobe`.
+    if (strobe >= 0 && strobe <= 4)
+        ++cloud_y;
+    else if (strobe >= 5 && strobe <= 9)
+        --cloud_y;
+    draw_cloud_copies(gfx_bitmap(GFX_CLOUD + f), b, false);
+}
+
+// The sprite hides, and stands still, while the music loop plays.
+void draw_stage_7_drifter(int b) {
+    if (is_sfx_playing(SFX_MUSIC_LOOP)) return;
+    const int f = step_cloud_frame_and_x();
+    draw_cloud_copies(gfx_bitmap(GFX_DRIFTER + f), b, true);
+}
+
+void draw_mist(int b) {
+    Layer mist = layer(level_bitmap(LVL_EVENT), b + fx_cycles / MIST_DRIFT_DIVISOR, FAR_COPIES, Tiling::Plain);
+    mist.reach = b;
+    mist.blend = Blend::Translucent;
+    mist.y = MIST_Y_FIRST;
+    select_trans_map();
+    draw_layer(mist);
+    mist.offset = b - fx_cycles / MIST_DRIFT_DIVISOR;
+    mist.y = MIST_Y_SECOND;
+    select_trans_map();
+    draw_layer(mist);
+}
+
+bool on(int stage_number, int path) { return stage == stage_number && plot_path == path; }
+
+constexpr int STAGE_4_FLASHES[] = {91, 101};
+constexpr int STAGE_5_FLASHES[] = {47, 48, 49, 124};
+
+template <std::size_t N>
+bool flash_due(const int (&frames)[N]) {
+    for (int f : frames)
+        if (f == fx_cycles) return true;
+    return false;
+}
+
+// The event layer's timed flashes of stages 4, 5 and 6A.
+void draw_flashes(int b) {
+    if (stage == 4 && flash_due(STAGE_4_FLASHES)) draw_event_layer(b, Tiling::Mirrored);
+    if (stage == 5 && flash_due(STAGE_5_FLASHES)) draw_event_layer(b, Tiling::Mirrored);
+    if (on(6, PLOT_PATH_A) && ((fx_cycles >= 61 && fx_cycles <= 87) || (fx_cycles >= 101 && fx_cycles <= 103)))
+        draw_event_layer(b, Tiling::Plain);
+}
+
+void draw_far_layer(int b) { draw_layer(layer(level_bitmap(LVL_FAR), b, FAR_COPIES, Tiling::Mirrored)); }
+void draw_near_layer(int n) { draw_layer(layer(level_bitmap(LVL_NEAR), n, NEAR_COPIES, Tiling::Mirrored)); }
+
+}  // namespace
+
+void draw_backgrounds(int k) {
+    const int cam_x = camera_x(k);
+    const int b = layer_offset(cam_x, 4);
+    const int n = layer_offset(cam_x, 2);
+
+    draw_far_layer(b);
+    if (stage == 6) draw_layer(layer(level_bitmap(LVL_FAR), b, FAR_COPIES, Tiling::Plain));
+    if (on(8, PLOT_PATH_C) || on(9, PLOT_PATH_C)) {
+        Layer far = layer(level_bitmap(LVL_FAR), b, FAR_COPIES, Tiling::Mirrored);
+        far.own_copy_2 = true;
+        far.copy_2 = level_bitmap(LVL_EVENT);
+        draw_layer(far);
+    }
+    if (stage == 3 && stage_event == 1) draw_event_layer(b, Tiling::Mirrored);
+    if (stage == 3 || on(5, PLOT_PATH_B) || on(9, PLOT_PATH_A) || on(9, PLOT_PATH_C)) draw_clouds(b);
+    draw_flashes(b);
+    if (stage == 7) {
+        draw_stage_7_drifter(b);
+        if (plot_path == PLOT_PATH_A && stage_event == 1) draw_event_layer(b, Tiling::Mirrored);
+    }
+    if (on(9, PLOT_PATH_B) || on(10, PLOT_PATH_C)) draw_mist(b);
+    if (on(10, PLOT_PATH_A) && stage_event == 1) draw_event_layer(b, Tiling::Mirrored);
+    draw_near_layer(n);
+}
+
+void draw_backgrounds_split(int k) {
+    if (screen_type == TABLE_TOP)
+        set_clip_rect(back_buffer, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H);
+    else if (k == 0)
+        set_clip_rect(back_buffer, 0, 0, HALF_VIEW_W, BACK_BUFFER_H);
+    else
+        set_clip_rect(back_buffer, HALF_VIEW_W, 0, BACK_BUFFER_W, BACK_BUFFER_H);
+    const int cam_x = camera_x(k);
+    draw_far_layer(layer_offset(cam_x, 4));
+    draw_near_layer(layer_offset(cam_x, 2));
+    set_clip_rect(back_buffer, 0, 0, BACK_BUFFER_W - 1, BACK_BUFFER_H - 1);
+}

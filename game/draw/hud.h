@@ -1,4 +1,17 @@
 #pragma once
-// The status bar of one-view play, with the message line.
+// The head-up display of one-view play: the status column on the left or
+// right edge (or none, with the debug overlay), the breath warning and its
+// alarms, the message line, the map overview and the help overlays of the
+// L and R buttons. It also sets the screen origins of the scene layers by
+// its layout and runs the Mars countdown of stage 10 on plot path A, which
+// can lose the stage.
 
+// The colour of a health bar for a health value, green when full to red,
+// and the frame's colour at 0 or below.
+int health_colour(int health);
+
+// Once per frame of play, after the scene layers and the zoom.
 void draw_status_bar();
+
+// The map overview of the image scanner at (x, y); not drawn yet.
+void draw_map_overview(int x, int y);

@@ -22,6 +22,7 @@
 #include "game/world/boss_npcs.h"
 #include "game/world/enemy_npcs.h"
 #include "game/world/friendly_npcs.h"
+#include "game/draw/weather.h"
 #include "game/world/game_state.h"
 #include "game/world/gravity_water.h"
 #include "game/world/level_setup.h"
@@ -112,6 +113,21 @@ void BM_StoryFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StoryFrame)->Unit(benchmark::kMicrosecond);
+
+// The weather over a frame: 2460 translucent pixels of rain, 3372 of storm.
+void BM_Weather(benchmark::State& state) {
+    if (!display && !start_stage_1()) {
+        state.SkipWithError("stage 1 could not be loaded from " QX_BENCH_DATA_DIR);
+        return;
+    }
+    void (*const draw)() = state.range(0) == 0 ? draw_rain : draw_storm;
+    state.SetLabel(state.range(0) == 0 ? "rain" : "storm");
+    for (auto _ : state) {
+        draw();
+        benchmark::DoNotOptimize(back_buffer->line[0][0]);
+    }
+}
+BENCHMARK(BM_Weather)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/draw/backgrounds.h"
 #include "game/draw/tile_layers.h"
 #include "game/world/game_state.h"
 #include "game/world/level_setup.h"
@@ -147,10 +148,14 @@ struct Placement {
     int world_x = 0, world_y = 0;
     double match = 0;
     int compared = 0;
+    int view = 0;  // which of the views placed it
 };
 
-// The part of the screen where nothing but the stage is drawn: left of the
-// status column and above the message strip.
+// The part of the screen where nothing but the stage is drawn: inside the
+// status bar's outline (the back buffer's first row is the screen's first
+// two), left of the status column and above the message strip.
+constexpr int AREA_LEFT = 1;
+constexpr int AREA_TOP = 2;
 constexpr int AREA_W = 260;
 constexpr int AREA_H = 206;
 
@@ -159,8 +164,8 @@ Placement place_frame(BITMAP* frame, const StageImage& img, const PixelSource& s
     const auto score = [&](int wx, int wy, int stride, int& compared) {
         int same = 0;
         compared = 0;
-        for (int ys = 0; ys < AREA_H; ys += stride)
-            for (int xs = 0; xs < AREA_W; xs += stride) {
+        for (int ys = AREA_TOP; ys < AREA_H; ys += stride)
+            for (int xs = AREA_LEFT; xs < AREA_W; xs += stride) {
                 const size_t k = static_cast<size_t>(ys * SCREEN_W_PX + xs);
                 const int x = wx + src.x[k], y = wy + src.y[k];
                 if (src.x[k] < 0 || x < 0 || y < 0 || x >= world_w || y >= world_h) continue;
@@ -211,8 +216,8 @@ Placement place_frame(BITMAP* frame, const StageImage& img, const PixelSource& s
 // only the stage is drawn: a pixel that does not reach the screen is -1.
 std::vector<int> back_buffer_of(BITMAP* frame, const PixelSource& src) {
     std::vector<int> b(static_cast<size_t>(BACK_BUFFER_W * BACK_BUFFER_H), -1);
-    for (int ys = 0; ys < AREA_H; ++ys)
-        for (int xs = 0; xs < AREA_W; ++xs) {
+    for (int ys = AREA_TOP; ys < AREA_H; ++ys)
+        for (int xs = AREA_LEFT; xs < AREA_W; ++xs) {
             const size_t k = static_cast<size_t>(ys * SCREEN_W_PX + xs);
             if (src.x[k] >= 0) b[static_cast<size_t>(src.y[k] * BACK_BUFFER_W + src.x[k])] = frame->line[ys][xs];
         }
@@ -270,6 +275,17 @@ SpriteSeen find_sprite(const std::vector<int>& back, const std::vector<int>& ent
     return best;
 }
 
+// The best placement of a frame in either view: the plain one and the close one.
+Placement place_in_views(BITMAP* frame, const StageImage& img, const PixelSource (&views)[2]) {
+    Placement best;
+    for (int v = 0; v < 2; ++v) {
+        Placement p = place_frame(frame, img, views[v]);
+        p.view = v;
+        if (p.match > best.match) best = p;
+    }
+    return best;
+}
+
 // Runs once the story loop plays the stage; until then the game stops at its title.
 // The player of stage 1 is a cadet until the change into the hero; the
 // camera keeps it a fixed distance from the view's left edge, so while it
@@ -294,16 +310,8 @@ TEST(Stage1Walk, TheFramesShowStage1sTilesRoundACameraThatFollowsThePlayer) {
         PALETTE pal;
         BITMAP* frame = load_bmp((r.out + "/walk_" + std::to_string(k) + ".bmp").c_str(), pal);
         ASSERT_NE(frame, nullptr) << "walk_" << k << " was not saved: " << r.result.output;
-        Placement best;
-        const PixelSource* shown_by = &views[0];
-        for (const PixelSource& view : views) {
-            const Placement p = place_frame(frame, img, view);
-            if (p.match > best.match) {
-                best = p;
-                shown_by = &view;
-            }
-        }
-        const std::vector<int> back = back_buffer_of(frame, *shown_by);
+        const Placement best = place_in_views(frame, img, views);
+        const std::vector<int> back = back_buffer_of(frame, views[best.view]);
         destroy_bitmap(frame);
         EXPECT_GE(best.match, 0.95) << "walk_" << k << ": the stage's tiles, " << best.compared << " pixels compared";
         EXPECT_GE(best.compared, 2000) << "walk_" << k;
@@ -339,6 +347,76 @@ TEST(Stage1Walk, TheFramesShowStage1sTilesRoundACameraThatFollowsThePlayer) {
         EXPECT_EQ(player[k].world_y, player[0].world_y) << "walk_" << k << ": on the same floor";
         EXPECT_EQ(player[k].world_x - player[k - 1].world_x, placed[k].world_x - placed[k - 1].world_x)
             << "walk_" << k << ": as far as the camera";
+    }
+}
+
+// The share of a frame's stage pixels, where no tile covers them, that show
+// stage 1's backgrounds for a camera at cam_x (the backgrounds scroll only
+// sideways).
+double background_match(BITMAP* frame, const StageImage& img, const PixelSource& src, const Placement& p, int cam_x,
+                        int& compared) {
+    BITMAP* expected = create_bitmap_ex(8, BACK_BUFFER_W, BACK_BUFFER_H);
+    clear_bitmap(expected);
+    BITMAP* const saved = back_buffer;
+    back_buffer = expected;
+    npc[0].cam_x = cam_x;
+    draw_backgrounds(0);
+    back_buffer = saved;
+    int same = 0;
+    compared = 0;
+    for (int ys = AREA_TOP; ys < AREA_H; ++ys)
+        for (int xs = AREA_LEFT; xs < AREA_W; ++xs) {
+            const size_t k = static_cast<size_t>(ys * SCREEN_W_PX + xs);
+            const int bx = src.x[k], by = src.y[k];
+            if (bx < 0) continue;
+            const int wx = p.world_x + bx, wy = p.world_y + by;
+            if (wx >= 0 && wy >= 0 && wx < img.world->w && wy < img.world->h && img.world->line[wy][wx] != 0) continue;
+            const unsigned char e = expected->line[by][bx];
+            if (e == 0) continue;
+            ++compared;
+            same += frame->line[ys][xs] == e;
+        }
+    destroy_bitmap(expected);
+    return compared ? static_cast<double>(same) / compared : 0.0;
+}
+
+TEST(Stage1Walk, TheFramesShowTheBackgroundsBehindTheTilesAndTheStatusBarsOutline) {
+    const StageImage& img = stage_1_image();
+    ASSERT_NE(img.world, nullptr) << "stage 1 could not be read from the data";
+    const GameRun& r = stage_1_walk();
+    ASSERT_FALSE(r.result.timed_out) << r.result.output;
+    const PixelSource views[] = {pixel_source(false), pixel_source(true)};
+    stage = 1;
+    plot_path = PLOT_PATH_A;
+    for (int k = 0; k <= 4; ++k) {
+        PALETTE pal;
+        BITMAP* frame = load_bmp((r.out + "/walk_" + std::to_string(k) + ".bmp").c_str(), pal);
+        ASSERT_NE(frame, nullptr) << "walk_" << k << " was not saved: " << r.result.output;
+        const Placement p = place_in_views(frame, img, views);
+        EXPECT_GE(p.match, 0.95) << "walk_" << k;
+        // The camera is the back buffer's corner plus the tile layer's
+        // origin: the stage start's while the player is a cadet, the right
+        // column's once a hero.
+        double best = 0;
+        int compared = 0;
+        for (int origin_x : {92, 76}) {
+            int n = 0;
+            const double m = background_match(frame, img, views[p.view], p, p.world_x + origin_x, n);
+            if (m > best) {
+                best = m;
+                compared = n;
+            }
+        }
+        EXPECT_GE(best, 0.85) << "walk_" << k << ": the backgrounds, " << compared << " pixels compared";
+        EXPECT_GE(compared, 2000) << "walk_" << k;
+        // The outline runs over everything above the message strip, which
+        // comes after it (back buffer row 188, screen row 225).
+        constexpr int STRIP_TOP = 225;
+        int outline = 0;
+        for (int x = 0; x < SCREEN_W_PX; ++x) outline += frame->line[0][x] == 1;
+        for (int y = 0; y < STRIP_TOP; ++y) outline += (frame->line[y][0] == 1) + (frame->line[y][SCREEN_W_PX - 1] == 1);
+        EXPECT_EQ(outline, SCREEN_W_PX + 2 * STRIP_TOP) << "walk_" << k;
+        destroy_bitmap(frame);
     }
 }
 

@@ -35,12 +35,13 @@ const Calls UPDATE_PASSES = {"update_enemy_npcs",    "update_boss_npcs",   "upda
                              "apply_player_gravity", "update_npcs_in_water", "update_world",
                              "update_tile_effects"};
 
-// The drawing of a frame with the default view origins (tile x 92, y 82; npc x 92, y 80).
+// The drawing of a frame after the first: the first frame's status bar, in
+// its right column, has set the view origins (tile x 76, y 82; npc x 76, y 80).
 Calls drawing(const std::vector<std::string>& weather) {
-    Calls c = {"draw_backgrounds(0)", "draw_tile_layer(92,82,1234,567)", "draw_object_layer(92,82,1234,567)",
-               "draw_npcs(92,80,1234,567)"};
+    Calls c = {"draw_backgrounds(0)", "draw_tile_layer(76,82,1234,567)", "draw_object_layer(76,82,1234,567)",
+               "draw_npcs(76,80,1234,567)"};
     c.insert(c.end(), weather.begin(), weather.end());
-    c.push_back("draw_foreground_overlays(92,82,1234,567)");
+    c.push_back("draw_foreground_overlays(76,82,1234,567)");
     return c;
 }
 
