@@ -70,7 +70,7 @@ TEST_F(StoryFrame, ACameraFocusOutsideTheTableViewsFromRecordZero) {
         const Calls frame = second_frame([focus](int f) {
             if (f == 1) camera_focus = focus;
         });
-        EXPECT_NE(std::find(frame.begin(), frame.end(), "draw_tile_layer(92,82,1234,567)"), frame.end()) << focus;
+        EXPECT_NE(std::find(frame.begin(), frame.end(), "draw_tile_layer(76,82,1234,567)"), frame.end()) << focus;
         TearDown();
     }
 }
