@@ -415,11 +415,12 @@ void apply_door_tiles(RecordPass& pass) {
     if (joy[0].stick[0].axis[1].d1 == 0) return;
     // A door whose other end this map did not record leads nowhere.
     const int far_x = here == TILE_DOOR_OPEN ? DOOR_CLOSE_X : DOOR_OPEN_X;
+    const int far_y = here == TILE_DOOR_OPEN ? DOOR_CLOSE_Y : DOOR_OPEN_Y;
     if (!is_door_end_recorded(far_x)) return;
     door_pair[DOOR_COOLDOWN] -= 1;
     if (door_pair[DOOR_COOLDOWN] > 0) return;
     p.x = clamp_position(int64_t{door_pair[far_x]} + DOOR_ARRIVAL_OFFSET);
-    p.y = clamp_position(int64_t{door_pair[far_x + 1]} + DOOR_ARRIVAL_OFFSET);
+    p.y = clamp_position(int64_t{door_pair[far_y]} + DOOR_ARRIVAL_OFFSET);
     play_sfx(53, here == TILE_DOOR_OPEN ? 800 : 1100);
     fade_out(DOOR_FADE_SPEED);
     door_pair[DOOR_FADE_PENDING] = 1;

@@ -1,5 +1,6 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -507,14 +508,23 @@ TEST_F(Doors, TheBuildingOfStage7OnPathBSaysHowToEnter) {
 
 // ---- the stage exit and the bookmark point ----
 
+// The waits have no way out but an answer: a test whose answer is never
+// seen ends the test program instead of hanging it.
+constexpr unsigned int MODAL_TEST_LIMIT_S = 60;
+
 class ModalTiles : public TriggerWorld {
 protected:
     void SetUp() override {
+        alarm(MODAL_TEST_LIMIT_S);
         TriggerWorld::SetUp();
         make_short(SFX_JINGLE);
         make_short(0);
         game_mode = GAME_MODE_STORY;
         stage = 4;
+    }
+    void TearDown() override {
+        TriggerWorld::TearDown();
+        alarm(0);
     }
 };
 
