@@ -29,6 +29,10 @@ const ::testing::Environment* const allegro_env = headless_allegro_environment()
 constexpr int RUN_TIMEOUT_S = 150;
 constexpr int SFX_JINGLE_SAMPLE = 55;
 constexpr int SFX_CHIME_SAMPLE = 64;
+// Where a stage's title card stands: white, centred on the back buffer's (160, 98).
+constexpr int TITLE_CENTRE_X = 160;
+constexpr int TITLE_CENTRE_Y = 98;
+constexpr int TITLE_COLOUR = 255;
 
 std::string tap(const char* input, int sounds = 1) {
     return std::string("press ") + input + "\nvoices " + std::to_string(sounds) + "\nrelease " + input + "\n";
@@ -181,7 +185,7 @@ TEST(StageExitRun, TheExitCompletesTheStageAfterBAndTheNextStageBegins) {
     ASSERT_NE(next, nullptr) << r.result.output;
     const char* title = stage_title(2, PLOT_PATH_A);
     ASSERT_NE(title, nullptr);
-    EXPECT_TRUE(shows_centred_text(next, title, 160, 98, 255)) << "stage 2's title card";
+    EXPECT_TRUE(shows_centred_text(next, title, TITLE_CENTRE_X, TITLE_CENTRE_Y, TITLE_COLOUR)) << "stage 2's title card";
     destroy_bitmap(next);
 }
 
