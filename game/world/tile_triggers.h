@@ -1,8 +1,8 @@
 #pragma once
 // What the tiles a player touches do, and what they leave behind for the
 // rest of the stage: exits, the bookmark point, items, the X-gun, charges,
-// fire, firewood, doors, the cadet's change and the parked vehicles. Each is
-// a step of the world update's pass for one record.
+// fire, firewood, doors and the cadet's change. Each is a step of the world
+// update's pass for one record. The parked vehicles are in vehicles.h.
 
 #include "game/world/world_pass.h"
 
@@ -16,9 +16,5 @@ void apply_force_field_and_firewood(RecordPass& pass);
 void apply_transform_tile(RecordPass& pass);
 // Items, the X-gun dropped and put down, plastic charges, fire 'E', burning.
 void apply_item_tiles(RecordPass& pass);
-// Getting into, out of and wrecking the parked vehicles.
-void apply_vehicle_rules(RecordPass& pass);
 // The paired doors '[' and ']'.
 void apply_door_tiles(RecordPass& pass);
-// The player's vehicle lost at low health.
-void wreck_vehicle_at_low_health(RecordPass& pass);

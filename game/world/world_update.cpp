@@ -10,6 +10,7 @@
 #include "game/world/sound_fx.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/tile_triggers.h"
+#include "game/world/vehicles.h"
 #include "game/world/world_data.h"
 #include "game/world/world_pass.h"
 

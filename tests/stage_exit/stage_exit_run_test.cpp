@@ -1,0 +1,192 @@
+// The real game on the headless platform, from the menu into a bookmark of
+// stage 1 whose player stands in the stage's exit: the stage completes with
+// its jingle and chime, waits on its message until B is pressed, and the
+// game goes on with stage 2.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "game/draw/message_line.h"
+#include "game/flow/saved_files.h"
+#include "game/flow/stage_start.h"
+#include "game/world/game_state.h"
+#include "game/world/level_setup.h"
+#include "game/world/resources.h"
+#include "game/world/shared_files.h"
+#include "game/world/world_data.h"
+#include "support/game_screen.h"
+#include "support/headless_allegro.h"
+#include "support/program_run.h"
+
+namespace {
+
+const ::testing::Environment* const allegro_env = headless_allegro_environment();
+
+constexpr int RUN_TIMEOUT_S = 150;
+constexpr int SFX_JINGLE_SAMPLE = 55;
+constexpr int SFX_CHIME_SAMPLE = 64;
+// Where a stage's title card stands: white, centred on the back buffer's (160, 98).
+constexpr int TITLE_CENTRE_X = 160;
+constexpr int TITLE_CENTRE_Y = 98;
+constexpr int TITLE_COLOUR = 255;
+
+std::string tap(const char* input, int sounds = 1) {
+    return std::string("press ") + input + "\nvoices " + std::to_string(sounds) + "\nrelease " + input + "\n";
+}
+
+// Stage 1 of our data with player 1 moved into the first exit cell and a
+// cadet rescued, saved
+// as bookmark `path` by the game's own saver. False when the stage or the
+// exit cannot be found.
+bool write_exit_bookmark(const std::string& path) {
+    stage = 1;
+    plot_path = PLOT_PATH_A;
+    difficulty = DIFFICULTY_NORMAL;
+    game_mode = GAME_MODE_STORY;
+    const std::string file = data_dir() + "/" + level_datafile_name(1, PLOT_PATH_A);
+    reset_npcs();
+    if (!load_level_map(file.c_str())) return false;
+    for (int row = 0; row < MAP_ROWS; ++row)
+        for (int col = 0; col < MAP_COLS; ++col) {
+            if (tile_get(col, row) != TILE_LEVEL_END) continue;
+            NPC& p = npc[0];
+            p.type = NPC_HERO;
+            p.x = col * TILE_SIZE + 6;
+            // A loaded bookmark sets the player one cell higher than saved.
+            p.y = (row + 1) * TILE_SIZE + 6;
+            p.vx = p.vy = 0;
+            p.cam_x = p.x - 110;
+            p.cam_y = p.y - 50;
+            // Stage 1 is won only with a cadet rescued.
+            for (int i = 1; i < NPC_COUNT; ++i)
+                if (npc[i].type == NPC_CADET) {
+                    npc[i].rescued = 1;
+                    break;
+                }
+            return save_bookmark(path.c_str()) == 1 && bookmark_stage(path.c_str()) == 1;
+        }
+    return false;
+}
+
+// The 320 x 200 picture the screen was stretched from: for each row of the
+// back buffer, the first screen row that shows it.
+BITMAP* back_buffer_of(BITMAP* shown) {
+    BITMAP* rows = create_bitmap_ex(8, BACK_BUFFER_W, BACK_BUFFER_H);
+    for (int y = 0; y < BACK_BUFFER_H; ++y) hline(rows, 0, y, BACK_BUFFER_W - 1, y);
+    BITMAP* stretched = create_bitmap_ex(8, shown->w, shown->h);
+    stretch_blit(rows, stretched, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H, 0, 0, shown->w, shown->h);
+    BITMAP* back = create_bitmap_ex(8, BACK_BUFFER_W, BACK_BUFFER_H);
+    clear_bitmap(back);
+    std::vector<bool> done(BACK_BUFFER_H, false);
+    for (int sy = 0; sy < shown->h; ++sy) {
+        const int y = stretched->line[sy][0];
+        if (done[static_cast<size_t>(y)]) continue;
+        done[static_cast<size_t>(y)] = true;
+        blit(shown, back, 0, sy, 0, y, BACK_BUFFER_W, 1);
+    }
+    destroy_bitmap(stretched);
+    destroy_bitmap(rows);
+    return back;
+}
+
+BITMAP* load_dump(const std::string& out, const char* name) {
+    PALETTE pal;
+    BITMAP* shown = load_bmp((out + "/" + name).c_str(), pal);
+    if (!shown) return nullptr;
+    BITMAP* back = back_buffer_of(shown);
+    destroy_bitmap(shown);
+    return back;
+}
+
+long sample_length(int n) {
+    const SAMPLE* s = sfx_sample(n);
+    return s ? static_cast<long>(s->len) : -1;
+}
+
+long sample_ms(int n) {
+    const SAMPLE* s = sfx_sample(n);
+    return s && s->freq > 0 ? static_cast<long>(s->len) * 1000 / s->freq : 0;
+}
+
+struct ExitRun {
+    bool bookmark_written = false;
+    ProgramResult result;
+    HeadlessLog log;
+    std::string out;
+};
+
+const ExitRun& stage_exit_run() {
+    static ExitRun r;
+    static bool done = false;
+    if (done) return r;
+    done = true;
+    if (!load_game_datafiles()) return r;
+    const std::string dir = make_temp_dir("qx-exit-");
+    r.out = dir + "/out";
+    mkdir(r.out.c_str(), 0755);
+    link_game_data(dir);
+    r.bookmark_written = write_exit_bookmark(dir + "/" + bookmark_file_name(1));
+    if (!r.bookmark_written) return r;
+    // The menu, its bookmark page, slot 1. Once the jingle has started and
+    // played out the game waits for B on its message; the picture is taken
+    // then. After B, stage 2's title card, then quit from the stage and the menu.
+    std::string s = "voices 1\n" + tap("B", 3) + tap("DOWN") + tap("B") + "mark bookmark\n" + tap("B");
+    s += "voices 2\nwait " + std::to_string(sample_ms(SFX_JINGLE_SAMPLE) + 2500) + "\n";
+    s += "mark waiting\ndump waiting.bmp\ntap B 200\nmark pressed\nwait 2500\ndump next_stage.bmp\n";
+    s += "wait 2500\n" + tap("SELECT") + "voices 1\nwait 300\n" + tap("B", 2);
+    // Back on the bookmark page: Y to the main menu's bookmark row, up past
+    // the top to its last row, quit.
+    s += tap("Y") + tap("UP") + tap("UP") + tap("B") + tap("B");
+    r.result = run_game_headless(dir, r.out, s, RUN_TIMEOUT_S);
+    r.log = read_headless_log(r.out);
+    return r;
+}
+
+// When the log line `text` was written, -1 when it was not.
+long logged_at(const HeadlessLog& log, const std::string& text) {
+    for (const std::string& line : log.lines) {
+        const size_t space = line.find(' ');
+        if (space != std::string::npos && line.compare(space + 1, std::string::npos, text) == 0)
+            return std::stol(line.substr(0, space));
+    }
+    return -1;
+}
+
+TEST(StageExitRun, TheExitCompletesTheStageAfterBAndTheNextStageBegins) {
+    const ExitRun& r = stage_exit_run();
+    ASSERT_TRUE(r.bookmark_written) << "no exit found in stage 1, or the bookmark was not written";
+    ASSERT_FALSE(r.result.timed_out) << r.result.output;
+    EXPECT_EQ(r.result.exit_code, 0) << r.result.output;
+
+    // The jingle, then the chime, between the bookmark's start and the picture.
+    const long from = logged_at(r.log, "mark bookmark");
+    const long waiting = logged_at(r.log, "mark waiting");
+    ASSERT_GE(from, 0);
+    ASSERT_GT(waiting, from);
+    long jingle_at = -1, chime_at = -1;
+    for (const HeadlessVoice& v : r.log.voices) {
+        if (v.at_ms < from || v.at_ms > waiting) continue;
+        if (v.length == sample_length(SFX_JINGLE_SAMPLE) && jingle_at < 0) jingle_at = v.at_ms;
+        if (v.length == sample_length(SFX_CHIME_SAMPLE) && jingle_at >= 0 && chime_at < 0) chime_at = v.at_ms;
+    }
+    EXPECT_GE(jingle_at, 0) << "the stage-complete jingle";
+    EXPECT_GE(chime_at, 0) << "the chime after it";
+
+    BITMAP* shot = load_dump(r.out, "waiting.bmp");
+    ASSERT_NE(shot, nullptr) << r.result.output;
+    EXPECT_TRUE(shows_text(shot, "= Stage Complete! = (B) to continue...", MESSAGE_TEXT_X, MESSAGE_TEXT_Y, MESSAGE_COLOUR));
+    destroy_bitmap(shot);
+
+    BITMAP* next = load_dump(r.out, "next_stage.bmp");
+    ASSERT_NE(next, nullptr) << r.result.output;
+    const char* title = stage_title(2, PLOT_PATH_A);
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(shows_centred_text(next, title, TITLE_CENTRE_X, TITLE_CENTRE_Y, TITLE_COLOUR)) << "stage 2's title card";
+    destroy_bitmap(next);
+}
+
+}  // namespace
