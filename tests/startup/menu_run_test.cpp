@@ -212,8 +212,11 @@ TEST(MenuRun, ANewGameRunsThePrologueAndStageOneAndQuitsBackToTheMenu) {
 }
 
 TEST(MenuRun, TheAttractModePlaysOurDemoUntilBIsPressed) {
+    // The demo's own sounds would answer a wait for voices at once, so B is
+    // held for a while of play first, then on until the title's jingle and
+    // the menu music (the menu waits a moment before it takes a choice).
     const std::string script = TO_THE_MENU + "press R\npress DOWN\nvoices 2\nrelease DOWN\nrelease R\nwait 1500\n" +
-                               tap("B", 2) + QUIT;
+                               "press B\nwait 400\nvoices 2\nrelease B\nwait 1000\n" + QUIT;
     const MenuRun& r = run_menu("demo", script);
     ASSERT_FALSE(r.result.timed_out) << r.result.output;
     EXPECT_EQ(r.result.exit_code, 0) << r.result.output;

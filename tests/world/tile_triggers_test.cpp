@@ -321,7 +321,7 @@ TEST_F(TileTriggers, TheForceFieldBitesOnLateStrobeFrames) {
     struct Case {
         int strobe_value;
         int index;
-        int dead;
+        int dying;  // a dying record is past hurting (a dead one's health is cleared anyway)
         int health_lost;
     };
     const Case cases[] = {{7, 0, 0, 1}, {6, 0, 0, 0}, {10, 4, 0, 2}, {10, 4, 1, 0}};
@@ -336,7 +336,7 @@ TEST_F(TileTriggers, TheForceFieldBitesOnLateStrobeFrames) {
             npc[0] = NPC{};
         }
         NPC& n = npc[c.index];
-        n.dead = c.dead;
+        n.dying = c.dying;
         strobe = c.strobe_value;
         cycles = 40;
         const int health = n.health;
