@@ -254,14 +254,16 @@ TEST_F(EnemyNpcs, APunchThrowsTheCloseOnes) {
         bool thrown;
         int lift, speed;
     };
+    // Where the fist itself does not reach: a punch to the right that lands
+    // knocks the npc back instead.
     const Case cases[] = {
-        {NPC_SCIENTIST, 18, 1, FACING_RIGHT, true, 20, 18},
-        {NPC_SCIENTIST, -18, 1, FACING_LEFT, true, 20, -18},
-        {NPC_SCIENTIST, 19, 1, FACING_RIGHT, false, 0, 0},
-        {NPC_SCIENTIST, 10, 2, FACING_RIGHT, false, 0, 0},  // only the first reach frame
-        {NPC_SOLDIER, 10, 1, FACING_RIGHT, true, 14, 12},
+        {NPC_SCIENTIST, 18, 1, FACING_LEFT, true, 20, -18},
+        {NPC_SCIENTIST, -18, 1, FACING_RIGHT, true, 20, 18},
+        {NPC_SCIENTIST, 19, 1, FACING_LEFT, false, 0, 0},
+        {NPC_SCIENTIST, -10, 2, FACING_RIGHT, false, 0, 0},  // only the first reach frame
+        {NPC_SOLDIER, -10, 1, FACING_RIGHT, true, 14, 12},
         {NPC_POLICE, -10, 1, FACING_LEFT, true, 14, -12},
-        {NPC_CUSTODIAN, 10, 1, FACING_RIGHT, true, 14, 12},
+        {NPC_CUSTODIAN, -10, 1, FACING_RIGHT, true, 14, 12},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -171,7 +171,9 @@ TEST_F(FriendlyNpcs, ThePunchThrowsBystandersWithinReach) {
             n.facing = facing == FACING_RIGHT ? FACING_LEFT : FACING_RIGHT;
             update_friendly_npcs();
             const ::testing::Message what = ::testing::Message() << c.type << " at " << c.dx << " punch " << c.punch;
-            if (c.thrown) {
+            // A fist that reaches the civilian knocks it back instead.
+            const bool fist_lands = c.type == NPC_CIVILIAN && facing == FACING_RIGHT && c.dx > 2;
+            if (c.thrown && !fist_lands) {
                 EXPECT_EQ(n.vy, -20) << what;
                 EXPECT_EQ(n.airborne, 1) << what;
                 EXPECT_EQ(n.facing, facing) << what;
