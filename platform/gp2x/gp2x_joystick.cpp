@@ -55,7 +55,8 @@ int poll_gp2x_joystick() {
     y.pos = 0;
     for (int i = 0; i < j.num_buttons; ++i) {
         const Gp2xButton& row = gp2x_button_table[i];
-        j.button[i].b = (read_port(row.port) >> row.bit) & 1u ? 0 : 1;
+        const uint32_t levels = read_port(row.port);
+        j.button[i].b = ((levels >> row.bit) & 1u) ? 0 : 1;
     }
     return 0;
 }
