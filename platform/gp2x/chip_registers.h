@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 inline constexpr uint32_t IO_REGISTERS_PHYSICAL = 0xC0000000u;
 inline constexpr uint32_t IO_REGISTERS_SIZE = 0x10000u;
@@ -59,12 +60,49 @@ void write_register32(const ChipWindow& window, uint32_t offset, uint32_t value)
 // is busy, writes the flush sequence, starts it and waits again.
 void flush_blitter(const ChipWindow& blitter);
 
+// A framebuffer device ("/dev/fb0", "/dev/fb1"), opened and mapped whole.
+struct ChipFramebuffer {
+    int descriptor = -1;
+    void* mapping = nullptr;
+    unsigned long length = 0;  // smem_len of its fixed screen information
+};
+
+enum class FramebufferOpen { opened, cannot_open, no_screen_info, cannot_map };
+
+// Opens the named device read-write, reads its fixed screen information and
+// maps all of its memory. On any failure nothing stays open.
+FramebufferOpen open_chip_framebuffer(const char* name, ChipFramebuffer& framebuffer);
+void close_chip_framebuffer(ChipFramebuffer& framebuffer);
+
 // What the simulated chip has seen, for tests and the headless platform.
 struct SimulatedChipStats {
-    int blits_started;     // starts written to the status register
-    int windows_mapped;    // mappings currently held
-    int device_opens;      // successful open_chip calls
+    int blits_started;       // starts written to the status register
+    int windows_mapped;      // mappings currently held
+    int device_opens;        // successful open_chip calls
+    int framebuffers_open;   // framebuffer devices currently open
+    long pixels_dropped;     // blitter pixels that fell outside video memory
 };
 SimulatedChipStats simulated_chip_stats();
-// Clears the simulated registers, video memory and counters (mappings stay valid).
+// Clears the simulated registers, video memory, write log and counters
+// (mappings stay valid).
 void reset_simulated_chip();
+
+// The simulated chip's stand-ins for the handheld's hardware:
+// - the blitter carries out copies and fills in the simulated video memory,
+//   pixel by pixel in the order the chip walks them;
+// - the vertical retrace bit (0x10 of I/O register 0x1182) changes on every
+//   read, so waits for the retrace end;
+// - every 16-bit write to the I/O window is logged, in order, for registers
+//   that are ports rather than memory (the palette's data port);
+// - a framebuffer device can be made to refuse opening.
+// The logged I/O writes to one offset, oldest first.
+std::vector<uint16_t> simulated_io_writes(uint32_t offset);
+// The blitter registers at each start, oldest first (the flush that follows
+// an operation overwrites most of them).
+struct SimulatedBlit {
+    uint32_t dest_control, dest_address, dest_stride;
+    uint32_t source_control, source_address, source_stride;
+    uint32_t pattern_control, colour_1, colour_2, size, control;
+};
+std::vector<SimulatedBlit> simulated_blits();
+void set_simulated_framebuffer_missing(const char* name, bool missing);
