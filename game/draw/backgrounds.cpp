@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "game/draw/cell_window.h"
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
@@ -40,10 +41,6 @@ constexpr int MIST_Y_SECOND = -10;
 
 constexpr int TABLE_TOP = 3;
 constexpr int HALF_VIEW_W = 160;
-
-// Cameras stay far inside the range where the offsets are exact.
-constexpr int CAMERA_LIMIT = 1 << 22;
-constexpr int clamp_camera(int v) { return v < -CAMERA_LIMIT ? -CAMERA_LIMIT : v > CAMERA_LIMIT ? CAMERA_LIMIT : v; }
 
 // A layer's offset from the camera; a camera left of 0 does not move it.
 int layer_offset(int cam_x, int divisor) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "game/draw/cell_window.h"
 #include "game/world/game_state.h"
 #include "game/world/gravity_water.h"
 #include "game/world/resources.h"
@@ -12,9 +13,6 @@
 #include "game/world/world_data.h"
 
 namespace {
-
-constexpr int WINDOW_CELLS = 18;
-constexpr int WINDOW_MARGIN = 3;  // cells drawn beyond the view's top left
 
 constexpr int DEBUG_TICK_COLOUR = 166;
 constexpr int DEBUG_OBJECT_COLOUR = 255;
@@ -122,23 +120,6 @@ void draw_debug_ticks(int x, int y) {
 }
 
 void draw_debug_box(int x, int y, int colour) { rect(back_buffer, x, y, x + 32, y + 32, colour); }
-
-// Cameras stay far inside the range where the screen arithmetic is exact.
-constexpr int CAMERA_LIMIT = 1 << 22;
-constexpr int clamp_camera(int v) { return v < -CAMERA_LIMIT ? -CAMERA_LIMIT : v > CAMERA_LIMIT ? CAMERA_LIMIT : v; }
-
-// Visits the window of cells round the camera, row by row from the top;
-// `cell` gets the map cell and its screen corner.
-template <typename CellFn>
-void for_each_window_cell(int ox, int oy, int cam_x, int cam_y, CellFn cell) {
-    cam_x = clamp_camera(cam_x);
-    cam_y = clamp_camera(cam_y);
-    const int c0 = cam_x / TILE_SIZE - WINDOW_MARGIN;
-    const int r0 = cam_y / TILE_SIZE - WINDOW_MARGIN;
-    for (int row = r0; row < r0 + WINDOW_CELLS; ++row)
-        for (int col = c0; col < c0 + WINDOW_CELLS; ++col)
-            cell(col, row, ox + TILE_SIZE * col - cam_x, oy + TILE_SIZE * row - cam_y);
-}
 
 // The parked vehicles stand on the slope that their cell held: the one
 // `parked_tile` of player 1, whoever parked them.

@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include "game/draw/cell_window.h"
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
@@ -18,9 +19,6 @@ constexpr int STREAK_STEPS[STREAK_COLUMNS] = {-3, 2,  -1, -1, 3,  -2, -2, -3, 3,
                                               -1, -1, 2,  -2, -3, -2, -1, 2,  -1, -3, -2, -1, 2,  -1, 2,  -3};
 constexpr int STREAK_COLOURS[] = {178, 182, 181, 194, 178, 182, 181, 182, 181, 194};
 constexpr int STREAK_LOWEST = 27;  // a column's offset runs 0 to 27
-
-constexpr int WINDOW_CELLS = 18;
-constexpr int WINDOW_MARGIN = 3;  // cells drawn beyond the view's top left
 
 constexpr int WAVE_PHASE_RIGHT = 2;
 constexpr int WAVE_PHASE_LEFT = 3;
@@ -51,23 +49,13 @@ constexpr int LVL_NONE = -1;
 constexpr int GFX_DARKENING = 329;
 constexpr int GFX_STAGE_6B_TINT = 330;
 
-// Cameras stay far inside the range where the screen arithmetic is exact.
-constexpr int CAMERA_LIMIT = 1 << 22;
-constexpr int clamp_camera(int v) { return v < -CAMERA_LIMIT ? -CAMERA_LIMIT : v > CAMERA_LIMIT ? CAMERA_LIMIT : v; }
-
 // Visits the map cells of the window round the camera, row by row from the
 // top; `cell` gets the code, the cell and its screen corner.
 template <typename CellFn>
-void for_each_window_cell(int origin_x, int origin_y, int cam_x, int cam_y, CellFn cell) {
-    cam_x = clamp_camera(cam_x);
-    cam_y = clamp_camera(cam_y);
-    const int c0 = cam_x / TILE_SIZE - WINDOW_MARGIN;
-    const int r0 = cam_y / TILE_SIZE - WINDOW_MARGIN;
-    for (int row = r0; row < r0 + WINDOW_CELLS; ++row)
-        for (int col = c0; col < c0 + WINDOW_CELLS; ++col)
-            if (is_map_cell(col, row))
-                cell(tile_get(col, row), col, row, origin_x + TILE_SIZE * col - cam_x,
-                     origin_y + TILE_SIZE * row - cam_y);
+void for_each_map_cell(int origin_x, int origin_y, int cam_x, int cam_y, CellFn cell) {
+    for_each_window_cell(origin_x, origin_y, cam_x, cam_y, [&](int col, int row, int x, int y) {
+        if (is_map_cell(col, row)) cell(tile_get(col, row), col, row, x, y);
+    });
 }
 
 void draw_picture(BITMAP* picture, int x, int y) {
@@ -158,11 +146,11 @@ void draw_waves(int origin_x, int origin_y, int cam_x, int cam_y) {
     // The story's waves keep the plain table whatever the gamma.
     color_map = &trans_map_normal;
     if (strobe == 0 || (plot_path == PLOT_PATH_B && strobe == 5)) toggle_wave_phase();
-    for_each_window_cell(origin_x, origin_y, cam_x, cam_y, [ws](unsigned char code, int, int, int x, int y) {
+    for_each_map_cell(origin_x, origin_y, cam_x, cam_y, [ws](unsigned char code, int, int, int x, int y) {
         draw_wave(wave_picture(code, ws), x, y);
     });
     if (ws != WaveStage::C9) return;
-    for_each_window_cell(origin_x, origin_y, cam_x, cam_y, [](unsigned char code, int, int, int x, int y) {
+    for_each_map_cell(origin_x, origin_y, cam_x, cam_y, [](unsigned char code, int, int, int x, int y) {
         if (code != 'F') return;
         drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
         draw_spray_cell(x, y);
@@ -210,7 +198,7 @@ int stage_10b_cover(unsigned char code, int, int) {
 
 template <typename CoverFn>
 void draw_covers(int origin_x, int origin_y, int cam_x, int cam_y, CoverFn cover) {
-    for_each_window_cell(origin_x, origin_y, cam_x, cam_y, [cover](unsigned char code, int col, int row, int x, int y) {
+    for_each_map_cell(origin_x, origin_y, cam_x, cam_y, [cover](unsigned char code, int col, int row, int x, int y) {
         draw_level_picture(cover(code, col, row), x, y);
     });
 }
@@ -218,7 +206,7 @@ void draw_covers(int origin_x, int origin_y, int cam_x, int cam_y, CoverFn cover
 // Stage 10 on plot path B also sees its water through a translucent surface.
 void draw_stage_10b_water(int origin_x, int origin_y, int cam_x, int cam_y) {
     select_trans_map();
-    for_each_window_cell(origin_x, origin_y, cam_x, cam_y, [](unsigned char code, int, int, int x, int y) {
+    for_each_map_cell(origin_x, origin_y, cam_x, cam_y, [](unsigned char code, int, int, int x, int y) {
         if (is_code_of(code, "#2@W")) draw_trans_picture(level_bitmap(LVL_DUCT_OPEN), x, y);
     });
 }
@@ -234,7 +222,7 @@ bool on(int stage_number, int path) { return stage == stage_number && plot_path 
 
 void draw_foreground_overlays(int origin_x, int origin_y, int cam_x, int cam_y) {
     if ((stage == 1 || on(10, PLOT_PATH_C)) && npc[0].crouch)
-        for_each_window_cell(origin_x, origin_y, cam_x, cam_y, draw_duct_cell);
+        for_each_map_cell(origin_x, origin_y, cam_x, cam_y, draw_duct_cell);
     if ((stage == 8 || stage == 9) && (plot_path == PLOT_PATH_B || plot_path == PLOT_PATH_C))
         draw_waves(origin_x, origin_y, cam_x, cam_y);
     if (stage == 6 && stage_overlay == 0) draw_covers(origin_x, origin_y, cam_x, cam_y, stage_6_cover);
@@ -259,7 +247,7 @@ void draw_water_layer(int origin_x, int origin_y, int cam_x, int cam_y) {
         set_clip_rect(back_buffer, origin_x, origin_y, origin_x + HALF_VIEW_W, origin_y + BACK_BUFFER_H);
     select_trans_map();
     if (strobe == 0) toggle_wave_phase();
-    for_each_window_cell(origin_x, origin_y, cam_x, cam_y, [](unsigned char code, int, int, int x, int y) {
+    for_each_map_cell(origin_x, origin_y, cam_x, cam_y, [](unsigned char code, int, int, int x, int y) {
         if (code == 'W' || code == '!' || code == ')')
             draw_wave(LVL_WATER, x, y);
         else if (code == 'w')

@@ -133,10 +133,15 @@ const ExitRun& stage_exit_run() {
     if (!r.bookmark_written) return r;
     // The menu, its bookmark page, slot 1. Once the jingle has started and
     // played out the game waits for B on its message; the picture is taken
-    // then. After B, stage 2's title card, then quit from the stage and the menu.
+    // then. After B the tally and stage 1's two end pages, each passed with B,
+    // then stage 2's title card; then quit from the stage and the menu.
     std::string s = "voices 1\n" + tap("B", 3) + tap("DOWN") + tap("B") + "mark bookmark\n" + tap("B");
     s += "voices 2\nwait " + std::to_string(sample_ms(SFX_JINGLE_SAMPLE) + 2500) + "\n";
-    s += "mark waiting\ndump waiting.bmp\ntap B 200\nmark pressed\nwait 2500\ndump next_stage.bmp\n";
+    s += "mark waiting\ndump waiting.bmp\ntap B 200\nmark pressed\n";
+    // The tally comes with its fanfare and takes B at once (B clicks); each
+    // end page chimes when it takes B: the first after its music starts.
+    s += "voices 1\nwait 300\n" + tap("B") + "voices 2\nwait 300\n" + tap("B") + "voices 1\nwait 300\n" + tap("B");
+    s += "wait 3000\ndump next_stage.bmp\n";
     s += "wait 2500\n" + tap("SELECT") + "voices 1\nwait 300\n" + tap("B", 2);
     // Back on the bookmark page: Y to the main menu's bookmark row, up past
     // the top to its last row, quit.
