@@ -142,7 +142,9 @@ const ExitRun& stage_exit_run() {
     // end page chimes when it takes B: the first after its music starts.
     s += "voices 1\nwait 300\n" + tap("B") + "voices 2\nwait 300\n" + tap("B") + "voices 1\nwait 300\n" + tap("B");
     s += "wait 3000\ndump next_stage.bmp\n";
-    s += "wait 2500\n" + tap("SELECT") + "voices 1\nwait 300\n" + tap("B", 2);
+    // Stage 2 begins with its ambience and music (and a sound just after):
+    // only then the quit, so that no sound of the start answers its waits.
+    s += "voices 2\nwait 1500\n" + tap("SELECT") + "voices 1\nwait 300\n" + tap("B", 2);
     // Back on the bookmark page: Y to the main menu's bookmark row, up past
     // the top to its last row, quit.
     s += tap("Y") + tap("UP") + tap("UP") + tap("B") + tap("B");
