@@ -39,3 +39,13 @@ void wait_for_page_button();
 
 // A text centred on (x, y) of the back buffer; bg -1 leaves the background.
 void centre_text(const char* text, int x, int y, int colour, int bg);
+
+// Posts a text and shows it at once: the message line drawn into the back
+// buffer, the back buffer over the screen.
+void show_message(const char* text);
+
+// A yes-or-no question on the message line, with its chime, in the game's
+// palette: waits, without limit, for B or Y on the pad (in either input
+// mode) or the keys Y and N, then shows "<subject>:  Yes" or "<subject>:  No".
+// Both answers in one poll are a yes.
+bool ask_yes_or_no(const char* question, const char* subject);

@@ -51,10 +51,6 @@ constexpr int BLINK_DIM = 149;
 constexpr int CLOSING_X = 160;
 constexpr int CLOSING_PAUSE_MS = 300;
 
-constexpr int PROMPT_WAITING = 2;
-constexpr int PROMPT_NO = 1;
-constexpr int PROMPT_YES = 0;
-
 // Item cells left lying in the map ('G' and 'p' are not counted).
 constexpr unsigned char ITEM_CODES[] = {'U', 'Y', 'y', 'I', 'X', 'L', 'g'};
 
@@ -87,12 +83,6 @@ bool cheating() { return cheat_mode != CHEAT_NONE; }
 void to_black() {
     set_palette(black_palette);
     clear_screen_and_back_buffer();
-}
-
-void show_message(const char* text) {
-    post_message(text);
-    draw_message_line();
-    show_back_buffer();
 }
 
 void answer_chime() {
@@ -254,29 +244,11 @@ void ask_mission(int picture) {
     finish_page();
 }
 
-// "Full End-Game Sequence": true for yes. Both answers in one poll are a yes.
+// "Full End-Game Sequence": true for yes.
 bool ask_full_ending() {
     clear_keybuf();
     prompt_flag = 0;
-    post_message("Full End-Game Sequence: (B)Yes, (Y)No?");
-    draw_message_line();
-    set_palette(game_palette);
-    show_back_buffer();
-    play_sfx(SFX_PROMPT_CHIME, PROMPT_CHIME_SPEED);
-    prompt_flag = PROMPT_WAITING;
-    while (prompt_flag == PROMPT_WAITING) {
-        rest(2);
-        if (joystick_input != 0 || num_joysticks != 0) poll_joystick();
-        if (key[KEY_N] || pad_button(PAD_BUTTON_Y)) {
-            show_message("Full End-Game Sequence:  No");
-            prompt_flag = PROMPT_NO;
-        }
-        if (key[KEY_Y] || pad_button(PAD_BUTTON_B)) {
-            show_message("Full End-Game Sequence:  Yes");
-            prompt_flag = PROMPT_YES;
-        }
-    }
-    return prompt_flag == PROMPT_YES;
+    return ask_yes_or_no("Full End-Game Sequence: (B)Yes, (Y)No?", "Full End-Game Sequence");
 }
 
 // Stage 10: its first picture under a rumble, then the second with the

@@ -30,12 +30,7 @@ constexpr int OPENING_WAIT_STEPS = 101;
 constexpr int OPENING_WAIT_MS = 5;
 constexpr int TITLE_CARD_WAIT_STEPS = 600;
 constexpr int TITLE_CARD_WAIT_MS = 5;
-constexpr int QUESTION_POLL_MS = 2;
 constexpr int ANSWER_CHIME_SPEED = 600;
-
-constexpr int PROMPT_WAITING = 2;
-constexpr int PROMPT_NO = 1;
-constexpr int PROMPT_YES = 0;
 
 constexpr int LEVEL_AMBIENCE_SAMPLE = 4;
 constexpr int LEVEL_MUSIC_SAMPLE = 7;
@@ -83,33 +78,9 @@ void fade_in_page(int n) {
     fade_in(game_palette, 1);
 }
 
-void show_message(const char* text) {
-    post_message(text);
-    draw_message_line();
-    show_back_buffer();
-}
-
-// "View Full Intro Sequence": true for yes. Both answers in one poll are a yes.
+// "View Full Intro Sequence": true for yes.
 bool ask_for_full_intro() {
-    post_message("View Full Intro Sequence: (B)Yes,(Y)No?");
-    draw_message_line();
-    set_palette(game_palette);
-    show_back_buffer();
-    play_sfx(SFX_PROMPT_CHIME, PROMPT_CHIME_SPEED);
-    prompt_flag = PROMPT_WAITING;
-    while (prompt_flag == PROMPT_WAITING) {
-        rest(QUESTION_POLL_MS);
-        if (joystick_input != 0 || num_joysticks != 0) poll_joystick();
-        if (key[KEY_N] || pad_button(PAD_BUTTON_Y)) {
-            show_message("View Full Intro Sequence:  No");
-            prompt_flag = PROMPT_NO;
-        }
-        if (key[KEY_Y] || pad_button(PAD_BUTTON_B)) {
-            show_message("View Full Intro Sequence:  Yes");
-            prompt_flag = PROMPT_YES;
-        }
-    }
-    return prompt_flag == PROMPT_YES;
+    return ask_yes_or_no("View Full Intro Sequence: (B)Yes,(Y)No?", "View Full Intro Sequence");
 }
 
 void play_prologue_video() {
