@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/flow/handheld_glue.h"
 #include "game/draw/message_line.h"
+#include "game/draw/pixel_copies.h"
+#include "game/draw/translucency.h"
+#include "game/flow/handheld_glue.h"
 #include "game/flow/saved_files.h"
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
@@ -85,9 +87,12 @@ void free_lingering_jingle(bool even_if_playing) {
 
 }  // namespace
 
-void show_back_buffer() {
-    stretch_blit(back_buffer, screen, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H, 0, 0, SCREEN_W, SCREEN_H);
+void show_on_screen(BITMAP* frame) {
+    if (!stretch_rows_fast(frame, screen, SCREEN_W, SCREEN_H))
+        stretch_blit(frame, screen, 0, 0, frame->w, frame->h, 0, 0, SCREEN_W, SCREEN_H);
 }
+
+void show_back_buffer() { show_on_screen(back_buffer); }
 
 void set_screen_mode() {
     int w = 320, h = 240, v_w = 632, v_h = 512;
@@ -210,8 +215,8 @@ void start_game() {
     split_view_p1 = make_work_bitmap(320, 240);
     split_view_p2 = make_work_bitmap(320, 240);
 
-    create_trans_table(&trans_map_normal, pal_palette(PAL_NORMAL), 128, 128, 128, nullptr);
-    create_trans_table(&trans_map_gamma, pal_palette(PAL_GAMMA), 128, 128, 128, nullptr);
+    make_trans_table(trans_map_normal, pal_palette(PAL_NORMAL));
+    make_trans_table(trans_map_gamma, pal_palette(PAL_GAMMA));
 
     set_palette(black_palette);
     clear_bitmap(back_buffer);

@@ -5,6 +5,7 @@
 #include "game/draw/backgrounds.h"
 #include "game/draw/hud.h"
 #include "game/draw/npc_sprites.h"
+#include "game/draw/pixel_copies.h"
 #include "game/draw/tile_layers.h"
 #include "game/draw/water_overlays.h"
 #include "game/draw/weather.h"
@@ -39,6 +40,10 @@ constexpr int DOOR_FADE_IN_SPEED = 2;
 constexpr int INSANE_CADETS_NEEDED = 6;
 constexpr int REASON_TOO_FEW_CADETS = 1;
 constexpr int REASON_KING_LOST = 3;
+
+// Where the zoom stretches the frame in its work bitmap.
+constexpr int ZOOM_AT_X = 320;
+constexpr int ZOOM_AT_Y = 200;
 
 // Steps of the insets while zooming in and while zooming out.
 constexpr int ZOOM_IN_STEPS[4] = {-11, -15, -11, -24};
@@ -82,6 +87,8 @@ void draw_stage() {
     draw_foreground_overlays(view_origins[VO_TILE_X], view_origins[VO_TILE_Y], cx, cy);
 }
 
+}  // namespace
+
 void run_story_frame() {
     cycles = advance(cycles, CYCLES_LAST);
     fx_cycles = advance(fx_cycles, FX_CYCLES_LAST);
@@ -107,6 +114,8 @@ void run_story_frame() {
         door_pair[DOOR_FADE_PENDING] = 0;
     }
 }
+
+namespace {
 
 int count_rescued_cadets() {
     int n = 0;
@@ -154,8 +163,17 @@ void zoom_stretch() {
     clamp_insets();
     const int* r = zoom_rect;
     if (zoom_buffer) {
-        stretch_blit(back_buffer, zoom_buffer, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H, 320, 200, 640 - r[3], 400 - r[1]);
-        blit(zoom_buffer, back_buffer, 470 - r[2], 350 - r[0], 0, 0, BACK_BUFFER_W, BACK_BUFFER_H);
+        const int w = 640 - r[3];
+        const int h = 400 - r[1];
+        const int x = 470 - r[2];
+        const int y = 350 - r[0];
+        // The window is computed in place where the work bitmap would hold
+        // the whole stretched picture: its other pixels are never shown.
+        const bool fits = zoom_buffer->w >= ZOOM_AT_X + w && zoom_buffer->h >= ZOOM_AT_Y + h;
+        if (!fits || !zoom_window_in_place(back_buffer, w, h, x - ZOOM_AT_X, y - ZOOM_AT_Y)) {
+            stretch_blit(back_buffer, zoom_buffer, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H, ZOOM_AT_X, ZOOM_AT_Y, w, h);
+            blit(zoom_buffer, back_buffer, x, y, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H);
+        }
     }
     const int* steps = zoom_state == ZOOM_IN ? ZOOM_IN_STEPS : zoom_state == ZOOM_OUT ? ZOOM_OUT_STEPS : nullptr;
     if (steps)
@@ -178,16 +196,27 @@ ScreenOffset jitter_offset(int strobe_phase) {
     }
 }
 
-void apply_zoom() {
+void read_zoom_keys() {
     if (key[KEY_EQUALS]) zoom_state = ZOOM_IN;
     if (key[KEY_MINUS]) zoom_state = ZOOM_OUT;
+}
+
+void zoom_step() {
     if (zoom_state != ZOOM_NORMAL) zoom_stretch();
+}
+
+void apply_zoom() {
+    read_zoom_keys();
+    zoom_step();
 }
 
 void show_frame() {
     const ScreenOffset at =
         screen_jitter == 1 && is_sfx_playing(SFX_EXPLOSION) ? jitter_offset(strobe) : ScreenOffset{0, 0};
-    stretch_blit(back_buffer, screen, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H, at.x, at.y, SCREEN_W, SCREEN_H);
+    if (at.x == 0 && at.y == 0)
+        show_back_buffer();
+    else
+        stretch_blit(back_buffer, screen, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H, at.x, at.y, SCREEN_W, SCREEN_H);
 }
 
 void run_story_stage() {

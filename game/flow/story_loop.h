@@ -13,9 +13,18 @@ inline constexpr int ZOOM_INSET_LIMITS[4] = {150, 200, 150, 320};
 
 void run_story_stage();
 
-// The zoom keys and, unless the view is normal, the zoom stretch of the back
-// buffer, one step of the insets toward the zoom state's end.
+// One frame of the stage: the counters, the system controls and the input,
+// the world's passes, the pause, the drawing, the zoom, the status bar and
+// the copy to the screen.
+void run_story_frame();
+
+// The zoom keys and the zoom step, as every one-view frame has them.
 void apply_zoom();
+// The zoom keys: KEY_EQUALS zooms in, KEY_MINUS (which wins) out.
+void read_zoom_keys();
+// Unless the view is normal, the zoom stretch of the back buffer and one
+// step of the insets toward the zoom state's end.
+void zoom_step();
 
 // The back buffer stretched over the screen, shaken while an explosion
 // sounds and the screen jitter is on.
