@@ -14,7 +14,7 @@
 #include "game/world/world_data.h"
 #include "game/world/player_moves.h"
 #include "game/world/world_pass.h"
-#include "platform/gp2x/pad.h"
+#include "platform/common/pad.h"
 
 namespace {
 
