@@ -10,7 +10,7 @@
 #include "game/world/settings.h"
 #include "game/world/sound_fx.h"
 #include "game/world/world_data.h"
-#include "platform/gp2x/pad.h"
+#include "platform/common/pad.h"
 
 namespace {
 
