@@ -355,6 +355,23 @@ private:
         }
     }
 
+    // A vehicle's gun: a shot with its recoil, or with none left a click.
+    // Answers whether it fired.
+    bool fire_vehicle_gun(int32_t& ammo, const Shot& right, const Shot& left, int click_speed) {
+        idle_reset();
+        if (ammo == 0) {
+            p.cooldown = 6;
+            play_sfx(51, click_speed);
+            return false;
+        }
+        fire(p, faces_right(p) ? right : left);
+        recoil(p);
+        p.firing = 1;
+        ammo -= 1;
+        p.cooldown = 6;
+        return true;
+    }
+
     // Fire held. Answers whether the crouched action request was made.
     bool use_fire() {
         if (!in.fire) return false;
@@ -366,35 +383,13 @@ private:
             fire_xgun(p, in, HERO_LEVEL_SHOTS, rules.bullet_tag, *rules.idle_timer);
         if (on_foot && p.cooldown == 0 && standing_dry && p.weapon == WEAPON_ROCKETS && free_hands)
             fire_rocket(p, *rules.idle_timer);
-        if (p.cooldown == 0 && p.tank != 0) {
-            idle_reset();
-            if (p.tank_shells == 0) {
-                p.cooldown = 6;
-                play_sfx(51, 650);
-            } else {
-                fire(p, faces_right(p) ? ROCKET_RIGHT : ROCKET_LEFT);
-                recoil(p);
-                p.firing = 1;
-                p.tank_shells -= 1;
-                p.cooldown = 6;
-                play_sfx(24, 650);
-            }
-        }
-        if (rules.one_view && p.cooldown == 0 && p.heli != 0) {
-            idle_reset();
-            if (p.heli_ammo == 0) {
-                p.cooldown = 6;
-                play_sfx(51, 700);
-            } else {
-                fire(p, faces_right(p) ? HELI_RIGHT : HELI_LEFT);
-                recoil(p);
-                p.firing = 1;
-                p.heli_ammo -= 1;
-                p.cooldown = 6;
-                play_sfx(22, 1000);
-                play_sfx(2, 800);
-                play_sfx(76, 800);
-            }
+        if (p.cooldown == 0 && p.tank != 0 && fire_vehicle_gun(p.tank_shells, ROCKET_RIGHT, ROCKET_LEFT, 650))
+            play_sfx(24, 650);
+        if (rules.one_view && p.cooldown == 0 && p.heli != 0 &&
+            fire_vehicle_gun(p.heli_ammo, HELI_RIGHT, HELI_LEFT, 700)) {
+            play_sfx(22, 1000);
+            play_sfx(2, 800);
+            play_sfx(76, 800);
         }
         if (p.car != 0) {
             if (p.vx != 0 && p.car == 1) play_sfx(87, 1100);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "game/world/enemy_rules.h"
 #include "game/world/game_state.h"
 #include "game/world/player_moves.h"
 #include "game/world/proximity.h"
@@ -58,7 +59,6 @@ constexpr int CHEAT_HEALTH = 47;
 constexpr int CHEAT_AMMO = 10;
 
 constexpr int CLAW_DAMAGE = 2;
-constexpr int CLAW_PUSH = 5;
 constexpr int CLAW_REACTION = 2;  // the `hit` of a clawed record
 
 bool is_held(int source) {
@@ -222,13 +222,7 @@ private:
             // Co-operative partners are spared the wound.
             const bool partner = game_mode == GAME_MODE_COOPERATIVE && (j == 0 || j == 1);
             if (!partner) t.health -= CLAW_DAMAGE;
-            if (t.x < p.x) {
-                t.facing = FACING_LEFT;
-                t.vx = -CLAW_PUSH;
-            } else {
-                t.vx = CLAW_PUSH;
-                t.facing = FACING_RIGHT;
-            }
+            push_away(t, p);
             t.frame_count = 0;
             t.hit = CLAW_REACTION;
         }

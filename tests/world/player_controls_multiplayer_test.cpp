@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 
+#include "enemy_fixture.h"
 #include "game/world/game_state.h"
 #include "game/world/player_controls_multiplayer.h"
 #include "game/world/settings.h"
@@ -232,6 +233,24 @@ TEST_F(TwoPlayerControls, TheHeroHasNoHelicopterNoChargesNoParachuteAndSwitchesI
     h.airborne = 0;
     frame(0, {VD});
     EXPECT_EQ(h.tank, 10);
+}
+
+TEST_F(TwoPlayerControls, TheCarStartsWithItsEngineSoundOnlyRunningRight) {
+    SoundBoard sounds;
+    for (bool right : {true, false}) {
+        sounds.hush();
+        NPC& h = player(1, NPC_HERO, 2000);
+        h.car = 2;
+        frame(1, {Y, right ? B : A});  // player 2's up with right or left
+        EXPECT_EQ(h.vx, right ? 2 : -2);
+        EXPECT_EQ(is_sfx_playing(87) != 0, right);
+    }
+    // Up alone at a standstill revs the engine.
+    sounds.hush();
+    NPC& h = player(1, NPC_HERO, 2000);
+    h.car = 2;
+    frame(1, {Y});
+    EXPECT_TRUE(is_sfx_playing(85));
 }
 
 // ---- walkers ----
