@@ -229,11 +229,12 @@ bool zoom_window_in_place(BITMAP* frame, int stretched_w, int stretched_h, int w
     return true;
 }
 
-bool stretch_rows_fast(BITMAP* src, BITMAP* dest, int dest_w, int dest_h) {
+bool stretch_rows_fast(BITMAP* src, int src_w, int src_h, BITMAP* dest, int dest_w, int dest_h) {
     if (!is_plain_8bit(src) || !dest || bitmap_color_depth(dest) != 8 || !is_linear_bitmap(dest) ||
         is_same_bitmap(src, dest))
         return false;
-    if (dest_w != src->w || dest_h < 1 || dest_w > dest->w || dest_h > dest->h) return false;
+    if (src_w < 1 || src_h < 1 || src_w > src->w || src_h > src->h) return false;
+    if (dest_w != src_w || dest_h < 1 || dest_w > dest->w || dest_h > dest->h) return false;
     if (dest->clip && (dest->cl > 0 || dest->ct > 0 || dest->cr < dest_w || dest->cb < dest_h)) return false;
     // Lines are written as the library writes them, through the bitmap's
     // own line access, unless that is the library's plain one, which
@@ -242,11 +243,11 @@ bool stretch_rows_fast(BITMAP* src, BITMAP* dest, int dest_w, int dest_h) {
     acquire_bitmap(dest);
     const size_t w = static_cast<size_t>(dest_w);
     if (plain_lines) {
-        for (int y = 0; y < dest_h; ++y) std::memcpy(dest->line[y], src->line[stretched_from(y, src->h, dest_h)], w);
+        for (int y = 0; y < dest_h; ++y) std::memcpy(dest->line[y], src->line[stretched_from(y, src_h, dest_h)], w);
     } else {
         for (int y = 0; y < dest_h; ++y) {
             auto* d = reinterpret_cast<unsigned char*>(bmp_write_line(dest, y));
-            std::memcpy(d, src->line[stretched_from(y, src->h, dest_h)], w);
+            std::memcpy(d, src->line[stretched_from(y, src_h, dest_h)], w);
         }
     }
     bmp_unwrite_line(dest);

@@ -28,7 +28,8 @@ inline void draw_masked(BITMAP* dest, BITMAP* sprite, int x, int y, bool h_flip)
 // no work bitmap is needed.
 bool zoom_window_in_place(BITMAP* frame, int stretched_w, int stretched_h, int window_x, int window_y);
 
-// stretch_blit(src, dest, 0, 0, src->w, src->h, 0, 0, dest_w, dest_h) where
-// only the height changes: the rows are copied by one library blit, so the
-// destination's own routines (a screen's among them) do the writing.
-bool stretch_rows_fast(BITMAP* src, BITMAP* dest, int dest_w, int dest_h);
+// stretch_blit(src, dest, 0, 0, src_w, src_h, 0, 0, dest_w, dest_h) where
+// only the height changes (dest_w is src_w). The rows are written as the
+// library writes them, through the target's own line access, a screen's
+// among them.
+bool stretch_rows_fast(BITMAP* src, int src_w, int src_h, BITMAP* dest, int dest_w, int dest_h);

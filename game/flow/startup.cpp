@@ -6,18 +6,18 @@
 #include <cstdlib>
 
 #include "game/draw/message_line.h"
-#include "game/draw/pixel_copies.h"
 #include "game/draw/translucency.h"
 #include "game/flow/handheld_glue.h"
 #include "game/flow/saved_files.h"
+#include "game/flow/zoom_present.h"
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
 #include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "game/world/ui_hooks.h"
-#include "platform/gp2x/hardware_startup.h"
-#include "platform/gp2x/headless_system.h"
+#include "platform/handheld/hardware_startup.h"
+#include "platform/headless/headless_system.h"
 
 BITMAP* zoom_buffer = nullptr;
 BITMAP* backdrop_buffer = nullptr;
@@ -87,12 +87,7 @@ void free_lingering_jingle(bool even_if_playing) {
 
 }  // namespace
 
-void show_on_screen(BITMAP* frame) {
-    if (!stretch_rows_fast(frame, screen, SCREEN_W, SCREEN_H))
-        stretch_blit(frame, screen, 0, 0, frame->w, frame->h, 0, 0, SCREEN_W, SCREEN_H);
-}
-
-void show_back_buffer() { show_on_screen(back_buffer); }
+void show_back_buffer() { present_frame(back_buffer, BACK_BUFFER_W, BACK_BUFFER_H, ScreenOffset{0, 0}); }
 
 void set_screen_mode() {
     int w = 320, h = 240, v_w = 632, v_h = 512;

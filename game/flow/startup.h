@@ -37,5 +37,3 @@ void show_title();
 
 // Draws the back buffer over the whole screen.
 void show_back_buffer();
-// Draws a whole frame over the whole screen, stretched as stretch_blit does.
-void show_on_screen(BITMAP* frame);

@@ -140,14 +140,17 @@ TEST(ZoomWindowInPlace, RefusesWindowsOutsideThePictureAndShrinking) {
 
 TEST(StretchRowsFast, MatchesTheLibraryForEveryHeight) {
     std::mt19937 rng(5);
-    for (const int src_h : {200, 240}) {
-        Bitmap src(320, src_h);
+    // A picture's own height, and the top 200 rows of a 240-row picture.
+    const int pictures[][2] = {{200, 200}, {240, 240}, {240, 200}};
+    for (const auto& picture : pictures) {
+        const int src_h = picture[1];
+        Bitmap src(320, picture[0]);
         scribble(src, rng, 4);
         for (int h = 1; h <= 520; h += (h < 250 ? 1 : 13)) {
             Bitmap fast(320, 520), library(320, 520);
             clear_to_color(fast, 77);
             clear_to_color(library, 77);
-            ASSERT_TRUE(stretch_rows_fast(src, fast, 320, h));
+            ASSERT_TRUE(stretch_rows_fast(src, 320, src_h, fast, 320, h));
             stretch_blit(src, library, 0, 0, 320, src_h, 0, 0, 320, h);
             ASSERT_EQ(first_difference(fast, library), "") << src_h << " rows to " << h;
         }
@@ -161,7 +164,7 @@ TEST(StretchRowsFast, OnTheScreenAsOnAMemoryBitmap) {
     for (const int mode_h : {240, 200}) {
         ASSERT_EQ(set_gfx_mode(GFX_AUTODETECT, 320, mode_h, 0, 0), 0);
         clear_to_color(screen, 1);
-        ASSERT_TRUE(stretch_rows_fast(src, screen, SCREEN_W, SCREEN_H));
+        ASSERT_TRUE(stretch_rows_fast(src, 320, 200, screen, SCREEN_W, SCREEN_H));
         clear_to_color(library, 1);
         stretch_blit(src, library, 0, 0, 320, 200, 0, 0, 320, mode_h);
         for (int y = 0; y < mode_h; ++y)
@@ -174,10 +177,11 @@ TEST(StretchRowsFast, OnTheScreenAsOnAMemoryBitmap) {
 TEST(StretchRowsFast, LeavesOtherStretchesToTheLibrary) {
     Bitmap src(320, 200), dest(640, 480);
     clear_to_color(dest, 4);
-    EXPECT_FALSE(stretch_rows_fast(src, dest, 640, 480)) << "a change of width";
-    EXPECT_FALSE(stretch_rows_fast(src, dest, 320, 481)) << "taller than the target";
+    EXPECT_FALSE(stretch_rows_fast(src, 320, 200, dest, 640, 480)) << "a change of width";
+    EXPECT_FALSE(stretch_rows_fast(src, 320, 200, dest, 320, 481)) << "taller than the target";
+    EXPECT_FALSE(stretch_rows_fast(src, 320, 201, dest, 320, 240)) << "more rows than the picture has";
     set_clip_rect(dest, 1, 0, 639, 479);
-    EXPECT_FALSE(stretch_rows_fast(src, dest, 320, 240)) << "a clip inside the target";
+    EXPECT_FALSE(stretch_rows_fast(src, 320, 200, dest, 320, 240)) << "a clip inside the target";
     EXPECT_EQ(getpixel(dest, 0, 0), 4);
 }
 

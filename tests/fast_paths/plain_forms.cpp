@@ -62,7 +62,7 @@ extern "C" {
 
 bool __real__Z16draw_sprite_fastP6BITMAPS0_iib(BITMAP*, BITMAP*, int, int, bool);
 bool __real__Z20zoom_window_in_placeP6BITMAPiiii(BITMAP*, int, int, int, int);
-bool __real__Z17stretch_rows_fastP6BITMAPS0_ii(BITMAP*, BITMAP*, int, int);
+bool __real__Z17stretch_rows_fastP6BITMAPiiS0_ii(BITMAP*, int, int, BITMAP*, int, int);
 void __real__Z19update_tile_effectsv();
 
 // Answering false sends the caller to the library's routine.
@@ -72,8 +72,8 @@ bool __wrap__Z16draw_sprite_fastP6BITMAPS0_iib(BITMAP* d, BITMAP* s, int x, int 
 bool __wrap__Z20zoom_window_in_placeP6BITMAPiiii(BITMAP* f, int w, int h, int x, int y) {
     return !plain_forms && __real__Z20zoom_window_in_placeP6BITMAPiiii(f, w, h, x, y);
 }
-bool __wrap__Z17stretch_rows_fastP6BITMAPS0_ii(BITMAP* s, BITMAP* d, int w, int h) {
-    return !plain_forms && __real__Z17stretch_rows_fastP6BITMAPS0_ii(s, d, w, h);
+bool __wrap__Z17stretch_rows_fastP6BITMAPiiS0_ii(BITMAP* s, int sw, int sh, BITMAP* d, int w, int h) {
+    return !plain_forms && __real__Z17stretch_rows_fastP6BITMAPiiS0_ii(s, sw, sh, d, w, h);
 }
 void __wrap__Z19update_tile_effectsv() {
     if (plain_forms)

@@ -30,7 +30,7 @@
 #include "game/world/shared_files.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/world_data.h"
-#include "platform/gp2x/headless_system.h"
+#include "platform/headless/headless_system.h"
 #include "plain_forms.h"
 #include "support/program_run.h"
 
