@@ -34,7 +34,7 @@
 #include "game/world/resources.h"
 #include "game/world/world_data.h"
 #include "game/world/world_pass.h"
-#include "platform/gp2x/headless_system.h"
+#include "platform/headless/headless_system.h"
 #include "run_harness.h"
 
 namespace {
