@@ -1,6 +1,7 @@
 # make play: set up, build, generate the game data and play in a window.
 # make test: set up, build (plain and sanitized) and run every test.
-# make bench: build and run the benchmarks (timings, never part of the tests).
+# make bench: build and run the frame benchmark: callgrind instructions and wall time
+# per frame, each as a multiple of a plain 320 x 200 copy (never part of the tests).
 
 BUILD := build
 JOBS ?= $(shell nproc)
