@@ -3,6 +3,8 @@
 #include <allegro/internal/aintern.h>
 #include <allegro/platform/aintunix.h>
 
+#include "platform/common/chip_registers.h"
+#include "platform/common/system_choice.h"
 #include "platform/desktop/keyboard_pad.h"
 #include "platform/common/silent_sound.h"
 
@@ -35,6 +37,8 @@ _DRIVER_INFO* digi_drivers() { return digi_list; }
 _DRIVER_INFO* joystick_drivers() { return joystick_list; }
 
 int system_init() {
+    // Not on the handheld, nor where a system without a display was asked for.
+    if (chip_is_real() || headless_platform_requested() || simulated_handheld_requested()) return -1;
     // Our routines in place of system_xwin's, where we have our own.
     const auto init = desktop_system_driver.init;
     desktop_system_driver = system_xwin;
