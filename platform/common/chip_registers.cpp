@@ -95,8 +95,15 @@ bool in_window(const ChipWindow& w, uint32_t offset, uint32_t width) {
     return w.address && offset % width == 0 && offset <= w.size && width <= w.size - offset;
 }
 
+// A register of a window. Windows start on a page and in_window() keeps
+// offsets to multiples of the register's width, so it is always aligned.
+template <typename Register>
+volatile Register* register_at(const ChipWindow& w, uint32_t offset) {
+    return static_cast<volatile Register*>(static_cast<volatile void*>(w.address + offset));
+}
+
 void store32(const ChipWindow& w, uint32_t offset, uint32_t value) {
-    *reinterpret_cast<volatile uint32_t*>(w.address + offset) = value;
+    *register_at<uint32_t>(w, offset) = value;
 }
 
 // A pixel of the simulated video memory by physical address, or nullptr
@@ -249,7 +256,7 @@ void unmap_chip_window(ChipWindow& window) {
 uint16_t read_register16(const ChipWindow& window, uint32_t offset) {
     if (!in_window(window, offset, 2)) return 0;
     if (observer && is_simulated_io(window) && is_gpio_input(offset)) observer(ChipEvent::gpio_input_read, offset, nullptr);
-    auto* reg = reinterpret_cast<volatile uint16_t*>(window.address + offset);
+    volatile uint16_t* reg = register_at<uint16_t>(window, offset);
     const uint16_t value = *reg;
     if (is_simulated_io(window) && offset == RETRACE_REGISTER) *reg = static_cast<uint16_t>(value ^ RETRACE_BIT);
     return value;
@@ -257,7 +264,7 @@ uint16_t read_register16(const ChipWindow& window, uint32_t offset) {
 
 void write_register16(const ChipWindow& window, uint32_t offset, uint16_t value) {
     if (!in_window(window, offset, 2)) return;
-    *reinterpret_cast<volatile uint16_t*>(window.address + offset) = value;
+    *register_at<uint16_t>(window, offset) = value;
     if (!is_simulated_io(window)) return;
     if (io_write_log.size() < IO_WRITE_LOG_LIMIT) io_write_log.push_back({offset, value});
     if (offset == PALETTE_INDEX || offset == PALETTE_DATA) feed_palette_port(offset, value);
@@ -265,7 +272,7 @@ void write_register16(const ChipWindow& window, uint32_t offset, uint16_t value)
 
 uint32_t read_register32(const ChipWindow& window, uint32_t offset) {
     if (!in_window(window, offset, 4)) return 0;
-    return *reinterpret_cast<volatile const uint32_t*>(window.address + offset);
+    return *register_at<const uint32_t>(window, offset);
 }
 
 void write_register32(const ChipWindow& window, uint32_t offset, uint32_t value) {
