@@ -70,7 +70,11 @@ void release_window() {
         window.screen->id &= ~BMP_ID_VIDEO;
     }
     if (window.scaled) destroy_bitmap(window.scaled);
-    if (window.shown && backend && backend->exit) backend->exit(window.shown);
+    if (window.shown) {
+        // As the library ends a mode: the driver's exit, then the bitmap.
+        if (backend && backend->exit) backend->exit(window.shown);
+        destroy_bitmap(window.shown);
+    }
     window = Window{};
 }
 

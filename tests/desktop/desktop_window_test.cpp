@@ -65,14 +65,11 @@ struct WindowedGame {
     }
 };
 
-std::vector<unsigned char> logo_rgb(const GameData& d) {
-    return expected_rgb(static_cast<BITMAP*>(d.gfx[574].dat), d.normal());
-}
-
 TEST(DesktopWindow, ShowsTheHandheldsScreenScaledByAWholeNumber) {
     GameData data;
     ASSERT_TRUE(data.gfx && data.pal);
-    const std::vector<unsigned char> logo = logo_rgb(data);
+    // The menu stays for seconds, long enough to find in every window in turn.
+    const std::vector<unsigned char> menu = main_menu_rgb(data.gfx, data.normal(), 0);
     const struct {
         const char* setting;
         int scale;
@@ -85,7 +82,7 @@ TEST(DesktopWindow, ShowsTheHandheldsScreenScaledByAWholeNumber) {
     for (size_t k = 0; k < games.size(); ++k) {
         SCOPED_TRACE(cases[k].setting ? cases[k].setting : "unset");
         WindowedGame& g = *games[k];
-        ASSERT_TRUE(g.shows(logo, 90)) << "the logo, at one screen pixel per block of the window";
+        ASSERT_TRUE(g.shows(menu, 150)) << "the menu, at one screen pixel per block of the window";
         int w = 0, h = 0;
         const std::vector<unsigned char> raw = g.x.capture_window(g.window, w, h);
         const int s = cases[k].scale;
