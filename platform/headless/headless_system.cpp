@@ -82,6 +82,7 @@ BITMAP* make_screen(GFX_DRIVER* drv, int w, int h, int v_w, int v_h, int depth) 
     drv->h = h;
     drv->vid_mem = vw * vh;
     BITMAP* b = _make_bitmap(vw, vh, reinterpret_cast<uintptr_t>(shown.memory.data()), drv, 8, vw);
+    watch_scripted_screen(b);
     log_scripted_run("mode " + std::to_string(w) + "x" + std::to_string(h) + " virtual " + std::to_string(vw) + "x" +
              std::to_string(vh));
     return b;
@@ -178,6 +179,8 @@ bool headless_run_script(const char* script_text) { return replace_run_script(sc
 bool headless_set_input(const char* input_name, bool down) { return set_run_input(input_name, down); }
 long headless_screen_changes() { return run_screen_changes(); }
 long headless_voices_started() { return run_voices_started(); }
+long headless_presents() { return run_presents(); }
+void headless_set_hooks(const HeadlessHooks& hooks) { set_run_hooks(hooks); }
 
 SYSTEM_DRIVER headless_system_driver = {
     SYSTEM_HEADLESS, "", "", "Headless",

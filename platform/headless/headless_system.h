@@ -10,6 +10,7 @@
 #include <allegro.h>
 
 #include "platform/common/system_choice.h"
+#include "platform/headless/scripted_run.h"
 
 inline constexpr int SYSTEM_HEADLESS = AL_ID('H', 'D', 'L', 'S');
 
@@ -24,3 +25,7 @@ bool headless_set_input(const char* input_name, bool down);
 // Screen changes recorded and samples started so far.
 long headless_screen_changes();
 long headless_voices_started();
+// Whole pictures copied to the screen so far (one per frame of play).
+long headless_presents();
+// See HeadlessHooks in scripted_run.h.
+void headless_set_hooks(const HeadlessHooks& hooks);

@@ -7,7 +7,9 @@
 // From the environment: QX_HEADLESS_SCRIPT names the input script (see
 // headless_script.h); with QX_HEADLESS_OUT set the run writes there its log
 // (headless.log) and one picture per screen content (frame_NNNN.bmp, unless
-// QX_HEADLESS_IMAGES is 0).
+// QX_HEADLESS_IMAGES is 0). With QX_HEADLESS_RECORD set to 0 the screen is
+// not watched for changes at all (no frame lines, no pictures, "frames"
+// steps never end): runs that only dump what they check go faster.
 //
 // The log, one line per event, each after the milliseconds since start-up:
 //   start / exit
@@ -19,6 +21,7 @@
 //   voice N length FRAMES freq HZ         a sample started
 //   input KIND CODE down|up               the script pressed or released
 //   dump FILE / mark TEXT                 the script's own steps
+//   end CODE WHY                          a step ended the run
 // and lines of the system's own (the simulated handheld's display and blitter).
 
 #include <allegro.h>
@@ -45,6 +48,8 @@ void stop_scripted_run();
 // call about to cover the screen, comes here: what was shown until then is
 // recorded and the script moves on as far as it can.
 void observe_scripted_run();
+// A new screen: its lines are watched for whole pictures from now on.
+void watch_scripted_screen(BITMAP* screen_bitmap);
 // The screen mode ends: what it showed is closed and no longer watched.
 void end_scripted_screen();
 
@@ -62,3 +67,14 @@ bool replace_run_script(const char* script_text);
 bool set_run_input(const char* input_name, bool down);
 long run_screen_changes();
 long run_voices_started();
+// Whole pictures copied to the screen so far (one per frame of play).
+long run_presents();
+
+// For tools that follow a run inside their process: called after every
+// whole picture copied to the screen, and at every mark of the script (and
+// with "end CODE WHY" when a step ends the run).
+struct HeadlessHooks {
+    void (*present)(long presents) = nullptr;
+    void (*mark)(const char* text) = nullptr;
+};
+void set_run_hooks(const HeadlessHooks& hooks);
