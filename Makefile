@@ -2,12 +2,15 @@
 # make test: set up, build (plain and sanitized) and run every test.
 # make bench: build and run the frame benchmark: callgrind instructions and wall time
 # per frame, each as a multiple of a plain 320 x 200 copy (never part of the tests).
+# make arm: cross-build game and editor for 32-bit ARM Linux (a handheld build).
+# make arm-test: run the ARM game under qemu-arm against this machine's, frame for frame.
 
 BUILD := build
 JOBS ?= $(shell nproc)
 DATA := $(abspath $(BUILD))/data
+ARM := $(BUILD)/arm
 
-.PHONY: play test deps build build-asan bench clean
+.PHONY: play test deps build build-asan bench arm arm-test clean
 
 deps:
 	@tools/setup_deps.sh
@@ -31,6 +34,12 @@ test: build-asan
 
 bench: build
 	@$(BUILD)/release/tests/benchmarks/bench_story_frame
+
+arm:
+	@tools/arm_build.sh $(ARM) $(JOBS)
+
+arm-test: build arm
+	@QX_ARM_BUILD=$(abspath $(ARM)) $(BUILD)/release/tests/arm_run/test_arm_run
 
 clean:
 	rm -rf $(BUILD)
