@@ -4,8 +4,9 @@
 // the game's graphics, without sound. One row per view (close, normal,
 // scanner), per stage style (stage 1, the rain of stage 4, the storm of
 // stage 8 on plot path B), with the stage's own records and with all 200 in
-// use; the zoom step and the present on their own; and the floor: a plain
-// 320 x 200 memory blit, measured in the same run.
+// use; the zoom step and the present on their own; start-up's translucency
+// tables; and the floor: a plain 320 x 200 memory blit, measured in the same
+// run.
 //
 // Run without arguments it times every row (wall time, median of several
 // runs) and then runs itself under callgrind for the instructions of each
@@ -63,7 +64,7 @@ bool start_up() {
     set_color_depth(8);
     pal_data = load_datafile_with_password(PALETTE_DATAFILE, datafile_passwords::PALETTE);
     gfx_data = load_datafile_with_password(GRAPHICS_DATAFILE, datafile_passwords::COMMON);
-    if (!pal_data || !gfx_data || !pal_palette(PAL_NORMAL)) return false;
+    if (!pal_data || !gfx_data || !pal_palette(PAL_NORMAL) || !pal_palette(PAL_GAMMA)) return false;
     display = create_bitmap(DISPLAY_W, DISPLAY_H);
     display_driver.w = DISPLAY_W;
     display_driver.h = DISPLAY_H;
@@ -208,6 +209,19 @@ std::vector<Row> rows() {
             show_frame();
         },
         21));
+    // Start-up's two tables, once: as the game builds them, and by the library.
+    r.push_back(make_row("start-up: the two translucency tables", [] { return 0; },
+                         [] {
+                             make_trans_table(trans_map_normal, pal_palette(PAL_NORMAL));
+                             make_trans_table(trans_map_gamma, pal_palette(PAL_GAMMA));
+                         },
+                         1));
+    r.push_back(make_row("start-up: the same by create_trans_table", [] { return 0; },
+                         [] {
+                             create_trans_table(&trans_map_normal, pal_palette(PAL_NORMAL), 128, 128, 128, nullptr);
+                             create_trans_table(&trans_map_gamma, pal_palette(PAL_GAMMA), 128, 128, 128, nullptr);
+                         },
+                         1));
     for (const Style& s : STYLES)
         for (Records rec : {Records::Own, Records::Full})
             for (View v : {View::Close, View::Normal, View::Scanner}) {
@@ -325,7 +339,8 @@ int main(int argc, char** argv) {
 
     const double floor_instr = instr.count(0) ? instr.at(0) : 0;
     const double floor_wall = wall[0];
-    std::printf("%-46s %14s %8s %10s %8s\n", "per frame", "instructions", "x floor", "wall us", "x floor");
+    std::printf("%-46s %14s %8s %10s %8s\n", "per frame (start-up: once)", "instructions", "x floor", "wall us",
+                "x floor");
     for (size_t i = 0; i < all.size(); ++i) {
         const auto it = instr.find(i);
         const double n = it == instr.end() ? -1 : it->second;
