@@ -423,7 +423,7 @@ TileSetArt user_city_art() {
     TileSetArt a = street_set({ramp::RED, 4.5, ramp::CONCRETE, 4.5, 821});
     a.tile(tile::SECOND_WET) = mirrored(a.tile(tile::CEILING).get());
     a.tile(tile::SECOND_TOP) = windowed(a.tile(tile::WALL_0).get(), true, 840);
-    a.tile(tile::FILL_1) = dimmed(shop_window(ramp::GREEN).get(), 0.55);
+    a.tile(tile::FILL_1) = behind(shop_window(ramp::GREEN).get());
     a.tile(tile::FILL_2) = recessed(a.tile(tile::SECOND).get(), 2);
     const WaterLook canal{ramp::WATER, 1.5, 4.0, shade(ramp::ICE, 5)};
     a.tile(tile::FILL_3) = water_sheet(canal, false, 843);

@@ -321,7 +321,7 @@ Bitmap concrete_body(Ramp r, double level, std::uint32_t seed) {
     Rng rng(seed + 5);
     int x = rng.range(4, 27), y = rng.range(2, 10);
     for (int i = 0; i < 10; ++i) {
-        set(b, x, y, shade(r, static_cast<int>(level) - 2));
+        set(b, x, y, shade(r, static_cast<int>(level) - 1));
         y += 1;
         x = std::clamp(x + rng.range(-1, 1), 1, 30);
     }

@@ -233,6 +233,25 @@ TEST_P(StoryTiles, PassableSceneryLooksPassable) {
     }
 }
 
+// The user tile sets have no map of their own, but their grammar fixes the
+// roles: 'F' and 'f' are the wall behind the play area, '0' and '1' the
+// mass and its floor.
+TEST(UserTileSets, TheFillsLookLikeTheWallBehind) {
+    data_test::start_allegro();
+    ASSERT_TRUE(palette());
+    for (int set = 1; set <= USER_TILE_SET_COUNT; ++set) {
+        const Datafile d = data_test::load(data_test::data_path(USER_TILE_SET_FILES[set]), datafile_passwords::COMMON);
+        ASSERT_TRUE(d) << USER_TILE_SET_FILES[set];
+        auto tile = [&](char code) { return picture(d.get(), datagen::tile_entry(code)); };
+        const double walls = std::min(mean_luminance(tile('0')), mean_luminance(tile('1')));
+        for (char code : {'F', 'f'}) {
+            BITMAP* b = tile(code);
+            EXPECT_TRUE(opaque_share(b) <= 0.75 || mean_luminance(b) <= walls - 10)
+                << USER_TILE_SET_FILES[set] << " '" << code << "': " << mean_luminance(b) << " against walls of " << walls;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Stages, StoryTiles, ::testing::ValuesIn(stages()),
                          [](const ::testing::TestParamInfo<Stage>& i) { return i.param.file.substr(0, i.param.file.find('.')); });
 
