@@ -292,13 +292,18 @@ TEST(StoryTilesStage1, TheCellsBarsAreIronBars) {
 struct Figure {
     const char* name;
     int entry;
+    std::vector<std::string> met_in;  // the stages it is met in; empty: any
 };
 void PrintTo(const Figure& f, std::ostream* os) { *os << f.name; }
 
-// The picture each character is first seen in.
-const Figure FIGURES[] = {{"hero", 48},      {"cadet", 35},      {"soldier", 502},  {"police", 291},
-                          {"custodian", 311}, {"scientist", 475}, {"civilian", 266}, {"civilian_2", 262},
-                          {"martian", 377},  {"king", 427},      {"creature", 331}};
+// The picture each character is first seen in; the bosses with the stages
+// the story meets them in.
+const Figure FIGURES[] = {{"hero", 48, {}},           {"cadet", 35, {}},         {"soldier", 502, {}},
+                          {"police", 291, {}},        {"custodian", 311, {}},    {"scientist", 475, {}},
+                          {"civilian", 266, {}},      {"civilian_2", 262, {}},   {"martian", 377, {}},
+                          {"king", 427, {}},          {"creature", 331, {}},     {"robot", 450, {"qx_l01.zor"}},
+                          {"helicopter", 356, {"qx_l07a.zor", "qx_l07b.zor"}}, {"skippy", 487, {"qx_l10c.zor"}},
+                          {"generator", 336, {"qx_l10b.zor"}}};
 
 class Characters : public ::testing::TestWithParam<Figure> {
 protected:
@@ -337,7 +342,9 @@ TEST_P(Characters, AreOutlinedInDark) {
 TEST_P(Characters, StandOutAgainstEveryStagesScenery) {
     constexpr double LOST = 70;
     BITMAP* b = picture(gfx_.get(), GetParam().entry);
+    const std::vector<std::string>& met_in = GetParam().met_in;
     for (const Stage& s : stages()) {
+        if (!met_in.empty() && std::find(met_in.begin(), met_in.end(), s.file) == met_in.end()) continue;
         const Datafile d = data_test::load(data_test::data_path(s.file.c_str()), datafile_passwords::LEVELS[s.level].password);
         ASSERT_TRUE(d) << s.file;
         Backdrops backdrops(d.get());
