@@ -275,7 +275,7 @@ void level_sheet(const Sources& src, const Map& m, const std::string& name, cons
         bool used = false;
         for (const std::string& row : m) used = used || in(row, code) || (code == ')' && in(row, '=')) || (code == '0' && in(row, 'O'));
         const int x = 4 + (i % 16) * TILE_CELL, y = TILES_Y + (i / 16) * 80;
-        char label[16];
+        char label[32];
         std::snprintf(label, sizeof label, "%d '%c'%s", e, code, is_solid(code) ? " s" : "");
         text(s, x, y, label, used ? colour::WHITE : shade(ramp::GREY, 8));
         checker(s, x, y + 10, 2 * TILE, 2 * TILE);

@@ -169,6 +169,7 @@ TileSetArt user_cave_art() {
     k.water = {ramp::WATER, 1.0, 3.5, shade(ramp::ICE, 5)};
     standard_tiles(a, k);
     a.tile(tile::FITTING) = crystals(k.main.get(), ramp::ICE, 428);
+    a.tile(tile::FILL_1) = behind(k.main.get());
     a.tile(tile::BREAKABLE) = breakable(BreakKind::RUBBLE, ramp::STEEL, 439);
     a.tile(tile::EXIT) = exit_tile(ExitKind::DAYLIGHT, ramp::STEEL, 434);
     a.tile(tile::DOOR_A) = door(DoorKind::WOODEN, ramp::STEEL, ramp::BROWN, shade(ramp::AMBER, 3), 432);

@@ -273,7 +273,7 @@ TileSetArt royal_lab_art() {
                         EDGE_TOP | EDGE_BOTTOM, 1910);
     a.code('8') = duct_casing(ramp::PURPLE, TILE);
     a.code('9') = door(DoorKind::HATCH, ramp::PURPLE, ramp::CHROME, shade(ramp::RED, 9), 1919);
-    a.code('_') = behind(k.second.get());
+    a.code('_') = behind(k.main.get());
     a.tile(tile::FITTING) = block(k.main.get(), k.main_dress, 0, 1928);
     a.tile(tile::SECOND_TOP) = duct_interior(ramp::PURPLE);
     a.tile(tile::DEEP_WATER) = duct_casing(ramp::PURPLE, TILE);
