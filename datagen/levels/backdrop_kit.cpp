@@ -85,8 +85,9 @@ Bitmap dimmed(const BITMAP* src, double share) {
         for (int x = 0; x < b->w; ++x) {
             const int c = b->line[y][x];
             if (c == 0) continue;
+            // Rounded, not dithered: a flat area stays flat.
             const Ramp from = ramp_of(c);
-            const int nc = dithered(from, level_of(from, c) * share, x, y);
+            const int nc = shade(from, static_cast<int>(std::lround(level_of(from, c) * share)));
             b->line[y][x] = static_cast<unsigned char>(nc == 0 ? colour::NEAR_BLACK : nc);
         }
     if (b->w == BACK_W) close_seam(b);

@@ -49,8 +49,8 @@ void ridge(BITMAP* b, const Profile& p, int y1, Ramp r, double level, double con
 // recoloured copy, such as an alarm-lit version of a scene.
 Bitmap retinted(const BITMAP* src, Ramp to, double gain, double bias);
 // The picture with every colour moved down its own ramp to `share` of its
-// level (dithered): the same scene in dimmer light, so that it stays behind
-// the walls and floors drawn over it.
+// level: the same scene in dimmer light, so that it stays behind the walls
+// and floors drawn over it.
 Bitmap dimmed(const BITMAP* src, double share);
 // The picture as a wall far behind the play area: its shading kept, its
 // colours moved to the dark end of the night ramp, whatever they were.

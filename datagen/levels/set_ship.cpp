@@ -4,7 +4,7 @@
 //
 // Stage 10A: '1' the hull, '2' deck plates, '0' (and 'O') bulkhead plates
 // for the plug, the ledges and the doors, '9' the stuck hatch, '_' the fire
-// wall (a dim backdrop), '|' the ramp down. The event layer is the hold
+// wall (a dim wire screen), '|' the ramp down. The event layer is the hold
 // behind the force field that the lever engages.
 // Stage 10B: '1' the hull, '2' deck plates, '0' (and 'O') ledges, the
 // pedestal and the door, '9' the humming devices, '_' the fire wall, 'W'
@@ -212,7 +212,7 @@ TileSetArt garbage_ship_art() {
     story_ground(a, k, '1', '2');
     a.code('0') = block(k.second.get(), k.second_dress, EDGE_TOP | EDGE_BOTTOM, 1710);
     a.code('9') = door(DoorKind::HATCH, ramp::STEEL, ramp::MAROON, shade(ramp::RED, 9), 1719);
-    a.code('_') = behind(k.second.get());
+    a.code('_') = screened(behind(k.second.get()).get());
     a.tile(tile::FITTING) = conduit(k.second.get(), ramp::AMBER);
     a.tile(tile::FILL_3) = dimmed(breakable(BreakKind::CRATE, ramp::OLIVE, 1737).get(), 0.6);
     a.tile(tile::EXIT) = exit_tile(ExitKind::POD, ramp::STEEL, 1734);
@@ -241,7 +241,7 @@ TileSetArt generator_ship_art() {
     story_ground(a, k, '1', '2');
     a.code('0') = block(k.second.get(), k.second_dress, EDGE_TOP | EDGE_BOTTOM, 1810);
     a.code('9') = device(ramp::CHROME, ramp::ALIEN);
-    a.code('_') = behind(k.second.get());
+    a.code('_') = screened(behind(k.second.get()).get());
     a.tile(tile::SLAB) = copy_of(a.code('1').get());
     a.tile(tile::SECOND_TOP) = copy_of(a.code('0').get());
     a.tile(tile::FILL_1) = copy_of(a.code('0').get());
@@ -273,7 +273,7 @@ TileSetArt royal_lab_art() {
                         EDGE_TOP | EDGE_BOTTOM, 1910);
     a.code('8') = duct_casing(ramp::PURPLE, TILE);
     a.code('9') = door(DoorKind::HATCH, ramp::PURPLE, ramp::CHROME, shade(ramp::RED, 9), 1919);
-    a.code('_') = behind(k.main.get());
+    a.code('_') = screened(behind(k.main.get()).get());
     a.tile(tile::FITTING) = block(k.main.get(), k.main_dress, 0, 1928);
     a.tile(tile::SECOND_TOP) = duct_interior(ramp::PURPLE);
     a.tile(tile::DEEP_WATER) = duct_casing(ramp::PURPLE, TILE);
@@ -282,7 +282,7 @@ TileSetArt royal_lab_art() {
     a.tile(tile::DOOR_A) = door(DoorKind::SLIDING, ramp::PURPLE, ramp::CHROME, shade(ramp::ALIEN, 7), 1932);
     a.tile(tile::DOOR_B) = door(DoorKind::SLIDING, ramp::PURPLE, ramp::CHROME, shade(ramp::RED, 9), 1933);
     a.tile(tile::BREAKABLE) = breakable(BreakKind::SHUTTER, ramp::AMBER, 1939);
-    a.far = dimmed(lab_hall(ramp::PURPLE, ramp::NIGHT, true, 1950).get(), 0.5);
+    a.far = dimmed(lab_hall(ramp::PURPLE, ramp::NIGHT, true, 1950).get(), 0.4);
     a.near = dimmed(lab_machines(ramp::PURPLE, ramp::ALIEN, 1951).get(), 0.6);
     a.event = mist(1952);
     return a;

@@ -798,6 +798,14 @@ Bitmap breakable(BreakKind k, Ramp r, std::uint32_t seed) {
     return blank_tile();
 }
 
+Bitmap screened(const BITMAP* b) {
+    Bitmap t = copy_of(b);
+    for (int y = 0; y < t->h; ++y)
+        for (int x = 0; x < t->w; ++x)
+            if ((x / 2 + y / 2) % 2 == 0) set(t.get(), x, y, 0);
+    return t;
+}
+
 // ---- Plants -------------------------------------------------------------------
 
 Bitmap bush(Ramp leaf, double level, std::uint32_t seed) {

@@ -128,6 +128,10 @@ Bitmap exit_tile(ExitKind k, Ramp frame, std::uint32_t seed);
 enum class BreakKind { RUBBLE, SHUTTER, CRATE, CRACKED };
 Bitmap breakable(BreakKind k, Ramp r, std::uint32_t seed);
 
+// The picture as a screen of mesh, every other 2 x 2 block open: a wall
+// of wire a player walks through.
+Bitmap screened(const BITMAP* b);
+
 // ---- Plants ---------------------------------------------------------------
 
 // A shrub standing on the cell's floor, open round it: passable scenery.
