@@ -1,12 +1,15 @@
 # make play: set up, build, generate the game data and play in a window.
 # make test: set up, build (plain and sanitized) and run every test.
 # make bench: build and run the benchmarks (timings, never part of the tests).
+# make arm: cross-build game and editor for 32-bit ARM Linux (a handheld build).
+# make arm-test: run the ARM game under qemu-arm against this machine's, frame for frame.
 
 BUILD := build
 JOBS ?= $(shell nproc)
 DATA := $(abspath $(BUILD))/data
+ARM := $(BUILD)/arm
 
-.PHONY: play test deps build build-asan bench clean
+.PHONY: play test deps build build-asan bench arm arm-test clean
 
 deps:
 	@tools/setup_deps.sh
@@ -30,6 +33,12 @@ test: build-asan
 
 bench: build
 	@$(BUILD)/release/tests/benchmarks/bench_story_frame
+
+arm:
+	@tools/arm_build.sh $(ARM) $(JOBS)
+
+arm-test: build arm
+	@QX_ARM_BUILD=$(abspath $(ARM)) $(BUILD)/release/tests/arm_run/test_arm_run
 
 clean:
 	rm -rf $(BUILD)

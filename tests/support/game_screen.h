@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/draw/translucency.h"
 #include "game/world/resources.h"
 #include "game/world/shared_files.h"
 #include "support/program_run.h"
@@ -22,8 +23,8 @@ inline bool load_game_datafiles() {
     sfx_data = load_datafile_with_password((dir + SFX_DATAFILE).c_str(), datafile_passwords::COMMON);
     if (!pal_data || !gfx_data || !sfx_data || !pal_palette(PAL_NORMAL) || !pal_palette(PAL_GAMMA)) return false;
     std::memcpy(game_palette, pal_palette(PAL_NORMAL), sizeof game_palette);
-    create_trans_table(&trans_map_normal, pal_palette(PAL_NORMAL), 128, 128, 128, nullptr);
-    create_trans_table(&trans_map_gamma, pal_palette(PAL_GAMMA), 128, 128, 128, nullptr);
+    make_trans_table(trans_map_normal, pal_palette(PAL_NORMAL));
+    make_trans_table(trans_map_gamma, pal_palette(PAL_GAMMA));
     return true;
 }
 
@@ -60,4 +61,26 @@ inline bool shows_text(BITMAP* b, const char* text, int x, int y, int colour) {
     return game_screen_detail::shows(
         b, colour, [](BITMAP* e, const char* t, int px, int py) { textout_ex(e, font, t, px, py, 1, -1); }, text, x,
         y);
+}
+
+// The 320 x 200 back buffer that a picture of the screen was stretched
+// from: for each row of the back buffer, the first screen row that shows
+// it (found by stretching a picture of row numbers the same way).
+inline BITMAP* back_buffer_of_screen(BITMAP* shown) {
+    BITMAP* rows = create_bitmap_ex(8, BACK_BUFFER_W, BACK_BUFFER_H);
+    for (int y = 0; y < BACK_BUFFER_H; ++y) hline(rows, 0, y, BACK_BUFFER_W - 1, y);
+    BITMAP* stretched = create_bitmap_ex(8, shown->w, shown->h);
+    stretch_blit(rows, stretched, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H, 0, 0, shown->w, shown->h);
+    BITMAP* back = create_bitmap_ex(8, BACK_BUFFER_W, BACK_BUFFER_H);
+    clear_bitmap(back);
+    bool done[BACK_BUFFER_H] = {};
+    for (int sy = 0; sy < shown->h; ++sy) {
+        const int y = stretched->line[sy][0];
+        if (done[y]) continue;
+        done[y] = true;
+        blit(shown, back, 0, sy, 0, y, BACK_BUFFER_W, 1);
+    }
+    destroy_bitmap(stretched);
+    destroy_bitmap(rows);
+    return back;
 }
