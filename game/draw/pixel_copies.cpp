@@ -40,19 +40,28 @@ Block over(Block sprite, Block under) {
     return (sprite & ~clear) | (under & clear);
 }
 
+// A row at least a block long ends with one more block that overlaps the
+// last: drawing a sprite pixel over itself changes nothing.
 void draw_row(unsigned char* d, const unsigned char* s, int n) {
-    int i = 0;
-    for (; i + BLOCK <= n; i += BLOCK) store(d + i, over(load(s + i), load(d + i)));
-    for (; i < n; ++i)
-        if (s[i] != 0) d[i] = s[i];
+    if (n < BLOCK) {
+        for (int i = 0; i < n; ++i)
+            if (s[i] != 0) d[i] = s[i];
+        return;
+    }
+    for (int i = 0; i + BLOCK <= n; i += BLOCK) store(d + i, over(load(s + i), load(d + i)));
+    if (n % BLOCK) store(d + n - BLOCK, over(load(s + n - BLOCK), load(d + n - BLOCK)));
 }
 
 // d[i] from s_last[-i]: the row of a sprite drawn mirrored.
 void draw_row_mirrored(unsigned char* d, const unsigned char* s_last, int n) {
-    int i = 0;
-    for (; i + BLOCK <= n; i += BLOCK) store(d + i, over(load_reversed(s_last - i - (BLOCK - 1)), load(d + i)));
-    for (; i < n; ++i)
-        if (s_last[-i] != 0) d[i] = s_last[-i];
+    if (n < BLOCK) {
+        for (int i = 0; i < n; ++i)
+            if (s_last[-i] != 0) d[i] = s_last[-i];
+        return;
+    }
+    const auto block = [&](int i) { store(d + i, over(load_reversed(s_last - i - (BLOCK - 1)), load(d + i))); };
+    for (int i = 0; i + BLOCK <= n; i += BLOCK) block(i);
+    if (n % BLOCK) block(n - BLOCK);
 }
 
 // Every source pixel twice, into two rows at once (they may be one).
