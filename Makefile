@@ -1,12 +1,15 @@
 # make play: set up, build, generate the game data and play in a window.
 # make test: set up, build (plain and sanitized) and run every test.
 # make bench: build and run the benchmarks (timings, never part of the tests).
+# make fuzz: build the file readers' fuzzers (clang) and run each for
+#   FUZZ_SECONDS (default 180); what they find is left in build/fuzz/finds.
 
 BUILD := build
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 180
 DATA := $(abspath $(BUILD))/data
 
-.PHONY: play test deps build build-asan bench clean
+.PHONY: play test deps build build-asan bench fuzz clean
 
 deps:
 	@tools/setup_deps.sh
@@ -30,6 +33,14 @@ test: build-asan
 
 bench: build
 	@$(BUILD)/release/tests/benchmarks/bench_story_frame
+
+# The fuzzers read the data the plain build generates.
+fuzz: build
+	@tools/setup_deps.sh fuzz
+	@cmake -S . -B $(BUILD)/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DQX_FUZZ=ON -DQX_WERROR=OFF -DQX_DATA_DIR=$(DATA) -DQX_GENERATE_DATA=OFF >/dev/null
+	@cmake --build $(BUILD)/fuzz -j $(JOBS) --target fuzzers
+	@tools/run_fuzzers.sh $(BUILD)/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD)
