@@ -72,6 +72,6 @@ endfunction()
 # The platform replaces Allegro's list of system drivers with its own. Nothing
 # of ours calls into that object, so make the linker take it from the archive.
 function(qx_link_platform target)
-  target_link_libraries(${target} PRIVATE gp2x_platform)
+  target_link_libraries(${target} PRIVATE qx_platform)
   target_link_options(${target} PRIVATE "LINKER:-u,_system_driver_list")
 endfunction()

@@ -8,7 +8,7 @@
 #include "editor/editor_export.h"
 #include "editor/editor_map.h"
 #include "editor/editor_view.h"
-#include "platform/gp2x/pad.h"
+#include "platform/common/pad.h"
 
 int cursor_col = 1;
 int cursor_row = 1;

@@ -13,8 +13,8 @@
 #include "editor/editor_map.h"
 #include "editor/editor_view.h"
 #include "game/world/shared_files.h"
-#include "platform/gp2x/hardware_startup.h"
-#include "platform/gp2x/pad.h"
+#include "platform/handheld/hardware_startup.h"
+#include "platform/common/pad.h"
 
 namespace {
 

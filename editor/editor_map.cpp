@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "game/world/file_words.h"
-#include "platform/gp2x/safe_file.h"
+#include "platform/common/safe_file.h"
 
 unsigned char tile_map[MAP_ROWS][MAP_COLS];
 int tile_set = 0;

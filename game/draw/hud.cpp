@@ -12,7 +12,7 @@
 #include "game/world/stage_scripts.h"
 #include "game/world/tile_codes.h"
 #include "game/world/world_data.h"
-#include "platform/gp2x/pad.h"
+#include "platform/common/pad.h"
 
 namespace {
 

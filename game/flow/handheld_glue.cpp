@@ -5,7 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/gp2x/pad.h"
+#include "platform/common/pad.h"
 
 int master_volume = MASTER_VOLUME_START;
 

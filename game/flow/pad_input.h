@@ -3,7 +3,7 @@
 
 #include <allegro.h>
 
-#include "platform/gp2x/pad.h"
+#include "platform/common/pad.h"
 
 inline bool pad_button(int b) { return joy[0].button[b].b != 0; }
 inline bool pad_up() { return joy[0].stick[0].axis[1].d1 != 0; }

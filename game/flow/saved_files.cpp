@@ -14,7 +14,7 @@
 #include "game/world/stage_scripts.h"
 #include "game/world/tile_triggers.h"
 #include "game/world/world_data.h"
-#include "platform/gp2x/safe_file.h"
+#include "platform/common/safe_file.h"
 
 std::FILE* demo_file = nullptr;
 

@@ -14,8 +14,8 @@
 #include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "game/world/ui_hooks.h"
-#include "platform/gp2x/hardware_startup.h"
-#include "platform/gp2x/headless_system.h"
+#include "platform/handheld/hardware_startup.h"
+#include "platform/headless/headless_system.h"
 
 BITMAP* zoom_buffer = nullptr;
 BITMAP* backdrop_buffer = nullptr;

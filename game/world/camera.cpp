@@ -7,7 +7,7 @@
 #include "game/world/sound_fx.h"
 #include "game/world/world_data.h"
 #include "game/world/world_pass.h"
-#include "platform/gp2x/pad.h"
+#include "platform/common/pad.h"
 
 namespace {
 

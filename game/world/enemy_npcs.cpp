@@ -13,7 +13,7 @@
 #include "game/world/ui_hooks.h"
 #include "game/world/world_data.h"
 #include "game/world/world_pass.h"
-#include "platform/gp2x/pad.h"
+#include "platform/common/pad.h"
 
 namespace {
 

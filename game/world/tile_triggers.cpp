@@ -12,7 +12,7 @@
 #include "game/world/sound_fx.h"
 #include "game/world/ui_hooks.h"
 #include "game/world/world_data.h"
-#include "platform/gp2x/pad.h"
+#include "platform/common/pad.h"
 
 int has_parachute = 0;
 

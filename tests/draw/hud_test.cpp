@@ -13,7 +13,7 @@
 #include "game/world/sound_fx.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/world_data.h"
-#include "platform/gp2x/pad.h"
+#include "platform/common/pad.h"
 #include "support/headless_allegro.h"
 
 namespace {

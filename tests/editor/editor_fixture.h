@@ -15,7 +15,7 @@
 #include "editor/editor_data.h"
 #include "editor/editor_map.h"
 #include "editor/editor_view.h"
-#include "platform/gp2x/pad.h"
+#include "platform/common/pad.h"
 #include "support/headless_allegro.h"
 
 // Datafile arrays keep their address for the run: the editor counts entries once.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/flow/handheld_glue.h"
-#include "platform/gp2x/headless_system.h"
+#include "platform/headless/headless_system.h"
 #include "support/headless_allegro.h"
 
 namespace {

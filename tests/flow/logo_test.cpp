@@ -10,7 +10,7 @@
 #include "game/world/settings.h"
 #include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
-#include "platform/gp2x/headless_system.h"
+#include "platform/headless/headless_system.h"
 #include "support/headless_allegro.h"
 #include "support/temp_folder.h"
 

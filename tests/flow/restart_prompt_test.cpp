@@ -10,7 +10,7 @@
 #include "game/world/resources.h"
 #include "game/world/settings.h"
 #include "game/world/world_data.h"
-#include "platform/gp2x/headless_system.h"
+#include "platform/headless/headless_system.h"
 #include "support/headless_allegro.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/world/resources.h"
 #include "game/world/settings.h"
 #include "menu_fixture.h"
-#include "platform/gp2x/headless_system.h"
+#include "platform/headless/headless_system.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/world/settings.h"
 #include "game/world/sound_fx.h"
 #include "game/world/world_data.h"
-#include "platform/gp2x/headless_system.h"
+#include "platform/headless/headless_system.h"
 #include "support/headless_allegro.h"
 
 namespace {

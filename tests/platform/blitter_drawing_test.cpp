@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/gp2x/blitter_drawing.h"
-#include "platform/gp2x/chip_registers.h"
-#include "platform/gp2x/driver_registers.h"
+#include "platform/handheld/blitter_drawing.h"
+#include "platform/common/chip_registers.h"
+#include "platform/handheld/driver_registers.h"
 #include "support/headless_allegro.h"
 
 namespace {

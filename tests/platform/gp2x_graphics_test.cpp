@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/gp2x/blitter_drawing.h"
-#include "platform/gp2x/chip_registers.h"
-#include "platform/gp2x/driver_registers.h"
-#include "platform/gp2x/gp2x_graphics.h"
+#include "platform/handheld/blitter_drawing.h"
+#include "platform/common/chip_registers.h"
+#include "platform/handheld/driver_registers.h"
+#include "platform/handheld/gp2x_graphics.h"
 #include "support/headless_allegro.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/gp2x/chip_registers.h"
-#include "platform/gp2x/driver_registers.h"
-#include "platform/gp2x/gp2x_joystick.h"
-#include "platform/gp2x/pad.h"
+#include "platform/common/chip_registers.h"
+#include "platform/handheld/driver_registers.h"
+#include "platform/handheld/gp2x_joystick.h"
+#include "platform/common/pad.h"
 #include "support/headless_allegro.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/gp2x/chip_registers.h"
-#include "platform/gp2x/hardware_startup.h"
+#include "platform/common/chip_registers.h"
+#include "platform/handheld/hardware_startup.h"
 
 namespace {
 

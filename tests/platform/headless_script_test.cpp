@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gp2x/headless_script.h"
+#include "platform/headless/headless_script.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <allegro.h>
 
-#include "platform/gp2x/headless_system.h"
-#include "platform/gp2x/keyboard_pad.h"
-#include "platform/gp2x/pad.h"
+#include "platform/headless/headless_system.h"
+#include "platform/desktop/keyboard_pad.h"
+#include "platform/common/pad.h"
 #include "support/headless_allegro.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gp2x/safe_file.h"
+#include "platform/common/safe_file.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;

@@ -13,7 +13,7 @@
 #include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "game/world/world_data.h"
-#include "platform/gp2x/headless_system.h"
+#include "platform/headless/headless_system.h"
 #include "support/headless_allegro.h"
 #include "support/program_run.h"
 

@@ -11,7 +11,7 @@
 #include "game/world/stage_scripts.h"
 #include "game/world/ui_hooks.h"
 #include "game/world/world_data.h"
-#include "platform/gp2x/headless_system.h"
+#include "platform/headless/headless_system.h"
 #include "support/headless_allegro.h"
 #include "world_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "game/world/settings.h"
 #include "game/world/tile_triggers.h"
 #include "game/world/world_data.h"
-#include "platform/gp2x/pad.h"
+#include "platform/common/pad.h"
 #include "trigger_fixture.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "game/world/tile_triggers.h"
 #include "game/world/ui_hooks.h"
 #include "game/world/world_data.h"
-#include "platform/gp2x/pad.h"
+#include "platform/common/pad.h"
 
 // Where the test maps are drawn: well inside the border.
 inline constexpr int ORIGIN_COL = 20;

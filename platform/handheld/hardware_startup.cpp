@@ -1,8 +1,8 @@
-#include "platform/gp2x/hardware_startup.h"
+#include "platform/handheld/hardware_startup.h"
 
 #include <unistd.h>
 
-#include "platform/gp2x/chip_registers.h"
+#include "platform/common/chip_registers.h"
 
 namespace {
 

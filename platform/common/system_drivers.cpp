@@ -3,8 +3,8 @@
 // desktop.
 #include <allegro.h>
 
-#include "platform/gp2x/desktop_system.h"
-#include "platform/gp2x/headless_system.h"
+#include "platform/desktop/desktop_system.h"
+#include "platform/headless/headless_system.h"
 
 extern "C" {
 _DRIVER_INFO _system_driver_list[] = {

@@ -1,11 +1,11 @@
-#include "platform/gp2x/blitter_drawing.h"
+#include "platform/handheld/blitter_drawing.h"
 
 #include <allegro/internal/aintern.h>
 
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/gp2x/driver_registers.h"
+#include "platform/handheld/driver_registers.h"
 
 void (*saved_draw_sprite)(BITMAP*, BITMAP*, int, int) = nullptr;
 void (*saved_masked_blit)(BITMAP*, BITMAP*, int, int, int, int, int, int) = nullptr;

@@ -1,10 +1,10 @@
-#include "platform/gp2x/desktop_system.h"
+#include "platform/desktop/desktop_system.h"
 
 #include <allegro/internal/aintern.h>
 #include <allegro/platform/aintunix.h>
 
-#include "platform/gp2x/keyboard_pad.h"
-#include "platform/gp2x/silent_sound.h"
+#include "platform/desktop/keyboard_pad.h"
+#include "platform/common/silent_sound.h"
 
 namespace {
 

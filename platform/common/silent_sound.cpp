@@ -1,4 +1,4 @@
-#include "platform/gp2x/silent_sound.h"
+#include "platform/common/silent_sound.h"
 
 #include <allegro/internal/aintern.h>
 

@@ -1,4 +1,4 @@
-#include "platform/gp2x/pad.h"
+#include "platform/common/pad.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/gp2x/driver_registers.h"
+#include "platform/handheld/driver_registers.h"
 
 #include <allegro.h>
 

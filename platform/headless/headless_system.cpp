@@ -1,4 +1,4 @@
-#include "platform/gp2x/headless_system.h"
+#include "platform/headless/headless_system.h"
 
 #include <allegro/internal/aintern.h>
 #include <allegro/platform/aintunix.h>
@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/gp2x/headless_script.h"
-#include "platform/gp2x/pad.h"
-#include "platform/gp2x/silent_sound.h"
+#include "platform/headless/headless_script.h"
+#include "platform/common/pad.h"
+#include "platform/common/silent_sound.h"
 
 namespace {
 

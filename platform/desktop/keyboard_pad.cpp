@@ -1,6 +1,6 @@
-#include "platform/gp2x/keyboard_pad.h"
+#include "platform/desktop/keyboard_pad.h"
 
-#include "platform/gp2x/pad.h"
+#include "platform/common/pad.h"
 
 // The face buttons sit on the keys that keyboard mode uses for the same
 // actions by default (fire A, jump Z, weapon switch S, run X), so both modes

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/gp2x/chip_registers.h"
+#include "platform/common/chip_registers.h"
 
 // Colour depth and sizes of the mode the graphics driver set.
 struct Gp2xMode {

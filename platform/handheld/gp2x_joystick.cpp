@@ -1,6 +1,6 @@
-#include "platform/gp2x/gp2x_joystick.h"
+#include "platform/handheld/gp2x_joystick.h"
 
-#include "platform/gp2x/driver_registers.h"
+#include "platform/handheld/driver_registers.h"
 
 const Gp2xButton gp2x_button_table[] = {
     {'C', 13, "B"},      {'C', 14, "X"},      {'C', 15, "Y"},        {'C', 12, "A"},

@@ -1,4 +1,4 @@
-#include "platform/gp2x/gp2x_graphics.h"
+#include "platform/handheld/gp2x_graphics.h"
 
 #include <allegro/internal/aintern.h>
 
@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/gp2x/blitter_drawing.h"
-#include "platform/gp2x/driver_registers.h"
+#include "platform/handheld/blitter_drawing.h"
+#include "platform/handheld/driver_registers.h"
 
 RGB gp2x_palette[PAL_SIZE];
 

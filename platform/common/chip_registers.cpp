@@ -1,4 +1,4 @@
-#include "platform/gp2x/chip_registers.h"
+#include "platform/common/chip_registers.h"
 
 #include <fcntl.h>
 #include <linux/fb.h>

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gp2x/pad.h"
+#include "platform/common/pad.h"
 
 enum class ScriptOp { Wait, Frames, Voices, Press, Release, Dump, Mark };
 

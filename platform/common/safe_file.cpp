@@ -1,4 +1,4 @@
-#include "platform/gp2x/safe_file.h"
+#include "platform/common/safe_file.h"
 
 #include <fcntl.h>
 #include <limits.h>

@@ -1,4 +1,4 @@
-#include "platform/gp2x/headless_script.h"
+#include "platform/headless/headless_script.h"
 
 #include <allegro.h>
 
