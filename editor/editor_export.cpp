@@ -10,7 +10,7 @@
 #include "editor/editor_data.h"
 #include "editor/editor_map.h"
 #include "editor/editor_view.h"
-#include "platform/gp2x/safe_file.h"
+#include "platform/common/safe_file.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "editor/editor_view.h"
 #include "game/world/file_words.h"
 #include "game/world/shared_files.h"
-#include "platform/gp2x/headless_system.h"
+#include "platform/headless/headless_system.h"
 #include "support/program_run.h"
 
 namespace {

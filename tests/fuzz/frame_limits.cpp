@@ -3,7 +3,7 @@
 #include <allegro.h>
 
 #include "game/world/game_state.h"
-#include "platform/gp2x/headless_system.h"
+#include "platform/headless/headless_system.h"
 
 namespace {
 

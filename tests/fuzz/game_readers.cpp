@@ -28,7 +28,7 @@
 #include "game/world/sound_fx.h"
 #include "game/world/tile_triggers.h"
 #include "game/world/world_data.h"
-#include "platform/gp2x/headless_system.h"
+#include "platform/headless/headless_system.h"
 #include "support/datafile_bytes.h"
 #include "support/game_screen.h"
 #include "support/program_run.h"

@@ -12,7 +12,7 @@
 #include "game/world/game_state.h"
 #include "game/world/settings.h"
 #include "menu_fixture.h"
-#include "platform/gp2x/headless_system.h"
+#include "platform/headless/headless_system.h"
 #include "support/game_screen.h"
 
 namespace {
