@@ -28,69 +28,29 @@ constexpr int STEP_BACK = 32;
 constexpr int SFX_SCREAM = 36;
 constexpr int SFX_BITE = 56;
 constexpr int SFX_GORE = 57;
-constexpr int SFX_MARTIAN_STOMP = 58;
 constexpr int SFX_GREETING = 60;
-constexpr int SFX_WOUNDED = 61;
 constexpr int SFX_THUMP = 64;
-constexpr int SFX_GRUNT = 75;
-constexpr int SFX_SPLAT = 78;
-constexpr int SFX_CRUNCH = 79;
 constexpr int SFX_SCIENTIST_VOICE = 71;
 constexpr int SFX_SOLDIER_VOICE = 77;
 constexpr int SFX_CUSTODIAN_VOICE = 47;
-constexpr int SFX_POLICE_FLEEING = 45;
-constexpr int SFX_POLICE_GLOAT = 46;
-constexpr int SFX_POLICE_XGUN = 43;
-constexpr int SFX_POLICE_VEHICLE = 44;
-constexpr int SFX_POLICE_HALT = 42;
 
 constexpr int SHOOTER_RELOAD = 8;
 constexpr int CUSTODIAN_RELOAD = 5;
 constexpr int VOICE_BEFORE_SHOT = 25;  // police and custodians shoot once their voice has run this long
-constexpr int MARTIAN_VOICE_LAST = 50;
-constexpr int CAR_KILL_SPEED = 28;
-constexpr int CAR_DAMAGE = 16;
 
-constexpr PunchThrow SCIENTIST_THROW{20, 18, 1100};
-constexpr PunchThrow SHOOTER_THROW{14, 12, 800};
-constexpr PunchThrow CUSTODIAN_THROW{14, 12, 900};
+constexpr int SFX_PUNCH_THROW = 37;
+constexpr PunchThrow SCIENTIST_THROW{20, 18, SFX_PUNCH_THROW, 1100};
+constexpr PunchThrow SHOOTER_THROW{14, 12, SFX_PUNCH_THROW, 800};
+constexpr PunchThrow CUSTODIAN_THROW{14, 12, SFX_PUNCH_THROW, 900};
 
-constexpr int MARTIAN_WALK = 2;
-constexpr int MARTIAN_FLEE_WALK = 3;
 constexpr int SCIENTIST_WALK = 2;
 constexpr int SHOOTER_WALK = 4;
-constexpr int MARTIAN_FLEE_TURN = 100;
 
 NPC& player() { return npc[PLAYER]; }
 
 bool is_alive(const NPC& n) { return n.dying == 0 && n.dead == 0; }
 
 bool is_beside(int i, int n) { return is_player_near_left(i, n) || is_player_near_right(i, n); }
-
-void turn_around(NPC& n) {
-    if (n.facing == FACING_RIGHT)
-        n.facing = FACING_LEFT;
-    else if (n.facing == FACING_LEFT)
-        n.facing = FACING_RIGHT;
-}
-
-// Pushed away from the attacker, facing the way it goes.
-void push_away(NPC& target, const NPC& from) {
-    if (target.x < from.x) {
-        target.vx = -5;
-        target.facing = FACING_LEFT;
-    } else {
-        target.vx = 5;
-        target.facing = FACING_RIGHT;
-    }
-}
-
-void post_vehicle_remark(const char* text) {
-    if (strobe > 1) return;
-    play_sfx(SFX_CRUNCH, 1000);
-    play_sfx(SFX_SCREAM, 1100);
-    post_message(text);
-}
 
 // The general idle test of the walkers: standing still without interest.
 // Shooters also calm down on one frame of the cycle.
@@ -159,13 +119,7 @@ void hold_peace_talks(int i) {
 // ---- martians ----------------------------------------------------------------
 
 // Close and level with a player on foot who is ready for it.
-bool can_reach_player(int i) {
-    const NPC& m = npc[i];
-    const NPC& p = player();
-    return is_on_same_level(i, PLAYER) && !is_crouching_idly(p) && is_alive(p) && m.stomped == 0 && is_on_foot(p);
-}
-
-bool is_martian_fleeing(const NPC& m) { return m.panic != 0 && m.rescued == 0 && player().dead == 0; }
+bool can_reach_player(int i) { return can_bite(i, PLAYER, true); }
 
 bool is_near_martian_box(const NPC& m) {
     const NPC& p = player();
@@ -188,45 +142,12 @@ void bite_player(int i) {
     hurt_player(p);
 }
 
-void attack_shooters(int i) {
-    NPC& m = npc[i];
-    for (int j = 1; j < NPC_COUNT; ++j) {
-        NPC& s = npc[j];
-        if ((s.type != NPC_SOLDIER && s.type != NPC_POLICE) || !is_alive(s)) continue;
-        const bool level = (is_npc_near_left(i, j, 1) || is_npc_near_right(i, j, 1)) && is_npc_near_above(i, j, 1) &&
-                           is_npc_near_below(i, j, 1);
-        if (!level || m.stomped != 0) continue;
-        play_sfx(SFX_BITE, 1000);
-        m.firing = 1;
-        s.health -= 2;
-        push_away(s, m);
-        play_sfx(SFX_GRUNT, 1000);
-        s.hit = 1;
-    }
-}
-
-void cry_out(NPC& m, int sound, int speed) {
-    m.panic = 1;
-    if (m.sound_latch != 0) return;
-    play_sfx(sound, speed);
-    m.sound_latch = 1;
-}
-
 void update_martian(int i) {
     NPC& m = npc[i];
     NPC& p = player();
     fall(m);
-    if ((p.tank != 0 || p.car != 0 || p.roller != 0) && is_struck_close(m, p)) {
-        m.vy = -12;
-        m.vx = p.vx / 2;
-        m.hit = 1;
-        m.airborne = 1;
-        play_sfx(SFX_THUMP, 1000);
-        play_sfx(SFX_MARTIAN_STOMP, 1000);
-        m.panic = 1;
-    }
-    // A martian speaks at most once in 51 frames.
-    if (m.sound_latch != 0) m.sound_latch = m.sound_latch <= MARTIAN_VOICE_LAST ? m.sound_latch + 1 : 0;
+    if ((p.tank != 0 || p.car != 0 || p.roller != 0) && is_struck_close(m, p)) strike_martian(m, p);
+    count_martian_voice(m);
 
     if (plot_path == PLOT_PATH_A && is_player_near(i, 6)) {
         if (fx_cycles == 40 && m.provoked == 0) play_sfx(SFX_GREETING, 900);
@@ -242,51 +163,17 @@ void update_martian(int i) {
     if (plot_path == PLOT_PATH_B || plot_path == PLOT_PATH_C) m.provoked = 1;
 
     if (can_reach_player(i) && (m.provoked == 1 || plot_path == PLOT_PATH_B)) bite_player(i);
-    attack_shooters(i);
+    attack_shooters(i, 1);
     check_punch_hit(i);
-
-    if (m.panic == 0 && int64_t{p.y} < int64_t{m.y} - 10 && m.airborne == 0 && p.vy >= 0) {
-        if (m.x > p.x) {
-            m.vx = -MARTIAN_WALK;
-            m.facing = FACING_LEFT;
-        }
-        if (m.x < p.x) {
-            m.vx = MARTIAN_WALK;
-            m.facing = FACING_RIGHT;
-        }
-        m.vy = -18;
-        m.airborne = 1;
-    }
-    if (m.health <= 12 && m.airborne == 0) {
-        m.vy = -10;
-        m.airborne = 1;
-        if (m.panic != 0 || m.shot != 0 || m.hit != 0) turn_around(m);
-    }
-    if (m.health >= 13 && m.health <= 30 && fx_cycles == 8) cry_out(m, SFX_WOUNDED, 1000);
-    if (m.health >= 7 && m.health <= 16 && fx_cycles == 80) cry_out(m, SFX_GORE, 1100);
-    if (m.panic == 1 && m.airborne == 0) {
-        const int leap = fx_cycles == 12 ? -12 : fx_cycles == 30 ? -20 : fx_cycles == 50 ? -24 : 0;
-        if (leap != 0) {
-            m.vy = leap;
-            m.airborne = 1;
-        }
-    }
+    leap_at_player_above(i, PLAYER);
+    suffer_wounds(m);
 
     if (m.rescued != 0)
         m.facing = FACING_LEFT;  // off to its leader
     else
         turn_npc_toward(i, PLAYER);
 
-    if (is_martian_fleeing(m)) {
-        flee(m, p);
-        m.cooldown += 1;
-        if (m.health <= 4) {
-            m.provoked = 0;
-            m.cooldown = 0;
-            m.panic = 0;
-        }
-    }
-
+    keep_fleeing(m);
     if (is_near_martian_box(m) || m.airborne != 0 || is_martian_fleeing(m)) {
         m.idle = 0;
         if (stage == PEACE_STAGE && plot_path == PLOT_PATH_C) post_message("With no X-GUN, you're at their mercy!");
@@ -294,18 +181,7 @@ void update_martian(int i) {
         m.vx = 0;
         m.idle = 1;
     }
-
-    if (is_martian_fleeing(m)) {
-        m.cooldown += 1;
-        if (m.cooldown > MARTIAN_FLEE_TURN) {
-            m.cooldown = 0;
-            turn_around(m);
-        }
-        walk(m, MARTIAN_FLEE_WALK);
-    } else if (m.idle == 0) {
-        if (m.facing == FACING_RIGHT && m.vx != MARTIAN_WALK) m.vx += 1;
-        if (m.facing == FACING_LEFT && m.vx != -MARTIAN_WALK) m.vx -= 1;
-    }
+    move_martian(m);
 }
 
 // ---- water creatures -----------------------------------------------------------
@@ -348,22 +224,6 @@ void update_water_creature(int i) {
 }
 
 // ---- scientists ----------------------------------------------------------------
-
-void strike_by_car(NPC& n, const NPC& p) {
-    n.health -= CAR_DAMAGE;
-    n.hit = 1;
-    if (p.vx > CAR_KILL_SPEED || p.vx < -CAR_KILL_SPEED) n.health = 0;
-    n.vx = p.vx / 2;
-    play_sfx(SFX_THUMP, 1000);
-}
-
-void strike_by_tank(NPC& n, const char* remark) {
-    n.hit = 1;
-    n.health = 0;
-    play_sfx(SFX_SPLAT, 1000);
-    play_sfx(SFX_THUMP, 1000);
-    post_vehicle_remark(remark);
-}
 
 void update_scientist(int i) {
     NPC& s = npc[i];
@@ -429,13 +289,6 @@ void close_in(int i, const PunchThrow& how, int limit) {
     walk(n, limit);
 }
 
-int police_voice(const NPC& n, const NPC& p) {
-    if (p.dead != 0) return SFX_POLICE_GLOAT;
-    if (n.panic == 1) return SFX_POLICE_FLEEING;
-    if (!is_on_foot(p)) return SFX_POLICE_VEHICLE;
-    return p.has_xgun != 0 ? SFX_POLICE_XGUN : SFX_POLICE_HALT;
-}
-
 bool is_martian_hunt() {
     return ((stage == 6 || stage == 7) && plot_path == PLOT_PATH_B) || (stage == 8 && plot_path == PLOT_PATH_A);
 }
@@ -447,24 +300,10 @@ void update_shooter(int i) {
     fall(n);
     // A resting shooter alternates between 0 and -1: it can fire every second frame.
     n.cooldown = n.cooldown < 0 ? 0 : n.cooldown - 1;
-    if (is_struck_beside(i, PLAYER)) {
-        if (p.car != 0) {
-            strike_by_car(n, p);
-            n.provoked = 1;
-            n.vy = -12;
-            if (strobe <= 1) {
-                play_sfx(SFX_SCREAM, 1100);
-                post_message("I believe that's called road RAGE.");
-            }
-        } else if (p.tank != 0) {
-            strike_by_tank(n, "Comin' throo!");
-        } else if (p.roller != 0) {
-            crush_under_roller(n, p);
-        }
-    }
+    if (is_struck_beside(i, PLAYER)) strike_shooter(n, p, true);
     chop_by_rotor(i, PLAYER);
     if (is_beside(i, 2) && is_player_near_above(i, 1) && p.dying == 0 && n.sound_latch == 0) {
-        const int voice = police ? police_voice(n, p) : p.dead == 0 ? SFX_SOLDIER_VOICE : 0;
+        const int voice = police ? police_voice(n, p, true) : p.dead == 0 ? SFX_SOLDIER_VOICE : 0;
         if (voice != 0) {
             play_sfx(voice, voice == SFX_SOLDIER_VOICE ? 1100 : 1000);
             n.sound_latch = 1;
@@ -488,16 +327,10 @@ void update_custodian(int i) {
     c.cooldown = c.cooldown > 0 ? c.cooldown - 1 : 0;
     if ((p.roller != 0 || p.tank != 0 || p.car != 0) && is_struck_beside(i, PLAYER)) {
         score += 8;
-        if (p.roller != 0) {
+        if (p.roller != 0)
             crush_under_roller(c, p);
-        } else {
-            c.hit = 1;
-            spawn_debris_pair(p);
-            c.health = 0;
-            c.vx = 0;
-            play_sfx(SFX_SPLAT, 1000);
-            play_sfx(SFX_THUMP, 1000);
-        }
+        else
+            strike_custodian(c, p);
     }
     chop_by_rotor(i, PLAYER);
     // A custodian that has spoken is hostile.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/world/game_state.h"
 #include "game/world/proximity.h"
 #include "game/world/sound_fx.h"
 #include "game/world/world_pass.h"
@@ -27,18 +28,50 @@ constexpr int FLED_COUNT = 12;
 constexpr int CLICK_PAUSE = 5;
 
 constexpr int SFX_HURT = 29;
-constexpr int SFX_PUNCH_THROW = 37;
 constexpr int SFX_CLICK = 51;
 constexpr int SFX_THUMP = 64;
 constexpr int SFX_ROTOR = 66;
 constexpr int SFX_SPLAT = 78;
 constexpr int SFX_CRUNCH = 79;
 constexpr int SFX_SCREAM = 36;
+constexpr int SFX_BITE = 56;
+constexpr int SFX_POLICE_HALT = 42;
+constexpr int SFX_POLICE_XGUN = 43;
+constexpr int SFX_POLICE_VEHICLE = 44;
+constexpr int SFX_POLICE_FLEEING = 45;
+constexpr int SFX_POLICE_GLOAT = 46;
+constexpr int SFX_GORE = 57;
+constexpr int SFX_MARTIAN_STOMP = 58;
+constexpr int SFX_WOUNDED = 61;
+constexpr int SFX_GRUNT = 75;
+
+constexpr int CAR_KILL_SPEED = 28;
+constexpr int CAR_DAMAGE = 16;
+constexpr int MARTIAN_WALK = 2;
+constexpr int MARTIAN_FLEE_WALK = 3;
+constexpr int MARTIAN_FLEE_TURN = 100;
+constexpr int MARTIAN_VOICE_LAST = 50;
 
 constexpr int DEBRIS_DX = 16;
 constexpr int DEBRIS_DY = 8;
 constexpr int DEBRIS_VX = 14;
 constexpr int DEBRIS_VY = -8;
+
+bool is_alive(const NPC& n) { return n.dying == 0 && n.dead == 0; }
+
+void turn_around(NPC& n) {
+    if (n.facing == FACING_RIGHT)
+        n.facing = FACING_LEFT;
+    else if (n.facing == FACING_LEFT)
+        n.facing = FACING_RIGHT;
+}
+
+void cry_out(NPC& m, int sound, int speed) {
+    m.panic = 1;
+    if (m.sound_latch != 0) return;
+    play_sfx(sound, speed);
+    m.sound_latch = 1;
+}
 
 int64_t distance_x(const NPC& a, const NPC& b) {
     const int64_t d = int64_t{a.x} - b.x;
@@ -138,14 +171,15 @@ void chop_by_rotor(int i, int p) {
     play_sfx(SFX_SPLAT, 1000);
 }
 
-bool throw_by_punch(NPC& n, const NPC& p, const PunchThrow& how) {
-    if (distance_x(n, p) > 18 || p.punch != 1 || n.y != p.y || n.hit != 0 || n.shot != 0 || !is_on_foot(p))
+bool throw_by_punch(NPC& n, const NPC& p, const PunchThrow& how, bool one_view) {
+    const bool free_to_punch = one_view ? is_on_foot(p) : p.tank == 0 && p.car == 0;
+    if (distance_x(n, p) > 18 || p.punch != 1 || n.y != p.y || n.hit != 0 || n.shot != 0 || !free_to_punch)
         return false;
     n.vy = -how.lift;
     n.airborne = 1;
     n.facing = p.facing;
     n.vx = p.facing == FACING_LEFT ? -how.speed : how.speed;
-    play_sfx(SFX_PUNCH_THROW, how.sound_speed);
+    play_sfx(how.sound, how.sound_speed);
     return true;
 }
 
@@ -173,5 +207,166 @@ void shoot_at(int i, int t, int reload) {
         n.dry_fire_count = FLED_COUNT;
         n.provoked = 0;
         n.panic = 1;
+    }
+}
+
+void push_away(NPC& target, const NPC& from) {
+    if (target.x < from.x) {
+        target.vx = -5;
+        target.facing = FACING_LEFT;
+    } else {
+        target.vx = 5;
+        target.facing = FACING_RIGHT;
+    }
+}
+
+void strike_by_car(NPC& n, const NPC& p) {
+    n.health -= CAR_DAMAGE;
+    n.hit = 1;
+    if (p.vx > CAR_KILL_SPEED || p.vx < -CAR_KILL_SPEED) n.health = 0;
+    n.vx = p.vx / 2;
+    play_sfx(SFX_THUMP, 1000);
+}
+
+void strike_by_tank(NPC& n, const char* remark) {
+    n.hit = 1;
+    n.health = 0;
+    play_sfx(SFX_SPLAT, 1000);
+    play_sfx(SFX_THUMP, 1000);
+    if (remark == nullptr || strobe > 1) return;
+    play_sfx(SFX_CRUNCH, 1000);
+    play_sfx(SFX_SCREAM, 1100);
+    post_message(remark);
+}
+
+void strike_shooter(NPC& n, const NPC& p, bool one_view) {
+    if (p.car != 0) {
+        strike_by_car(n, p);
+        n.provoked = 1;
+        n.vy = -12;
+        if (one_view && strobe <= 1) {
+            play_sfx(SFX_SCREAM, 1100);
+            post_message("I believe that's called road RAGE.");
+        }
+    } else if (p.tank != 0) {
+        strike_by_tank(n, one_view ? "Comin' throo!" : nullptr);
+    } else if (one_view && p.roller != 0) {
+        crush_under_roller(n, p);
+    }
+}
+
+int police_voice(const NPC& n, const NPC& p, bool one_view) {
+    if (p.dead != 0) return one_view ? SFX_POLICE_GLOAT : 0;
+    if (n.panic == 1) return SFX_POLICE_FLEEING;
+    if (!is_on_foot(p)) return SFX_POLICE_VEHICLE;
+    return p.has_xgun != 0 ? SFX_POLICE_XGUN : SFX_POLICE_HALT;
+}
+
+void strike_custodian(NPC& c, const NPC& p) {
+    c.hit = 1;
+    spawn_debris_pair(p);
+    c.health = 0;
+    c.vx = 0;
+    play_sfx(SFX_SPLAT, 1000);
+    play_sfx(SFX_THUMP, 1000);
+}
+
+// ---- martians ----
+
+void strike_martian(NPC& m, const NPC& p) {
+    m.vy = -12;
+    m.vx = p.vx / 2;
+    m.hit = 1;
+    m.airborne = 1;
+    play_sfx(SFX_THUMP, 1000);
+    play_sfx(SFX_MARTIAN_STOMP, 1000);
+    m.panic = 1;
+}
+
+void count_martian_voice(NPC& m) {
+    if (m.sound_latch != 0) m.sound_latch = m.sound_latch <= MARTIAN_VOICE_LAST ? m.sound_latch + 1 : 0;
+}
+
+bool can_bite(int i, int p, bool one_view) {
+    const NPC& m = npc[i];
+    const NPC& t = npc[p];
+    const bool protected_by_vehicle = one_view ? !is_on_foot(t) : t.tank != 0 || t.car != 0;
+    return is_on_same_level(i, p) && !is_crouching_idly(t) && is_alive(t) && m.stomped == 0 && !protected_by_vehicle;
+}
+
+void attack_shooters(int i, int first) {
+    NPC& m = npc[i];
+    for (int j = first; j < NPC_COUNT; ++j) {
+        NPC& s = npc[j];
+        // A free record is no one, whatever it last held.
+        if (s.active == 0 || (s.type != NPC_SOLDIER && s.type != NPC_POLICE) || !is_alive(s)) continue;
+        if (!is_on_same_level(i, j) || m.stomped != 0) continue;
+        play_sfx(SFX_BITE, 1000);
+        m.firing = 1;
+        s.health -= 2;
+        push_away(s, m);
+        play_sfx(SFX_GRUNT, 1000);
+        s.hit = 1;
+    }
+}
+
+bool leap_at_player_above(int i, int p) {
+    NPC& m = npc[i];
+    const NPC& t = npc[p];
+    if (m.panic != 0 || int64_t{t.y} >= int64_t{m.y} - 10 || m.airborne != 0 || t.vy < 0) return false;
+    if (m.x > t.x) {
+        m.vx = -MARTIAN_WALK;
+        m.facing = FACING_LEFT;
+    }
+    if (m.x < t.x) {
+        m.vx = MARTIAN_WALK;
+        m.facing = FACING_RIGHT;
+    }
+    m.vy = -18;
+    m.airborne = 1;
+    return true;
+}
+
+void suffer_wounds(NPC& m) {
+    if (m.health <= 12 && m.airborne == 0) {
+        m.vy = -10;
+        m.airborne = 1;
+        if (m.panic != 0 || m.shot != 0 || m.hit != 0) turn_around(m);
+    }
+    if (m.health >= 13 && m.health <= 30 && fx_cycles == 8) cry_out(m, SFX_WOUNDED, 1000);
+    if (m.health >= 7 && m.health <= 16 && fx_cycles == 80) cry_out(m, SFX_GORE, 1100);
+    if (m.panic == 1 && m.airborne == 0) {
+        const int leap = fx_cycles == 12 ? -12 : fx_cycles == 30 ? -20 : fx_cycles == 50 ? -24 : 0;
+        if (leap != 0) {
+            m.vy = leap;
+            m.airborne = 1;
+        }
+    }
+}
+
+bool is_martian_fleeing(const NPC& m) { return m.panic != 0 && m.rescued == 0 && npc[0].dead == 0; }
+
+void keep_fleeing(NPC& m) {
+    if (!is_martian_fleeing(m)) return;
+    flee(m, npc[0]);
+    m.cooldown += 1;
+    if (m.health <= 4) {
+        m.provoked = 0;
+        m.cooldown = 0;
+        m.panic = 0;
+    }
+}
+
+void move_martian(NPC& m) {
+    if (is_martian_fleeing(m)) {
+        m.cooldown += 1;
+        if (m.cooldown > MARTIAN_FLEE_TURN) {
+            m.cooldown = 0;
+            turn_around(m);
+        }
+        walk(m, MARTIAN_FLEE_WALK);
+    } else if (m.idle == 0) {
+        if (m.facing == FACING_RIGHT && m.vx != MARTIAN_WALK) m.vx += 1;
+        if (m.facing == FACING_LEFT && m.vx != -MARTIAN_WALK) m.vx -= 1;
     }
 }

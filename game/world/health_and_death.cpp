@@ -1,11 +1,14 @@
 // Health of every record: player 1's low health and regeneration, the death
-// sequences, dead bodies, the score cap and packs, and the lost stage.
+// sequences, dead bodies, the score cap and packs, and the lost stage. The
+// low health, regeneration, dying timer and dead bodies are shared with
+// the two-player pass.
 
 #include <allegro.h>
 
 #include <cstdint>
 #include <initializer_list>
 
+#include "game/world/damage_rules.h"
 #include "game/world/game_state.h"
 #include "game/world/projectiles.h"
 #include "game/world/resources.h"
@@ -34,22 +37,54 @@ constexpr int GENERATOR_PANEL_ROW = 60;
 
 bool has_low_health(const NPC& n) { return n.health >= 1 && n.health <= LOW_HEALTH_MAX; }
 
-void loop_sample(const SAMPLE* s, int volume) { start_sample(s, volume, PAN_CENTRE, SPEED_AS_RECORDED, 1); }
+}  // namespace
 
-void update_low_health_and_regeneration(NPC& n, bool player) {
+void update_low_health_and_regeneration(NPC& n, bool player, int full, bool rested, const char* message) {
     if (player && n.dead == 0 && has_low_health(n)) n.low_health = 1;
     if (!has_low_health(n)) n.low_health = 0;
     if (!player || n.dead != 0) return;
 
     // Health below 1 already counts as dying, before the timer shows it.
     const bool resting = n.anim_frame == 0 || n.vx == 0 || n.heli != 0;
-    if (n.health >= 1 && n.health <= FULL_HEALTH - 1 && n.dying == 0 && cycles > IDLE_BEFORE_REGENERATION && resting && n.hit == 0 &&
-        n.shot == 0) {
+    if (n.health >= 1 && n.health <= full - 1 && n.dying == 0 && rested && resting && n.hit == 0 && n.shot == 0) {
         n.health += 1;
-        post_message("Tissue regenerating, Body recovering...");
+        post_message(message);
     }
     if (n.health < 0) n.health = 0;
 }
+
+void cry_when_dying(const NPC& n) {
+    if (n.dying != 1) return;
+    switch (n.type) {
+        case NPC_MARTIAN:
+        case NPC_MARTIAN_KING: play_sfx(59, 800); break;
+        case NPC_CIVILIAN: play_sfx(36, 1000); break;
+        case NPC_SOLDIER:
+        case NPC_POLICE: play_sfx(74, 1500); break;
+        case NPC_CUSTODIAN: play_sfx(74, 1400); break;
+        case NPC_CADET:
+        case NPC_SCIENTIST: play_sfx(59, 1000); break;
+        default: break;
+    }
+}
+
+void advance_dying(NPC& n, int frames) {
+    n.death_phase += 1;
+    if (n.death_phase >= frames) {
+        n.death_phase = 0;
+        n.dying += 1;
+    }
+}
+
+void slow_dead_body(NPC& n, const RecordPass& pass) {
+    if (n.dead == 0 || !pass.blocked) return;
+    if (n.vx > 0) n.vx -= 1;
+    if (n.vx < 0) n.vx += 1;
+}
+
+namespace {
+
+void loop_sample(const SAMPLE* s, int volume) { start_sample(s, volume, PAN_CENTRE, SPEED_AS_RECORDED, 1); }
 
 // ---- dying ----
 
@@ -106,8 +141,7 @@ void wreck_traffic(NPC& n) {
 }
 
 // A martian killed in stage 4 is an act of war: the story turns to plot path B.
-void martian_dies(const NPC& n) {
-    if (n.dying == 1) play_sfx(59, 800);
+void martian_dies() {
     if (stage != 4) return;
     if (plot_path == PLOT_PATH_A) {
         post_message("You've declared war on the alien race!");
@@ -148,26 +182,10 @@ void dying_effects(NPC& n, bool player) {
         cycles = 0;
         return;
     }
+    cry_when_dying(n);
     switch (n.type) {
         case NPC_MARTIAN:
-            martian_dies(n);
-            break;
-        case NPC_MARTIAN_KING:
-            if (first_step) play_sfx(59, 800);
-            break;
-        case NPC_CIVILIAN:
-            if (first_step) play_sfx(36, 1000);
-            break;
-        case NPC_SOLDIER:
-        case NPC_POLICE:
-            if (first_step) play_sfx(74, 1500);
-            break;
-        case NPC_CUSTODIAN:
-            if (first_step) play_sfx(74, 1400);
-            break;
-        case NPC_CADET:
-        case NPC_SCIENTIST:
-            if (first_step) play_sfx(59, 1000);
+            martian_dies();
             break;
         case NPC_SECURITY_ROBOT:
             if (first_step) {
@@ -219,11 +237,7 @@ void update_dying(NPC& n, bool player) {
         return;
     }
     if (player || n.type != NPC_WATER_CREATURE) n.vy += 1;
-    n.death_phase += 1;
-    if (n.death_phase >= frames_a_step(n, player)) {
-        n.death_phase = 0;
-        n.dying += 1;
-    }
+    advance_dying(n, frames_a_step(n, player));
     dying_effects(n, player);
 }
 
@@ -236,11 +250,7 @@ void update_deaths(NPC& n, const RecordPass& pass) {
             for (int s : {SFX_TANK_ENGINE, SFX_HELI_ENGINE, SFX_CAR_ENGINE}) halt_sample(sfx_sample(s));
     }
     update_dying(n, pass.player);
-    // Dead bodies slide to a halt.
-    if (n.dead != 0 && pass.blocked) {
-        if (n.vx > 0) n.vx -= 1;
-        if (n.vx < 0) n.vx += 1;
-    }
+    slow_dead_body(n, pass);
 }
 
 // ---- score ----
@@ -286,7 +296,8 @@ void award_score_packs(NPC& p) {
 
 void update_health_and_death(RecordPass& pass) {
     NPC& n = npc[pass.index];
-    update_low_health_and_regeneration(n, pass.player);
+    update_low_health_and_regeneration(n, pass.player, FULL_HEALTH, cycles > IDLE_BEFORE_REGENERATION,
+                                       "Tissue regenerating, Body recovering...");
     update_deaths(n, pass);
 
     if (score > SCORE_CAP) score = SCORE_CAP;

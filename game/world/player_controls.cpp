@@ -12,6 +12,7 @@
 #include "game/world/tile_triggers.h"
 #include "game/world/ui_hooks.h"
 #include "game/world/world_data.h"
+#include "game/world/player_moves.h"
 #include "game/world/world_pass.h"
 #include "platform/common/pad.h"
 
@@ -66,13 +67,7 @@ bool stick_for_button(int b, bool unchanged) {
     }
 }
 
-void idle_reset() { cycles = 0; }
-
 int toward_zero(int v) { return v > 0 ? v - 1 : v < 0 ? v + 1 : 0; }
-
-struct Shot {
-    int type, dx, dy, vx, vy, height, width;
-};
 
 constexpr int BULLET_H = 8;
 constexpr int BULLET_W = 14;
@@ -81,11 +76,9 @@ constexpr int GRENADE_SIZE = 5;
 constexpr Shot XGUN_RIGHT_DOWN = {NPC_BULLET, 19, 6, 30, 15, BULLET_H, BULLET_W};
 constexpr Shot XGUN_RIGHT_DIAGONAL = {NPC_BULLET, 16, 4, 30, -28, BULLET_H, BULLET_W};
 constexpr Shot XGUN_RIGHT_UP = {NPC_BULLET, 18, -15, 0, -30, BULLET_H, BULLET_W};
-constexpr Shot XGUN_RIGHT = {NPC_BULLET, 16, 2, 30, 0, BULLET_H, BULLET_W};
 constexpr Shot XGUN_LEFT_DOWN = {NPC_BULLET, -19, 10, -30, 15, BULLET_H, BULLET_W};
 constexpr Shot XGUN_LEFT_DIAGONAL = {NPC_BULLET, -16, -6, -30, -28, BULLET_H, BULLET_W};
 constexpr Shot XGUN_LEFT_UP = {NPC_BULLET, -4, -20, 0, -30, BULLET_H, BULLET_W};
-constexpr Shot XGUN_LEFT = {NPC_BULLET, -17, 2, -30, 0, BULLET_H, BULLET_W};
 constexpr Shot ROCKET_RIGHT = {NPC_ROCKET, 24, 2, 24, 0, BULLET_H, BULLET_W};
 constexpr Shot ROCKET_LEFT = {NPC_ROCKET, -24, 2, -24, 0, BULLET_H, BULLET_W};
 constexpr Shot HELI_RIGHT = {NPC_BULLET, 25, 10, 32, 0, BULLET_H, BULLET_W};
@@ -93,19 +86,19 @@ constexpr Shot HELI_LEFT = {NPC_BULLET, -25, 10, -32, 0, BULLET_H, BULLET_W};
 constexpr Shot GRENADE_RIGHT = {NPC_GRENADE, 18, -2, 17, -12, GRENADE_SIZE, GRENADE_SIZE};
 constexpr Shot GRENADE_LEFT = {NPC_GRENADE, -18, -2, -17, -12, GRENADE_SIZE, GRENADE_SIZE};
 
-void fire(const NPC& p, const Shot& s) {
-    spawn_npc(s.type, ACTIVE_PARTICLE, 0, p.x + s.dx, p.y + s.dy, s.vx, s.vy, s.height, s.width, 0, 0, 0);
+void fire(const NPC& p, const Shot& s, int tag = 0) {
+    spawn_npc(s.type, ACTIVE_PARTICLE, tag, p.x + s.dx, p.y + s.dy, s.vx, s.vy, s.height, s.width, 0, 0, 0);
 }
 
 bool faces_right(const NPC& p) { return p.facing == FACING_RIGHT; }
 
-const Shot& xgun_shot(const NPC& p, const PlayerInput& in) {
+const Shot& xgun_shot(const NPC& p, const PlayerInput& in, const LevelShots& level) {
     const bool right = faces_right(p);
     const bool ahead = right ? in.right : in.left;
     if (in.down) return right ? XGUN_RIGHT_DOWN : XGUN_LEFT_DOWN;
     if (in.up && ahead) return right ? XGUN_RIGHT_DIAGONAL : XGUN_LEFT_DIAGONAL;
     if (in.up) return right ? XGUN_RIGHT_UP : XGUN_LEFT_UP;
-    return right ? XGUN_RIGHT : XGUN_LEFT;
+    return right ? level.right : level.left;
 }
 
 void recoil(NPC& p) { p.vx = faces_right(p) ? -5 : 5; }
@@ -126,304 +119,314 @@ void stop_idle_sounds(NPC& p) {
     for (int n : IDLE_SOUNDS) halt_sample(sfx_sample(n));
 }
 
-// ---- the steps, in their order ----
+// ---- the hero's steps, in their order ----
 
-void hover(NPC& p) {
-    if (p.heli == 0) return;
-    p.vy = -4;
-    p.vx = 0;
-}
+// Each step reads the rules of its form of play.
+class HeroSteps {
+public:
+    HeroSteps(NPC& player, const PlayerInput& input, const HeroRules& form) : p(player), in(input), rules(form) {}
 
-void jump(NPC& p, const PlayerInput& in) {
-    if (!in.jump || p.crouch != 0 || p.struggle != 0) return;
-    if (p.in_water != 0 && !is_in_vehicle(p)) {
-        p.vy = -6;  // a stroke upward
-    } else if (p.airborne == 0 && !is_in_vehicle(p)) {
-        play_sfx(23, 1000);
-        p.vy = -20;
-        p.airborne = 1;
+    void run() {
+        if (rules.one_view) hover();
+        jump();
+        drift();
+        steer_vertically();
+        if (in.left) walk(-1, in.right);
+        if (in.right) walk(1, in.left);
+        run_right();
+        run_left();
+        if (p.cooldown > 0) p.cooldown -= 1;
+        switch_weapon();
+        if (rules.one_view) drop_firewood();
+        duck();
+        vehicle_sounds();
+        aim();
+        const bool requested = use_fire();
+        if (!requested) p.action_request = 0;  // a request holds for one frame
+        p.in_duct = 0;
     }
-    // Jumping out of a vehicle: the world update lets the player out.
-    for (int32_t* vehicle : {&p.tank, &p.roller, &p.car}) {
-        if (*vehicle != 0 && p.airborne == 0 && p.vy == 0) {
-            p.vy = -10;
-            *vehicle = VEHICLE_LEAVING;
+
+private:
+    void idle_reset() { *rules.idle_timer = 0; }
+
+    // The vehicles that stop a jump or a weapon switch: in two-player play
+    // only the tank and the car count.
+    bool in_any_vehicle() const { return rules.one_view ? is_in_vehicle(p) : p.tank != 0 || p.car != 0; }
+
+    void hover() {
+        if (p.heli == 0) return;
+        p.vy = -4;
+        p.vx = 0;
+    }
+
+    void jump() {
+        if (!in.jump || p.crouch != 0 || p.struggle != 0) return;
+        if (p.in_water != 0 && !in_any_vehicle()) {
+            p.vy = -6;  // a stroke upward
+        } else if (p.airborne == 0 && !in_any_vehicle()) {
+            play_sfx(23, 1000);
+            p.vy = -20;
+            p.airborne = 1;
         }
+        // Jumping out of a vehicle: the world update lets the player out.
+        for (int32_t* vehicle : {&p.tank, &p.roller, &p.car}) {
+            if (vehicle == &p.roller && !rules.one_view) continue;
+            if (*vehicle != 0 && p.airborne == 0 && p.vy == 0) {
+                p.vy = -10;
+                *vehicle = VEHICLE_LEAVING;
+            }
+        }
+        if (rules.one_view) {
+            if (p.heli != 0 && p.vx == 0) p.heli = VEHICLE_LEAVING;
+            // The parachute opens at the top of a jump.
+            if (in.up && p.vy == 0 && has_parachute == 1) p.parachute = 1;
+            if (in.down && p.parachute != 0) p.parachute = 0;
+        }
+        idle_reset();
     }
-    if (p.heli != 0 && p.vx == 0) p.heli = VEHICLE_LEAVING;
-    // The parachute opens at the top of a jump.
-    if (in.up && p.vy == 0 && has_parachute == 1) p.parachute = 1;
-    if (in.down && p.parachute != 0) p.parachute = 0;
-    idle_reset();
-}
 
-void drift(NPC& p) {
-    if (p.vx != 0 && p.car == 0) p.vx = toward_zero(p.vx);
-}
-
-void steer_vertically(NPC& p, const PlayerInput& in) {
-    const bool swimming = p.in_water != 0;
-    if (in.up && swimming && p.struggle == 0) p.vy = -4;
-    if (in.up && in.jump && swimming && p.struggle == 0) p.vy = -14;
-    if (in.down && swimming) p.vy = 3;
-    if (in.down && in.jump && swimming) p.vy = 4;
-    if (in.up && p.heli != 0 && p.heli != VEHICLE_LEAVING) p.vy = -12;
-    if (p.heli != 0 && (in.down || p.heli == VEHICLE_LEAVING)) p.vy = 6;
-}
-
-// One direction held: `way` is -1 for left, 1 for right.
-void walk(NPC& p, int way, bool other_way_held) {
-    const int facing = way < 0 ? FACING_LEFT : FACING_RIGHT;
-    const int turned_from = way < 0 ? FACING_RIGHT : FACING_LEFT;
-    // Held by an enemy, each change of direction counts as one try to get free.
-    if (!other_way_held && p.struggle != 0 && p.facing == turned_from) {
-        p.struggle += 1;
-        play_sfx(91, 1000);
-        play_sfx(29, 1000);
+    void drift() {
+        if (p.vx != 0 && p.car == 0) p.vx = toward_zero(p.vx);
     }
-    if (p.in_duct != 0 && p.anim_frame == 3) play_sfx(54, way < 0 ? 1050 : 1000);
-    if (p.crouch == 0) {
-        if (p.car != 0) {
-            if (way < 0 && p.vx > -12) p.vx -= 1;
-            if (way > 0 && p.vx < 12) p.vx += 1;
+
+    void steer_vertically() {
+        const bool swimming = p.in_water != 0;
+        if (in.up && swimming && p.struggle == 0) p.vy = -4;
+        if (in.up && in.jump && swimming && p.struggle == 0) p.vy = -14;
+        if (in.down && swimming) p.vy = 3;
+        if (in.down && in.jump && swimming) p.vy = 4;
+        if (!rules.one_view) return;
+        if (in.up && p.heli != 0 && p.heli != VEHICLE_LEAVING) p.vy = -12;
+        if (p.heli != 0 && (in.down || p.heli == VEHICLE_LEAVING)) p.vy = 6;
+    }
+
+    // One direction held: `way` is -1 for left, 1 for right.
+    void walk(int way, bool other_way_held) {
+        const int facing = way < 0 ? FACING_LEFT : FACING_RIGHT;
+        const int turned_from = way < 0 ? FACING_RIGHT : FACING_LEFT;
+        if (rules.one_view) {
+            // Held by an enemy, each change of direction counts as one try to get free.
+            if (!other_way_held && p.struggle != 0 && p.facing == turned_from) {
+                p.struggle += 1;
+                play_sfx(91, 1000);
+                play_sfx(29, 1000);
+            }
+            if (p.in_duct != 0 && p.anim_frame == 3) play_sfx(54, way < 0 ? 1050 : 1000);
+        }
+        if (p.crouch == 0) {
+            if (p.car != 0) {
+                if (way < 0 && p.vx > -12) p.vx -= 1;
+                if (way > 0 && p.vx < 12) p.vx += 1;
+            } else {
+                p.vx = 4 * way;
+            }
+            p.facing = facing;
+            if (p.in_water == 0)
+                step_walk(p, true);
+            else
+                p.vx = 3 * way;
         } else {
-            p.vx = 4 * way;
+            p.vx = 2 * way;
+            p.facing = facing;
+            if (p.in_water == 0) step_walk(p, false);
         }
-        p.facing = facing;
-        if (p.in_water == 0)
-            step_walk(p, true);
-        else
-            p.vx = 3 * way;
-    } else {
-        p.vx = 2 * way;
-        p.facing = facing;
-        if (p.in_water == 0) step_walk(p, false);
+        stop_idle_sounds(p);
+        idle_reset();
     }
-    stop_idle_sounds(p);
-    idle_reset();
-}
 
-void run_right(NPC& p, const PlayerInput& in) {
-    if (!in.right || !in.run || p.crouch != 0) return;
-    if (p.in_water == 0) {
-        if (!is_in_vehicle(p)) {
-            p.vx = 9;
-        } else if (p.car != 0 && p.vx <= 37) {
-            if (p.vx <= 2 && p.car == 2) play_sfx(87, 1200);
-            if (p.type != NPC_CADET) p.vx += 1;
+    void run_right() {
+        if (!in.right || !in.run || p.crouch != 0) return;
+        if (p.in_water == 0) {
+            if (!is_in_vehicle(p)) {
+                p.vx = 9;
+            } else if (p.car != 0 && p.vx <= 37) {
+                if (p.vx <= 2 && p.car == 2) play_sfx(87, 1200);
+                if (p.type != NPC_CADET) p.vx += 1;
+            }
+            p.anim_tick += 2;
+        } else {
+            p.anim_tick += 3;
+            p.vx = 5;
+        }
+        idle_reset();
+        p.facing = FACING_RIGHT;
+    }
+
+    // Running left is a pixel faster than running right, and the car starts
+    // without the engine's start-up sound.
+    void run_left() {
+        if (!in.left || !in.run || p.crouch != 0) return;
+        if (p.in_water == 0) {
+            if (!is_in_vehicle(p)) {
+                p.vx = -10;
+            } else if (p.car != 0 && p.vx >= -37) {
+                if (p.type != NPC_CADET) p.vx -= 1;
+            }
+        } else {
+            p.vx = -5;
         }
         p.anim_tick += 2;
-    } else {
-        p.anim_tick += 3;
-        p.vx = 5;
+        idle_reset();
+        p.facing = FACING_LEFT;
     }
-    idle_reset();
-    p.facing = FACING_RIGHT;
-}
 
-// Running left is a pixel faster than running right, and the car starts
-// without the engine's start-up sound.
-void run_left(NPC& p, const PlayerInput& in) {
-    if (!in.left || !in.run || p.crouch != 0) return;
-    if (p.in_water == 0) {
-        if (!is_in_vehicle(p)) {
-            p.vx = -10;
-        } else if (p.car != 0 && p.vx >= -37) {
-            if (p.type != NPC_CADET) p.vx -= 1;
+    void switch_weapon() {
+        if (!in.weapon_switch) return;
+        if (rules.one_view && p.heli != 0) return;
+        const bool ready = p.has_xgun != 0 && p.cooldown == 0;
+        const bool may_switch = rules.one_view ? p.tank == 0 && p.roller == 0 && p.car == 0 && p.in_duct == 0
+                                               : p.tank == 0 && p.car == 0;
+        if (ready && may_switch && p.weapon_draw == 0 && p.weapon_stow == 0 && p.crouch == 0) {
+            idle_reset();
+            p.cooldown = 6;
+            play_sfx(51, 850);
+            switch (p.weapon) {
+                case WEAPON_HAND:
+                    p.weapon_draw = 1;
+                    p.weapon = WEAPON_XGUN;
+                    break;
+                case WEAPON_XGUN:
+                    p.weapon_stow = 1;
+                    p.weapon = p.ammo[2] != 0 ? WEAPON_ROCKETS : WEAPON_HAND;
+                    break;
+                case WEAPON_ROCKETS:
+                    p.weapon_stow = 1;
+                    p.weapon = WEAPON_HAND;
+                    break;
+                default: break;  // a weapon no one carries is left alone
+            }
         }
-    } else {
-        p.vx = -5;
-    }
-    p.anim_tick += 2;
-    idle_reset();
-    p.facing = FACING_LEFT;
-}
-
-void count_down(NPC& p) {
-    if (p.cooldown > 0) p.cooldown -= 1;
-}
-
-void switch_weapon(NPC& p, const PlayerInput& in) {
-    if (!in.weapon_switch || p.heli != 0) return;
-    const bool ready = p.has_xgun != 0 && p.cooldown == 0;
-    if (ready && p.tank == 0 && p.roller == 0 && p.car == 0 && p.weapon_draw == 0 && p.weapon_stow == 0 &&
-        p.crouch == 0 && p.in_duct == 0) {
-        idle_reset();
-        p.cooldown = 6;
-        play_sfx(51, 850);
-        switch (p.weapon) {
-            case WEAPON_HAND:
-                p.weapon_draw = 1;
-                p.weapon = WEAPON_XGUN;
-                break;
-            case WEAPON_XGUN:
-                p.weapon_stow = 1;
-                p.weapon = p.ammo[2] != 0 ? WEAPON_ROCKETS : WEAPON_HAND;
-                break;
-            case WEAPON_ROCKETS:
-                p.weapon_stow = 1;
-                p.weapon = WEAPON_HAND;
-                break;
-            default: break;  // a weapon no one carries is left alone
-        }
-    }
-    // Crouched, the same button puts the X-gun down.
-    if (ready && !is_in_vehicle(p) && p.step_timer == 0 && p.in_water == 0 && p.punch == 0 && p.hit == 0 &&
-        p.carry_state == 0 && p.crouch != 0 && p.in_duct == 0) {
-        idle_reset();
-        p.use_action = 1;
-        p.cooldown = 12;
-    }
-}
-
-void drop_firewood(NPC& p, const PlayerInput& in) {
-    if (!in.fire || p.carry_state != CARRY_FIREWOOD) return;
-    p.carry_state = DROP_FIREWOOD;
-    idle_reset();
-}
-
-void duck(NPC& p, const PlayerInput& in) {
-    p.crouch = 0;
-    if (in.down && !is_in_vehicle(p) && p.in_water == 0 && p.airborne == 0 && p.vy == 0 && p.weapon == WEAPON_HAND) {
-        p.crouch = 1;
-        if (stage == 1) {
-            halt_sample(sfx_sample(SFX_CRAWL_IDLE));
-            p.sound_latch = 0;
-        }
-    }
-    if (p.crouch != 0) {
-        idle_reset();
-        p.vy = 2;
-    }
-}
-
-void vehicle_sounds(const NPC& p, const PlayerInput& in) {
-    if (in.weapon_switch) {
-        if (p.roller == 2) play_sfx(84, 600);
-        if (p.heli == 2) play_sfx(73, 1300);
-        if (p.car == 2) play_sfx(84, 1000);
-    }
-    if (in.run && p.car == 2 && p.vx == 0) play_sfx(85, 2600);
-}
-
-void aim(NPC& p, const PlayerInput& in) {
-    p.aim_up = p.aim_diag = p.aim_down = 0;
-    if (p.weapon != WEAPON_XGUN || p.in_water != 0 || is_in_vehicle(p)) return;
-    if (in.up) {
-        p.aim_up = 1;
-        idle_reset();
-    }
-    if (in.up && (in.left || in.right)) {
-        p.aim_diag = 1;
-        if (p.vy == 0) p.vx = 0;
-        idle_reset();
-    }
-    if (in.down) {
-        p.aim_down = 1;
-        if (p.vy == 0) p.vx = 0;
-        idle_reset();
-    }
-}
-
-// Fire held. Answers whether the crouched action request was made.
-bool use_fire(NPC& p, const PlayerInput& in) {
-    if (!in.fire) return false;
-    const bool on_foot = !is_in_vehicle(p);
-    const bool free_hands = p.hit == 0 && p.shot == 0 && p.parachute == 0;
-    const bool standing_dry = p.crouch == 0 && p.in_water == 0;
-
-    if (on_foot && p.cooldown == 0 && standing_dry && p.weapon == WEAPON_XGUN && free_hands) {
-        idle_reset();
-        if (p.ammo[1] == 0) {
-            p.cooldown = 5;
-            play_sfx(51, 11000);  // dry click
-        } else {
-            fire(p, xgun_shot(p, in));
-            p.ammo[1] -= 1;
-            p.cooldown = 4;
-            p.firing = 1;
-        }
-    }
-    if (on_foot && p.cooldown == 0 && standing_dry && p.weapon == WEAPON_ROCKETS && free_hands) {
-        idle_reset();
-        if (p.ammo[2] == 0) {
-            p.cooldown = 5;
-            play_sfx(51, 11000);
-        } else {
-            fire(p, faces_right(p) ? ROCKET_RIGHT : ROCKET_LEFT);
-            recoil(p);
-            p.ammo[2] -= 1;
+        // Crouched, the same button puts the X-gun down.
+        if (ready && !is_in_vehicle(p) && p.step_timer == 0 && p.in_water == 0 && p.punch == 0 && p.hit == 0 &&
+            p.carry_state == 0 && p.crouch != 0 && (!rules.one_view || p.in_duct == 0)) {
+            idle_reset();
+            p.use_action = 1;
             p.cooldown = 12;
-            p.firing = 1;
-            play_sfx(31, 800);
         }
     }
-    if (p.cooldown == 0 && p.tank != 0) {
+
+    void drop_firewood() {
+        if (!in.fire || p.carry_state != CARRY_FIREWOOD) return;
+        p.carry_state = DROP_FIREWOOD;
         idle_reset();
-        if (p.tank_shells == 0) {
+    }
+
+    void duck() {
+        p.crouch = 0;
+        if (in.down && !is_in_vehicle(p) && p.in_water == 0 && p.airborne == 0 && p.vy == 0 &&
+            p.weapon == WEAPON_HAND) {
+            p.crouch = 1;
+            if (rules.one_view && stage == 1) {
+                halt_sample(sfx_sample(SFX_CRAWL_IDLE));
+                p.sound_latch = 0;
+            }
+        }
+        if (p.crouch != 0) {
+            idle_reset();
+            p.vy = 2;
+        }
+    }
+
+    void vehicle_sounds() const {
+        if (in.weapon_switch) {
+            if (rules.one_view && p.roller == 2) play_sfx(84, 600);
+            if (rules.one_view && p.heli == 2) play_sfx(73, 1300);
+            if (p.car == 2) play_sfx(84, 1000);
+        }
+        if (in.run && p.car == 2 && p.vx == 0) play_sfx(85, 2600);
+    }
+
+    void aim() {
+        p.aim_up = p.aim_diag = p.aim_down = 0;
+        if (p.weapon != WEAPON_XGUN || p.in_water != 0 || is_in_vehicle(p)) return;
+        if (in.up) {
+            p.aim_up = 1;
+            idle_reset();
+        }
+        if (in.up && (in.left || in.right)) {
+            p.aim_diag = 1;
+            if (p.vy == 0) p.vx = 0;
+            idle_reset();
+        }
+        if (in.down) {
+            p.aim_down = 1;
+            if (p.vy == 0) p.vx = 0;
+            idle_reset();
+        }
+    }
+
+    // A vehicle's gun: a shot with its recoil, or with none left a click.
+    // Answers whether it fired.
+    bool fire_vehicle_gun(int32_t& ammo, const Shot& right, const Shot& left, int click_speed) {
+        idle_reset();
+        if (ammo == 0) {
             p.cooldown = 6;
-            play_sfx(51, 650);
-        } else {
-            fire(p, faces_right(p) ? ROCKET_RIGHT : ROCKET_LEFT);
-            recoil(p);
-            p.firing = 1;
-            p.tank_shells -= 1;
-            p.cooldown = 6;
+            play_sfx(51, click_speed);
+            return false;
+        }
+        fire(p, faces_right(p) ? right : left);
+        recoil(p);
+        p.firing = 1;
+        ammo -= 1;
+        p.cooldown = 6;
+        return true;
+    }
+
+    // Fire held. Answers whether the crouched action request was made.
+    bool use_fire() {
+        if (!in.fire) return false;
+        const bool on_foot = !is_in_vehicle(p);
+        const bool free_hands = p.hit == 0 && p.shot == 0 && p.parachute == 0;
+        const bool standing_dry = p.crouch == 0 && p.in_water == 0;
+
+        if (on_foot && p.cooldown == 0 && standing_dry && p.weapon == WEAPON_XGUN && free_hands)
+            fire_xgun(p, in, HERO_LEVEL_SHOTS, rules.bullet_tag, *rules.idle_timer);
+        if (on_foot && p.cooldown == 0 && standing_dry && p.weapon == WEAPON_ROCKETS && free_hands)
+            fire_rocket(p, *rules.idle_timer);
+        if (p.cooldown == 0 && p.tank != 0 && fire_vehicle_gun(p.tank_shells, ROCKET_RIGHT, ROCKET_LEFT, 650))
             play_sfx(24, 650);
-        }
-    }
-    if (p.cooldown == 0 && p.heli != 0) {
-        idle_reset();
-        if (p.heli_ammo == 0) {
-            p.cooldown = 6;
-            play_sfx(51, 700);
-        } else {
-            fire(p, faces_right(p) ? HELI_RIGHT : HELI_LEFT);
-            recoil(p);
-            p.firing = 1;
-            p.heli_ammo -= 1;
-            p.cooldown = 6;
+        if (rules.one_view && p.cooldown == 0 && p.heli != 0 &&
+            fire_vehicle_gun(p.heli_ammo, HELI_RIGHT, HELI_LEFT, 700)) {
             play_sfx(22, 1000);
             play_sfx(2, 800);
             play_sfx(76, 800);
         }
-    }
-    if (p.car != 0) {
-        if (p.vx != 0 && p.car == 1) play_sfx(87, 1100);
-        p.vx = toward_zero(p.vx);  // the brake
-    }
-    // The hand's actions are the hero's alone: a cadet cannot fight.
-    if (p.type != NPC_HERO) return false;
-    const bool idle_hands = p.weapon == WEAPON_HAND && p.punch == 0 && p.hit == 0 && p.carry_state == 0;
-    if (p.cooldown == 0 && p.in_water == 0 && idle_hands && p.shot == 0 && p.crouch == 0 && on_foot &&
-        p.parachute == 0) {
-        idle_reset();
-        p.cooldown = 3;
-        p.punch = 1;
-        if (in.up && p.grenades != 0) {
-            play_sfx(30, 1200);
-            play_sfx(64, 2400);
-            fire(p, faces_right(p) ? GRENADE_RIGHT : GRENADE_LEFT);
-            p.grenades -= 1;
+        if (p.car != 0) {
+            if (p.vx != 0 && p.car == 1) play_sfx(87, 1100);
+            p.vx = toward_zero(p.vx);  // the brake
         }
-        if (p.in_duct != 0)
-            p.punch = 0;  // no room to swing
-        else
-            play_sfx(30, 1000);
+        // The hand's actions are the hero's alone: a cadet cannot fight.
+        if (p.type != NPC_HERO) return false;
+        const bool idle_hands = p.weapon == WEAPON_HAND && p.punch == 0 && p.hit == 0 && p.carry_state == 0;
+        if (p.cooldown == 0 && p.in_water == 0 && idle_hands && p.shot == 0 && p.crouch == 0 && on_foot &&
+            p.parachute == 0) {
+            idle_reset();
+            p.cooldown = 3;
+            p.punch = 1;
+            if (in.up && p.grenades != 0) throw_grenade(p, 1200, 2400);
+            if (p.in_duct != 0)
+                p.punch = 0;  // no room to swing
+            else
+                play_sfx(30, 1000);
+        }
+        if (rules.one_view && on_foot && p.cooldown == 0 && p.step_timer == 0 && p.in_water == 0 && idle_hands &&
+            p.ammo[0] != 0 && p.crouch != 0) {
+            idle_reset();
+            p.plant_action = 1;
+            p.cooldown = 12;
+        }
+        if (on_foot && p.in_water == 0 && idle_hands && p.crouch != 0) {
+            p.action_request = 1;
+            idle_reset();
+            return true;
+        }
+        return false;
     }
-    if (on_foot && p.cooldown == 0 && p.step_timer == 0 && p.in_water == 0 && idle_hands && p.ammo[0] != 0 &&
-        p.crouch != 0) {
-        idle_reset();
-        p.plant_action = 1;
-        p.cooldown = 12;
-    }
-    if (on_foot && p.in_water == 0 && idle_hands && p.crouch != 0) {
-        p.action_request = 1;
-        idle_reset();
-        return true;
-    }
-    return false;
-}
+
+    NPC& p;
+    const PlayerInput& in;
+    const HeroRules& rules;
+};
 
 }  // namespace
 
@@ -473,28 +476,50 @@ PlayerInput read_player_input() {
     return in;
 }
 
+const LevelShots HERO_LEVEL_SHOTS = {{NPC_BULLET, 16, 2, 30, 0, BULLET_H, BULLET_W},
+                                     {NPC_BULLET, -17, 2, -30, 0, BULLET_H, BULLET_W}};
+
+void fire_xgun(NPC& p, const PlayerInput& in, const LevelShots& level, int tag, int32_t& idle_timer) {
+    idle_timer = 0;
+    if (p.ammo[1] == 0) {
+        p.cooldown = 5;
+        play_sfx(51, 11000);  // dry click
+        return;
+    }
+    fire(p, xgun_shot(p, in, level), tag);
+    p.ammo[1] -= 1;
+    p.cooldown = 4;
+    p.firing = 1;
+}
+
+void fire_rocket(NPC& p, int32_t& idle_timer) {
+    idle_timer = 0;
+    if (p.ammo[2] == 0) {
+        p.cooldown = 5;
+        play_sfx(51, 11000);
+        return;
+    }
+    fire(p, faces_right(p) ? ROCKET_RIGHT : ROCKET_LEFT);
+    recoil(p);
+    p.ammo[2] -= 1;
+    p.cooldown = 12;
+    p.firing = 1;
+    play_sfx(31, 800);
+}
+
+void throw_grenade(NPC& p, int throw_speed, int fuse_speed) {
+    play_sfx(30, throw_speed);
+    play_sfx(64, fuse_speed);
+    fire(p, faces_right(p) ? GRENADE_RIGHT : GRENADE_LEFT);
+    p.grenades -= 1;
+}
+
+void update_hero_controls(NPC& p, const PlayerInput& in, const HeroRules& rules) { HeroSteps(p, in, rules).run(); }
+
 void update_player_controls(int pi) {
     if (pi < 0 || pi >= NPC_COUNT) return;
-    NPC& p = npc[pi];
-    const PlayerInput in = read_player_input();
-
-    hover(p);
-    jump(p, in);
-    drift(p);
-    steer_vertically(p, in);
-    if (in.left) walk(p, -1, in.right);
-    if (in.right) walk(p, 1, in.left);
-    run_right(p, in);
-    run_left(p, in);
-    count_down(p);
-    switch_weapon(p, in);
-    drop_firewood(p, in);
-    duck(p, in);
-    vehicle_sounds(p, in);
-    aim(p, in);
-    const bool requested = use_fire(p, in);
-    if (!requested) p.action_request = 0;  // a request holds for one frame
-    p.in_duct = 0;
+    const HeroRules one_view{true, 0, &cycles};
+    update_hero_controls(npc[pi], read_player_input(), one_view);
 }
 
 void apply_cheats() {

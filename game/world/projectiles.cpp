@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "game/world/damage_rules.h"
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/sound_fx.h"
@@ -13,26 +14,15 @@
 
 namespace {
 
+constexpr int GRENADE_FUSE = 50;
 constexpr int CADET_TAG = 25;  // a bullet's `health` when a cadet fired it
 constexpr int FIRST_TARGET = 1;
-constexpr int GRENADE_FUSE = 50;
 constexpr int PARTICLE_LIFE = 200;
 constexpr int XGUN_HINT_HEALTH = 19;
 constexpr int CAPTURE_X = 2400;
 constexpr int LEVEL_SAMPLE_ALARM = 7;
 
 constexpr const char* XGUN_HINT = "The X-GUN seems to be their weakness!";
-
-// Hit test of every projectile: the boxes overlap, all bounds strict.
-bool overlaps(const NPC& k, const NPC& p) {
-    const int64_t dx = int64_t{k.x} - p.x;
-    const int64_t dy = int64_t{k.y} - p.y;
-    return dx < p.width && dx > -int64_t{k.width} && dy < p.height && dy > -int64_t{k.height};
-}
-
-// A shot is spent when a floor, ceiling or wall stopped it, or its probe
-// cell lies outside the map.
-bool is_stopped(const RecordPass& pass) { return pass.blocked || has_left_the_map(pass); }
 
 int toward_zero(int v) { return v > 0 ? v - 1 : v < 0 ? v + 1 : 0; }
 
@@ -43,47 +33,20 @@ void turn_around(NPC& n) {
         n.facing = FACING_RIGHT;
 }
 
-void burn_if_empty(int col, int row) {
-    if (tile_get(col, row) == TILE_EMPTY) tile_put(col, row, TILE_FIRE);
-}
-
 // ---- gore ----
 
-struct Piece {
-    int dx, dy, vx, vy;  // offset from the projectile, speed when thrown to the right
-};
-
 // Fixed pieces, so that demos and tests repeat; thrown to the left they are mirrored.
-constexpr Piece GORE_DEBRIS[] = {
+constexpr GorePiece GORE_DEBRIS[] = {
     {-16, -6, -22, -30}, {-12, 4, -18, -12}, {-8, -14, -10, -38}, {-6, 8, -6, -20},  {-3, -2, -2, -26},
     {0, -10, 2, -34},    {3, 6, 6, -16},     {6, -8, 10, -28},    {9, 2, 14, -10},   {12, -16, 18, -36},
     {15, 10, 22, -6},    {18, -4, 24, -22},  {-18, 12, -24, -8},  {-14, -18, -14, -32}, {-10, 14, 8, -4},
     {10, -12, -8, -24},  {4, 16, 16, -14},   {-4, -16, -16, -18}};
-constexpr Piece GORE_BLOOD[] = {{-4, -4, -8, -20}, {4, -6, 10, -24}, {0, 2, 4, -12}};
+constexpr GorePiece GORE_BLOOD[] = {{-4, -4, -8, -20}, {4, -6, 10, -24}, {0, 2, 4, -12}};
 constexpr int GORE_DEBRIS_COUNT = static_cast<int>(sizeof GORE_DEBRIS / sizeof GORE_DEBRIS[0]);
 constexpr int GORE_BLOOD_COUNT = static_cast<int>(sizeof GORE_BLOOD / sizeof GORE_BLOOD[0]);
 
 constexpr Splash GRENADE_SPLASH[] = {{-12, -2, 12, -16}, {-8, 0, -10, -14}, {-4, -1, 10, -12}, {0, -2, -6, -18},
                                      {4, 0, 8, -14},     {8, -1, -10, -12}, {12, -2, 12, -16}};
-
-// The pieces of one kill, thrown round the projectile's position the way it flew.
-class Gore {
-public:
-    explicit Gore(const NPC& projectile) : x_(projectile.x), y_(projectile.y), toward_(projectile.vx < 0 ? -1 : 1) {}
-
-    void throw_pieces(int debris, int drops) {
-        for (int j = 0; j < debris; ++j) spawn(NPC_DEBRIS, GORE_DEBRIS[next_debris_++ % GORE_DEBRIS_COUNT]);
-        for (int j = 0; j < drops; ++j) spawn(NPC_DROPLET, GORE_BLOOD[next_drop_++ % GORE_BLOOD_COUNT]);
-    }
-
-private:
-    void spawn(int type, const Piece& p) const {
-        spawn_npc(type, ACTIVE_PARTICLE, 1, x_ + toward_ * p.dx, y_ + p.dy, toward_ * p.vx, p.vy, 1, 1, 0, 0, 0);
-    }
-    int x_, y_, toward_;
-    int next_debris_ = 0;
-    int next_drop_ = 0;
-};
 
 // ---- bullets ----
 
@@ -180,17 +143,13 @@ void bullet_hits(NPC& b, NPC& k) {
 // not take its slot while the step still reads it.
 void update_bullet(NPC& b, const RecordPass& pass) {
     bool spent = false;
-    if (is_stopped(pass)) {
-        spent = true;
-        play_sfx(70, 800);
-    }
+    if (is_stopped_with_a_thud(pass)) spent = true;
     for (int k = FIRST_TARGET; k < NPC_COUNT; ++k) {
         NPC& t = npc[k];
         if (k == pass.index || !is_bullet_target(t.type) || !overlaps(t, b)) continue;
         if (t.dead != 0) {
             if (!keeps_still_when_dead(t.type)) {
-                t.corpse_hit = 1;
-                play_sfx(78, 1000);
+                hit_corpse(t);
             }
         } else if (t.dying == 0) {
             bullet_hits(b, t);
@@ -224,17 +183,13 @@ bool is_enemy_bullet_target(int type) { return type == NPC_HERO || type == NPC_M
 
 void update_enemy_bullet(NPC& b, const RecordPass& pass) {
     bool spent = false;
-    if (is_stopped(pass)) {
-        spent = true;
-        play_sfx(70, 800);
-    }
+    if (is_stopped_with_a_thud(pass)) spent = true;
     for (int k = 0; k < NPC_COUNT; ++k) {
         NPC& t = npc[k];
         if (k == pass.index || !is_enemy_bullet_target(t.type) || !overlaps(t, b)) continue;
         if (t.dead != 0) {
             if (t.type != NPC_CADET) {
-                t.corpse_hit = 1;
-                play_sfx(78, 1000);
+                hit_corpse(t);
             }
             continue;
         }
@@ -276,24 +231,6 @@ void update_enemy_bullet(NPC& b, const RecordPass& pass) {
 }
 
 // ---- rockets and tank shells ----
-
-void blast_cells(const NPC& r) {
-    const int c = centre_col(r);
-    const int row = centre_row(r);
-    if (npc[0].tank != 0) {
-        // A tank shell also brings down the special walls.
-        for (int y = row - 1; y <= row + 1; ++y)
-            for (int x = c - 2; x <= c + 2; ++x) {
-                if (x == c && y == row) continue;
-                const unsigned char code = tile_get(x, y);
-                if (code == TILE_EMPTY || code == TILE_SPECIAL) tile_put(x, y, TILE_FIRE);
-            }
-    } else {
-        for (int y = row - 1; y <= row + 1; ++y)
-            for (int x = c - 1; x <= c + 1; ++x) burn_if_empty(x, y);
-    }
-    play_sfx(SFX_EXPLOSION, 800);
-}
 
 bool is_rocket_target(int type) {
     return (type >= NPC_SOLDIER && type <= NPC_CIVILIAN) || type == NPC_SCIENTIST || type == NPC_SECURITY_ROBOT ||
@@ -363,7 +300,7 @@ void update_rocket(NPC& r, const RecordPass& pass) {
     bool spent = false;
     if (is_stopped(pass)) {
         spent = true;
-        blast_cells(r);
+        burst_rocket(r, npc[0].tank != 0);
     }
     for (int k = FIRST_TARGET; k < NPC_COUNT; ++k) {
         NPC& t = npc[k];
@@ -412,11 +349,7 @@ void explode_grenade(const NPC& g) {
     if (here == TILE_WATER_WADE || here == TILE_WATER_SWIM ||
         (here == TILE_FILL_1 && stage == 9 && plot_path == PLOT_PATH_C))
         spawn_splash(g, GRENADE_SPLASH);
-    for (int x = c - 2; x <= c + 2; ++x) burn_if_empty(x, r);
-    for (int x = c - 1; x <= c + 1; ++x) {
-        burn_if_empty(x, r - 1);
-        burn_if_empty(x, r + 1);
-    }
+    burn_grenade_cells(c, r);
 }
 
 void grenade_hits(NPC& g, NPC& k) {
@@ -475,11 +408,7 @@ void update_shots(RecordPass& pass) {
 void update_grenade(RecordPass& pass) {
     NPC& g = npc[pass.index];
     if (g.type != NPC_GRENADE) return;
-    g.vy += 2;
-    if (g.dying < GRENADE_FUSE)
-        g.dying += 1;
-    else
-        g.dead = 1;
+    fall_and_burn_fuse(g);
     g.vx = toward_zero(g.vx);
     if (g.vx > 0) g.facing = FACING_RIGHT;
     if (g.vx < 0) g.facing = FACING_LEFT;
@@ -520,9 +449,11 @@ void update_particle(NPC& n, const RecordPass& pass) {
     }
 }
 
-bool sprays_when_hit(int type) {
+// Two-player play also sprays the grenades and particles it hits.
+bool sprays_when_hit(int type, bool two_player) {
+    const bool projectile = two_player ? type >= NPC_BULLET && type <= NPC_ROCKET : type >= NPC_BULLET;
     return type != NPC_SECURITY_ROBOT && type != NPC_MARTIAN_KING && type != NPC_MARTIAN && type != NPC_TRAFFIC &&
-           type < NPC_BULLET;
+           !projectile;
 }
 
 void spray(const NPC& n, int type) {
@@ -532,11 +463,11 @@ void spray(const NPC& n, int type) {
         spawn_npc(type, ACTIVE_PARTICLE, 0, n.x - 16, n.y + 8, -14, -8, 1, 1, 0, 0, 0);
 }
 
-void spray_when_hit(const NPC& n) {
+void spray_when_hit(const NPC& n, bool two_player) {
     if (n.dead != 0) return;
     const bool hero = n.type == NPC_HERO;
     const bool martian = n.type == NPC_MARTIAN;
-    if ((sprays_when_hit(n.type) && (n.hit == 1 || n.shot == 1)) || (hero && (n.hit == 2 || n.shot == 2)) ||
+    if ((sprays_when_hit(n.type, two_player) && (n.hit == 1 || n.shot == 1)) || (hero && (n.hit == 2 || n.shot == 2)) ||
         (martian && n.shot == 2))
         spray(n, NPC_DEBRIS);
     if ((martian && n.hit == 1) || (hero && n.hit == 2)) spray(n, NPC_DROPLET);
@@ -547,5 +478,73 @@ void spray_when_hit(const NPC& n) {
 void update_particles(RecordPass& pass) {
     NPC& n = npc[pass.index];
     if (is_particle(n)) update_particle(n, pass);
-    spray_when_hit(n);
+    spray_when_hit(n, pass.two_player);
+}
+
+bool overlaps(const NPC& k, const NPC& p) {
+    const int64_t dx = int64_t{k.x} - p.x;
+    const int64_t dy = int64_t{k.y} - p.y;
+    return dx < p.width && dx > -int64_t{k.width} && dy < p.height && dy > -int64_t{k.height};
+}
+
+bool is_stopped(const RecordPass& pass) { return pass.blocked || has_left_the_map(pass); }
+
+bool is_stopped_with_a_thud(const RecordPass& pass) {
+    if (!is_stopped(pass)) return false;
+    play_sfx(70, 800);
+    return true;
+}
+
+void fall_and_burn_fuse(NPC& g) {
+    g.vy += 2;
+    if (g.dying < GRENADE_FUSE)
+        g.dying += 1;
+    else
+        g.dead = 1;
+}
+
+void hit_corpse(NPC& body) {
+    body.corpse_hit = 1;
+    play_sfx(78, 1000);
+}
+
+void burn_if_empty(int col, int row) {
+    if (tile_get(col, row) == TILE_EMPTY) tile_put(col, row, TILE_FIRE);
+}
+
+void burst_rocket(const NPC& r, bool tank_shell) {
+    const int c = centre_col(r);
+    const int row = centre_row(r);
+    if (tank_shell) {
+        // A tank shell also brings down the special walls.
+        for (int y = row - 1; y <= row + 1; ++y)
+            for (int x = c - 2; x <= c + 2; ++x) {
+                if (x == c && y == row) continue;
+                const unsigned char code = tile_get(x, y);
+                if (code == TILE_EMPTY || code == TILE_SPECIAL) tile_put(x, y, TILE_FIRE);
+            }
+    } else {
+        for (int y = row - 1; y <= row + 1; ++y)
+            for (int x = c - 1; x <= c + 1; ++x) burn_if_empty(x, y);
+    }
+    play_sfx(SFX_EXPLOSION, 800);
+}
+
+void burn_grenade_cells(int c, int r) {
+    for (int x = c - 2; x <= c + 2; ++x) burn_if_empty(x, r);
+    for (int x = c - 1; x <= c + 1; ++x) {
+        burn_if_empty(x, r - 1);
+        burn_if_empty(x, r + 1);
+    }
+}
+
+Gore::Gore(const NPC& projectile) : x_(projectile.x), y_(projectile.y), toward_(projectile.vx < 0 ? -1 : 1) {}
+
+void Gore::throw_pieces(int debris, int drops) {
+    for (int j = 0; j < debris; ++j) spawn(NPC_DEBRIS, GORE_DEBRIS[next_debris_++ % GORE_DEBRIS_COUNT]);
+    for (int j = 0; j < drops; ++j) spawn(NPC_DROPLET, GORE_BLOOD[next_drop_++ % GORE_BLOOD_COUNT]);
+}
+
+void Gore::spawn(int type, const GorePiece& p) const {
+    spawn_npc(type, ACTIVE_PARTICLE, 1, x_ + toward_ * p.dx, y_ + p.dy, toward_ * p.vx, p.vy, 1, 1, 0, 0, 0);
 }

@@ -105,18 +105,23 @@ void search_custodian(NPC& n, NPC& p) {
 
 }  // namespace
 
-int check_punch_hit(int i) {
-    if (i < 0 || i >= NPC_COUNT) return 0;
-    NPC& n = npc[i];
-    const NPC& p = npc[PLAYER];
+int punch_landing_side(const NPC& n, const NPC& p) {
     const int64_t d = contact_edge(n, p);
     const int64_t bottom = int64_t{n.y} + n.height;
     const bool can_land = (p.punch == 1 || p.punch == 2) && bottom > int64_t{p.y} - 4 &&
                           bottom <= int64_t{p.y} + 48 && n.hit == 0 && n.shot == 0 && p.tank == 0;
     if (!can_land) return 0;
-    const bool right = p.facing == FACING_RIGHT && int64_t{p.x} + 2 < d && d < int64_t{p.x} + 52;
-    const bool left = !right && p.facing == FACING_LEFT && int64_t{p.x} - 35 < d && d < int64_t{p.x} - 2;
-    if (!right && !left) return 0;
+    if (p.facing == FACING_RIGHT && int64_t{p.x} + 2 < d && d < int64_t{p.x} + 52) return 1;
+    if (p.facing == FACING_LEFT && int64_t{p.x} - 35 < d && d < int64_t{p.x} - 2) return -1;
+    return 0;
+}
+
+int check_punch_hit(int i) {
+    if (i < 0 || i >= NPC_COUNT) return 0;
+    NPC& n = npc[i];
+    const int side = punch_landing_side(n, npc[PLAYER]);
+    if (side == 0) return 0;
+    const bool right = side > 0;
 
     const Blow b = blow_for(n.type);
     n.vy = -PUNCH_LIFT;

@@ -1,9 +1,15 @@
 #pragma once
 // Punches that land on npcs, and searching the npcs that lie downed.
 
+#include "game/world/world_data.h"
+
 // Whether player 1's punch hits npc i this frame, and what it does: 1 when
 // it lands, else 0 and nothing changes.
 int check_punch_hit(int i);
+// Which fist of the puncher p reaches npc n this frame: 1 the right, -1 the
+// left, 0 neither (also when n is already reeling or p sits in the tank).
+int punch_landing_side(const NPC& n, const NPC& p);
+
 // Player 1 searching a downed npc i: 1 when a search starts (or the body
 // turns out to hold nothing more), else 0.
 int pick_up_npc(int i);

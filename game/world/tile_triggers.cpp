@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 #include "game/world/game_state.h"
 #include "game/world/level_setup.h"
@@ -78,22 +79,6 @@ void approach_exit(const RecordPass& pass) {
     p.action_request = 0;
     put_down_carried_cadets(p);
     cycles = 0;
-}
-
-void complete_stage() {
-    if (stage == 10 && plot_path == PLOT_PATH_A) restart_reason = 0;
-    stop_stage_music();
-    halt_sample(sfx_sample(SFX_ALARM));
-    play_sfx(SFX_JINGLE, 1000);
-    show_message_at_once("= Stage Complete! =");
-    wait_while_sfx_playing(SFX_JINGLE);
-    show_message_at_once("= Stage Complete! = (B) to continue...");
-    play_sfx(SFX_CONFIRM_CHIME, 1300);
-    while (!ui_hooks.poll_skip_button()) {
-    }
-    fade_out(EXIT_FADE_SPEED);
-    set_palette(black_palette);
-    stage_state = STAGE_COMPLETE;
 }
 
 bool no_pressed() {
@@ -179,8 +164,7 @@ bool can_take(unsigned char code) {
     return true;
 }
 
-void take(unsigned char code) {
-    NPC& p = npc[0];
+void take(NPC& p, unsigned char code) {
     switch (code) {
         case TILE_XGUN_CLIPS: p.ammo[1] += 10; break;
         case TILE_TANK_SHELLS: p.tank_shells += 5; break;
@@ -198,31 +182,36 @@ void take(unsigned char code) {
     }
 }
 
+const Item* item_of(unsigned char code) {
+    for (const Item& item : ITEMS)
+        if (item.code == code) return &item;
+    return nullptr;
+}
+
+void sound_pick_up(const Item& item) {
+    play_sfx(SFX_PICK_UP, item.first_sound_speed);
+    if (item.second_sound >= 0) play_sfx(item.second_sound, item.second_sound_speed);
+}
+
 void pick_up_items(const RecordPass& pass) {
     NPC& p = npc[0];
     for (const Item& item : ITEMS) {
         if (centre_code(pass) != item.code || !can_take(item.code)) continue;
-        play_sfx(SFX_PICK_UP, item.first_sound_speed);
-        if (item.second_sound >= 0) play_sfx(item.second_sound, item.second_sound_speed);
-        take(item.code);
+        sound_pick_up(item);
+        take(p, item.code);
         score += item.score;
         p.items_found += 1;
         tile_put(pass.col, pass.row, TILE_EMPTY);
         post_message(item.message);
     }
-    if (centre_code(pass) == TILE_XGUN && p.dying == 0 && p.dead == 0 && p.has_xgun == 0) {
-        play_sfx(SFX_PICK_UP, 1000);
-        p.has_xgun = 1;
-        p.weapon = 0;
-        p.weapon_stow = 1;
-        tile_put(pass.col, pass.row, TILE_EMPTY);
-        post_message("You pick up the X-GUN!");
-    }
+    pick_up_xgun(pass, "You pick up the X-GUN!");
 }
+
+}  // namespace
 
 // The drawn X-gun falls from a player hit low on health, or from one that dies.
 void drop_xgun(const RecordPass& pass) {
-    NPC& p = npc[0];
+    NPC& p = npc[pass.index];
     if (centre_code(pass) != TILE_EMPTY || p.has_xgun == 0) return;
     const bool hit_low = p.hit != 0 && p.health >= 1 && p.health <= XGUN_DROP_HEALTH && p.weapon_stow == 0 &&
                          p.weapon_draw == 0 && p.weapon != 0;
@@ -238,9 +227,11 @@ void drop_xgun(const RecordPass& pass) {
     p.x = clamp_position(int64_t{p.x} - XGUN_KNOCKBACK);
 }
 
+namespace {
+
 // The free cell beside the player on the side it faces, if there is one.
 bool free_cell_faced(const RecordPass& pass, int& col) {
-    const NPC& p = npc[0];
+    const NPC& p = npc[pass.index];
     if (p.facing == FACING_LEFT)
         col = pass.col - 1;
     else if (p.facing == FACING_RIGHT)
@@ -250,8 +241,10 @@ bool free_cell_faced(const RecordPass& pass, int& col) {
     return tile_get(col, pass.row) == TILE_EMPTY;
 }
 
+}  // namespace
+
 void put_down_xgun(const RecordPass& pass) {
-    NPC& p = npc[0];
+    NPC& p = npc[pass.index];
     // Only an owner puts one down: the same start of a use also pulls
     // levers and lifts firewood, which must not make an X-gun out of nothing.
     if (p.use_action != 1 || p.step_timer != 0 || p.crouch == 0 || p.has_xgun == 0) return;
@@ -262,6 +255,8 @@ void put_down_xgun(const RecordPass& pass) {
     p.vx = 0;
     play_sfx(24, 2500);
 }
+
+namespace {
 
 void set_charge(const RecordPass& pass) {
     NPC& p = npc[0];
@@ -300,8 +295,10 @@ void trigger_charge(const RecordPass& pass) {
     }
 }
 
+}  // namespace
+
 void step_into_fire(const RecordPass& pass) {
-    NPC& p = npc[0];
+    NPC& p = npc[pass.index];
     if (!pass.player || p.dead != 0 || centre_code(pass) != TILE_FIRE) return;
     p.vx = away_from_facing(p, FIRE_THROW);
     play_sfx(29, 1000);
@@ -310,10 +307,14 @@ void step_into_fire(const RecordPass& pass) {
     p.health -= 2;
 }
 
+namespace {
+
 bool can_burn(int type) {
     return type == NPC_SOLDIER || type == NPC_POLICE || type == NPC_CUSTODIAN || type == NPC_CIVILIAN ||
            type == NPC_SCIENTIST;
 }
+
+}  // namespace
 
 void catch_fire(const RecordPass& pass) {
     NPC& n = npc[pass.index];
@@ -328,6 +329,8 @@ void catch_fire(const RecordPass& pass) {
     n.burned = 1;
     post_message("That's gotta hurt.");
 }
+
+namespace {
 
 // ---- force field and firewood ----
 
@@ -367,10 +370,50 @@ void handle_firewood(const RecordPass& pass) {
 
 }  // namespace
 
+void complete_stage_at_exit(const char* prompt, std::initializer_list<int> stopped) {
+    stop_stage_music();
+    for (int n : stopped) halt_sample(sfx_sample(n));
+    play_sfx(SFX_JINGLE, 1000);
+    show_message_at_once("= Stage Complete! =");
+    wait_while_sfx_playing(SFX_JINGLE);
+    show_message_at_once(prompt);
+    play_sfx(SFX_CONFIRM_CHIME, 1300);
+    while (!ui_hooks.poll_skip_button()) {
+    }
+    fade_out(EXIT_FADE_SPEED);
+    set_palette(black_palette);
+    stage_state = STAGE_COMPLETE;
+}
+
+bool pick_up_xgun(const RecordPass& pass, const char* message) {
+    NPC& p = npc[pass.index];
+    if (centre_code(pass) != TILE_XGUN || p.dying != 0 || p.dead != 0 || p.has_xgun != 0) return false;
+    play_sfx(SFX_PICK_UP, 1000);
+    p.has_xgun = 1;
+    p.weapon = 0;
+    p.weapon_stow = 1;
+    tile_put(pass.col, pass.row, TILE_EMPTY);
+    post_message(message);
+    return true;
+}
+
+bool take_ammunition(NPC& p, unsigned char code) {
+    const bool ammunition = code == TILE_XGUN_CLIPS || code == TILE_TANK_SHELLS || code == TILE_HELI_AMMO ||
+                            code == TILE_ROCKETS || code == TILE_GRENADES;
+    const Item* item = item_of(code);
+    if (!ammunition || item == nullptr) return false;
+    sound_pick_up(*item);
+    take(p, code);
+    return true;
+}
+
 void apply_exit_tiles(RecordPass& pass) {
     if (!pass.player) return;
     approach_exit(pass);
-    if (centre_code(pass) == TILE_LEVEL_END) complete_stage();
+    if (centre_code(pass) == TILE_LEVEL_END) {
+        if (stage == 10 && plot_path == PLOT_PATH_A) restart_reason = 0;
+        complete_stage_at_exit("= Stage Complete! = (B) to continue...", {SFX_ALARM});
+    }
     offer_bookmark(pass);
 }
 

@@ -11,7 +11,8 @@
 // The working values of one record during the pass.
 struct RecordPass {
     int index = 0;        // the record
-    bool player = false;  // record 0, player 1 (record 1 is an ordinary record here)
+    bool player = false;  // a player: record 0, and in two-player sessions record 1 too
+    bool two_player = false;  // the pass of a two-player session
     int col = 0;          // centre cell, after the move
     int row = 0;
     int probe_col = 0;    // cell of the latest floor, ceiling or wall probe

@@ -1,0 +1,17 @@
+#pragma once
+// Projectiles and health in a two-player session: the late steps of the
+// two-player world update's pass for each record. Only the fighters (types
+// hero to martian) are targets; in deathmatch the players hurt each other,
+// in co-operative play they cannot.
+
+#include "game/world/world_pass.h"
+
+// Bullets, enemy bullets, rockets and tank shells.
+void update_shots_multiplayer(RecordPass& pass);
+
+// A thrown grenade: its fuse, its bounce and its blast.
+void update_grenade_multiplayer(RecordPass& pass);
+
+// Low health and regeneration of the players, dying and dead bodies, the
+// frags and kills, the deathmatch respawn and the co-operative loss.
+void update_health_and_death_multiplayer(RecordPass& pass);
