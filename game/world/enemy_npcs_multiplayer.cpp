@@ -137,6 +137,9 @@ int watched_player() {
 void update_cadet(int i) {
     NPC& c = npc[i];
     fall(c);
+    // Its gun reloads like a custodian's: without the countdown a cadet
+    // would fire once in a whole session.
+    c.cooldown = c.cooldown > 0 ? c.cooldown - 1 : 0;
     if (c.idle != 0 && c.frame_count != 0) {
         c.step_timer += 1;
         if (c.step_timer > LOOK_AROUND_AFTER) {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "game/world/damage_rules.h"
 #include "game/world/game_state.h"
 #include "game/world/level_setup.h"
 #include "game/world/projectiles.h"

@@ -206,6 +206,19 @@ TEST_F(TwoPlayerEnemies, ACadetDucksWhenAPlayerFiresAndRunsAtSix) {
     EXPECT_EQ(d.health, 36);
 }
 
+TEST_F(TwoPlayerEnemies, ACadetShootsEveryEighthFrame) {
+    NPC& c = beside(5, NPC_CADET, 0, 40);
+    c.ammo[0] = 100;
+    int shots = 0;
+    for (int f = 0; f < 24; ++f) {
+        c.x = npc[0].x + 40;  // kept in range
+        c.vx = 0;
+        pass();
+        shots = 100 - c.ammo[0];
+    }
+    EXPECT_EQ(shots, 3);
+}
+
 TEST_F(TwoPlayerEnemies, HeroTypeNpcsStrikeForFourOnlyOnTheFirstStrobesWhateverTheStoryLeft) {
     for (int carried_weapon : {0, 1, 2}) {
         carried_items[6] = carried_weapon;
