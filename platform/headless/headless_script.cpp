@@ -97,9 +97,23 @@ bool parse_headless_script(const std::string& text, std::vector<ScriptStep>& ste
         std::getline(words >> std::ws, extra);
         ScriptStep step;
         bool ok = true;
-        if (op == "wait" || op == "frames" || op == "voices") {
-            step.op = op == "wait" ? ScriptOp::Wait : op == "frames" ? ScriptOp::Frames : ScriptOp::Voices;
+        if (op == "wait" || op == "frames" || op == "voices" || op == "presents" || op == "watch" || op == "exit") {
+            step.op = op == "wait"       ? ScriptOp::Wait
+                      : op == "frames"   ? ScriptOp::Frames
+                      : op == "voices"   ? ScriptOp::Voices
+                      : op == "presents" ? ScriptOp::Presents
+                      : op == "watch"    ? ScriptOp::Watch
+                                         : ScriptOp::Exit;
             ok = parse_number(arg, step.amount) && extra.empty();
+        } else if (op == "sample") {
+            step.op = ScriptOp::Sample;
+            ok = parse_number(arg, step.amount) && step.amount > 0;
+            if (ok && !extra.empty()) {
+                std::istringstream rest(extra);
+                std::string within, count, more;
+                rest >> within >> count;
+                ok = within == "within" && parse_number(count, step.limit) && !(rest >> more);
+            }
         } else if (op == "press" || op == "release") {
             step.op = op == "press" ? ScriptOp::Press : ScriptOp::Release;
             ok = parse_script_input(arg, step.input) && extra.empty();
@@ -138,27 +152,87 @@ void ScriptRunner::load(std::vector<ScriptStep> steps) {
     waiting_ = false;
 }
 
+namespace {
+
+bool is_wait(ScriptOp op) {
+    return op == ScriptOp::Wait || op == ScriptOp::Frames || op == ScriptOp::Voices || op == ScriptOp::Presents ||
+           op == ScriptOp::Sample;
+}
+
+// A voice of `length` among those started from `from` on.
+bool started_since(const std::vector<long>* lengths, size_t from, long length) {
+    if (!lengths) return false;
+    for (size_t k = from; k < lengths->size(); ++k)
+        if ((*lengths)[k] == length) return true;
+    return false;
+}
+
+size_t voice_count(const ScriptWorld& world) { return world.voice_lengths ? world.voice_lengths->size() : 0; }
+
+}  // namespace
+
+void ScriptRunner::finish(const ScriptActions& actions, int code, const std::string& why) {
+    next_ = steps_.size();
+    waiting_ = false;
+    if (actions.finish) actions.finish(code, why);
+}
+
+bool ScriptRunner::watched_sample_started(const ScriptWorld& world) const {
+    return watched_length_ > 0 && started_since(world.voice_lengths, watched_from_, watched_length_);
+}
+
+bool ScriptRunner::wait_done(const ScriptStep& s, const ScriptWorld& world, const ScriptActions& actions) {
+    if (!waiting_) {
+        waiting_ = true;
+        wait_start_ms_ = world.now_ms;
+        wait_start_frames_ = world.frames_recorded;
+        wait_start_voices_ = world.voices_started;
+        wait_start_presents_ = world.presents;
+        if (s.op == ScriptOp::Sample) {
+            // The sample awaited is no longer one that ends the run.
+            if (watched_length_ == s.amount) watched_length_ = 0;
+            wait_start_voice_ = sample_from_set_ ? sample_from_ : voice_count(world);
+            sample_from_set_ = false;
+        }
+    }
+    switch (s.op) {
+        case ScriptOp::Wait: return world.now_ms - wait_start_ms_ >= s.amount;
+        case ScriptOp::Frames: return world.frames_recorded - wait_start_frames_ >= s.amount;
+        case ScriptOp::Voices: return world.voices_started - wait_start_voices_ >= s.amount;
+        case ScriptOp::Presents: return world.presents - wait_start_presents_ >= s.amount;
+        default: break;
+    }
+    if (started_since(world.voice_lengths, wait_start_voice_, s.amount)) return true;
+    if (s.limit >= 0 && world.presents - wait_start_presents_ > s.limit)
+        finish(actions, SCRIPT_EXIT_SAMPLE_MISSED, "missed sample " + std::to_string(s.amount));
+    return false;
+}
+
 void ScriptRunner::advance(const ScriptWorld& world, const ScriptActions& actions) {
+    if (watched_sample_started(world)) {
+        finish(actions, SCRIPT_EXIT_WATCHED_SAMPLE,
+               "watched sample " + std::to_string(watched_length_) + " at picture " + std::to_string(world.presents));
+        return;
+    }
     while (next_ < steps_.size()) {
         const ScriptStep& s = steps_[next_];
-        if (s.op == ScriptOp::Wait || s.op == ScriptOp::Frames || s.op == ScriptOp::Voices) {
-            if (!waiting_) {
-                waiting_ = true;
-                wait_start_ms_ = world.now_ms;
-                wait_start_frames_ = world.frames_recorded;
-                wait_start_voices_ = world.voices_started;
-            }
-            const bool done = s.op == ScriptOp::Wait     ? world.now_ms - wait_start_ms_ >= s.amount
-                              : s.op == ScriptOp::Frames ? world.frames_recorded - wait_start_frames_ >= s.amount
-                                                         : world.voices_started - wait_start_voices_ >= s.amount;
-            if (!done) return;
+        if (is_wait(s.op)) {
+            if (!wait_done(s, world, actions)) return;
             waiting_ = false;
         } else if (s.op == ScriptOp::Press || s.op == ScriptOp::Release) {
             actions.set_input(s.input, s.op == ScriptOp::Press);
         } else if (s.op == ScriptOp::Dump) {
             actions.dump(s.text);
-        } else {
+        } else if (s.op == ScriptOp::Mark) {
             actions.mark(s.text);
+        } else if (s.op == ScriptOp::Watch) {
+            watched_length_ = s.amount;
+            watched_from_ = voice_count(world);
+            sample_from_ = watched_from_;
+            sample_from_set_ = true;
+        } else {
+            finish(actions, static_cast<int>(s.amount), "exit");
+            return;
         }
         ++next_;
     }

@@ -51,6 +51,10 @@ struct Recorder {
     std::vector<unsigned char> segment_pixels;
 
     long voices = 0;
+    std::vector<long> voice_lengths;
+    long presents = 0;
+    bool record = true;  // log every change of the screen
+    HeadlessHooks hooks;
     ScriptRunner script;
     PadState pad{};
     bool observing = false;
@@ -241,7 +245,21 @@ void dump_screen(const std::string& file) {
     log_line("dump " + file);
 }
 
-void mark(const std::string& text) { log_line("mark " + text); }
+void mark(const std::string& text) {
+    log_line("mark " + text);
+    if (rec.hooks.mark) rec.hooks.mark(text.c_str());
+}
+
+// A step of the script ends the run: what the log holds so far stays.
+void finish_run(int code, const std::string& why) {
+    const std::string line = "end " + std::to_string(code) + " " + why;
+    log_line(line);
+    if (rec.hooks.mark) rec.hooks.mark(line.c_str());
+    if (rec.log) std::fclose(rec.log);
+    rec.log = nullptr;
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
 
 void install_screen_watch();
 
@@ -252,14 +270,15 @@ void observe() {
     if (rec.observing) return;
     rec.observing = true;
     install_screen_watch();
-    record_screen();
-    ScriptWorld world{now_ms(), rec.segments, rec.voices};
-    rec.script.advance(world, ScriptActions{set_script_input, dump_screen, mark});
+    if (rec.record) record_screen();
+    ScriptWorld world{now_ms(), rec.segments, rec.voices, rec.presents, &rec.voice_lengths};
+    rec.script.advance(world, ScriptActions{set_script_input, dump_screen, mark, finish_run});
     rec.observing = false;
 }
 
 void on_voice_start(const SAMPLE* s) {
     ++rec.voices;
+    rec.voice_lengths.push_back(s ? static_cast<long>(s->len) : 0);
     std::ostringstream line;
     line << "voice " << rec.voices << " length " << (s ? s->len : 0) << " freq " << (s ? s->freq : 0);
     log_line(line.str());
@@ -278,22 +297,69 @@ struct ScreenWatch {
 };
 ScreenWatch watch;
 
+// A whole picture copied to the screen: the last step of a frame of play.
+void count_present(int w, int h) {
+    if (w < rec.screen_w || h < rec.screen_h) return;
+    ++rec.presents;
+    if (rec.hooks.present) rec.hooks.present(rec.presents);
+}
+
+// The library stretches a memory bitmap onto the screen line by line
+// through the screen's write bank, in no call of the screen's own table: a
+// sweep down (nearly) every line of the screen to its last is a whole
+// picture. Lines a shaken view leaves out at the top are allowed for.
+constexpr int SWEEP_SLACK_LINES = 16;
+struct Sweep {
+    uintptr_t (*write_bank)(BITMAP*, int) = nullptr;
+    int next_line = -1;
+    int lines = 0;
+    bool paused = false;  // inside a watched call of the screen's table
+};
+Sweep sweep;
+
+uintptr_t watched_write_bank(BITMAP* b, int line) {
+    if (!sweep.paused) {
+        if (line == sweep.next_line) {
+            ++sweep.lines;
+        } else {
+            sweep.lines = line < SWEEP_SLACK_LINES ? 1 : 0;
+        }
+        sweep.next_line = line + 1;
+        if (line == rec.screen_h - 1 && sweep.lines >= rec.screen_h - SWEEP_SLACK_LINES) {
+            sweep.lines = 0;
+            count_present(rec.screen_w, rec.screen_h);
+        }
+    }
+    return sweep.write_bank(b, line);
+}
+
+// Runs a call of the screen's table without counting its lines as a sweep.
+template <typename Call>
+void unswept(Call call) {
+    sweep.paused = true;
+    call();
+    sweep.paused = false;
+    sweep.next_line = -1;
+}
+
 void watched_clear(BITMAP* b, int colour) {
     observe();
-    watch.clear_to_color(b, colour);
+    unswept([&] { watch.clear_to_color(b, colour); });
 }
 void watched_blit(BITMAP* src, BITMAP* dst, int sx, int sy, int dx, int dy, int w, int h) {
     observe();
-    watch.blit_from_memory(src, dst, sx, sy, dx, dy, w, h);
+    unswept([&] { watch.blit_from_memory(src, dst, sx, sy, dx, dy, w, h); });
+    count_present(w, h);
 }
 void watched_blit_to_self(BITMAP* src, BITMAP* dst, int sx, int sy, int dx, int dy, int w, int h) {
     observe();
-    watch.blit_to_self(src, dst, sx, sy, dx, dy, w, h);
+    unswept([&] { watch.blit_to_self(src, dst, sx, sy, dx, dy, w, h); });
 }
 void watched_stretch(BITMAP* src, BITMAP* dst, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh,
                      int masked) {
     observe();
-    watch.do_stretch_blit(src, dst, sx, sy, sw, sh, dx, dy, dw, dh, masked);
+    unswept([&] { watch.do_stretch_blit(src, dst, sx, sy, sw, sh, dx, dy, dw, dh, masked); });
+    count_present(dw, dh);
 }
 
 void install_screen_watch() {
@@ -358,6 +424,12 @@ BITMAP* make_screen(GFX_DRIVER* drv, int w, int h, int v_w, int v_h, int depth) 
     drv->h = h;
     drv->vid_mem = vw * vh;
     BITMAP* b = _make_bitmap(vw, vh, reinterpret_cast<uintptr_t>(rec.screen_memory.data()), drv, 8, vw);
+    if (b) {
+        sweep = Sweep{};
+        // The field is a plain pointer to the C bank routine on this machine.
+        sweep.write_bank = reinterpret_cast<uintptr_t (*)(BITMAP*, int)>(b->write_bank);
+        b->write_bank = reinterpret_cast<void*>(watched_write_bank);
+    }
     log_line("mode " + std::to_string(w) + "x" + std::to_string(h) + " virtual " + std::to_string(vw) + "x" +
              std::to_string(vh));
     return b;
@@ -443,13 +515,16 @@ std::string read_file(const char* path, bool& ok) {
 
 int system_init() {
     if (!std::getenv("QX_HEADLESS")) return -1;
+    const HeadlessHooks hooks = rec.hooks;
     rec = Recorder{};
+    rec.hooks = hooks;
     rec.start = std::chrono::steady_clock::now();
     if (const char* out = std::getenv("QX_HEADLESS_OUT")) {
         rec.out_dir = out;
         rec.log = std::fopen((rec.out_dir + "/headless.log").c_str(), "w");
     }
     if (const char* images = std::getenv("QX_HEADLESS_IMAGES")) rec.images = std::strcmp(images, "0") != 0;
+    if (const char* record = std::getenv("QX_HEADLESS_RECORD")) rec.record = std::strcmp(record, "0") != 0;
     if (const char* script = std::getenv("QX_HEADLESS_SCRIPT")) {
         bool ok = false;
         const std::string text = read_file(script, ok);
@@ -521,6 +596,8 @@ bool headless_set_input(const char* input_name, bool down) {
 }
 
 long headless_screen_changes() { return rec.segments; }
+long headless_presents() { return rec.presents; }
+void headless_set_hooks(const HeadlessHooks& hooks) { rec.hooks = hooks; }
 long headless_voices_started() { return rec.voices; }
 
 SYSTEM_DRIVER headless_system_driver = {

@@ -8,7 +8,9 @@
 // an input script (see headless_script.h); with QX_HEADLESS_OUT set it writes
 // there a log of what the screen showed and which samples started
 // (headless.log) and one picture per screen content (frame_NNNN.bmp, unless
-// QX_HEADLESS_IMAGES is 0).
+// QX_HEADLESS_IMAGES is 0). With QX_HEADLESS_RECORD set to 0 the screen is
+// not watched for changes at all (no frame lines, no pictures, "frames"
+// steps never end): runs that only dump what they check go faster.
 
 #include <allegro.h>
 
@@ -30,3 +32,14 @@ bool headless_set_input(const char* input_name, bool down);
 // Screen changes recorded and samples started so far.
 long headless_screen_changes();
 long headless_voices_started();
+// Whole pictures copied to the screen so far (one per frame of play).
+long headless_presents();
+
+// For tools that follow a run inside their process: called after every
+// whole picture copied to the screen, and at every mark of the script (and
+// with "end CODE WHY" when a step ends the run).
+struct HeadlessHooks {
+    void (*present)(long presents) = nullptr;
+    void (*mark)(const char* text) = nullptr;
+};
+void headless_set_hooks(const HeadlessHooks& hooks);

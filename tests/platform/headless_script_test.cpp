@@ -108,4 +108,69 @@ TEST(HeadlessScript, TheRunnerWaitsForTimeFramesAndVoices) {
     EXPECT_TRUE(runner.finished());
 }
 
+std::vector<std::string> finished_with;
+void record_finish(int code, const std::string& why) { finished_with.push_back(std::to_string(code) + " " + why); }
+
+// Runs of play follow the pictures the program shows and the samples it
+// starts; a step can end a run that went wrong.
+TEST(HeadlessScript, RunsOfPlayFollowPicturesAndSamples) {
+    std::vector<ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(parse_headless_script("watch 300\npress RIGHT\npresents 2\nrelease RIGHT\n"
+                                      "sample 300 within 3\nmark done\n",
+                                      steps, error))
+        << error;
+    ScriptRunner runner;
+    runner.load(steps);
+    const ScriptActions actions{record_input, record_dump, record_mark, record_finish};
+    done.clear();
+    finished_with.clear();
+    std::vector<long> lengths;
+    ScriptWorld w;
+    w.voice_lengths = &lengths;
+    runner.advance(w, actions);
+    EXPECT_EQ(done, (std::vector<std::string>{"down " + std::to_string(PAD_RIGHT)}));
+    w.presents = 1;
+    lengths.push_back(120);
+    runner.advance(w, actions);
+    EXPECT_EQ(done.size(), 1u);
+    w.presents = 2;
+    runner.advance(w, actions);
+    EXPECT_EQ(done.back(), "up " + std::to_string(PAD_RIGHT)) << "two pictures after the press";
+    lengths.push_back(300);
+    w.presents = 3;
+    runner.advance(w, actions);
+    EXPECT_TRUE(finished_with.empty()) << "the sample awaited is no longer watched";
+    EXPECT_EQ(done.back(), "mark done");
+    EXPECT_TRUE(runner.finished());
+
+    struct Case {
+        const char* script;
+        long presents_before_sample;
+        int code;
+    };
+    const Case ends[] = {
+        {"watch 300\npresents 5\n", 1, SCRIPT_EXIT_WATCHED_SAMPLE},  // the stage ended early
+        {"sample 300 within 3\n", 4, SCRIPT_EXIT_SAMPLE_MISSED},      // and here not in time
+        {"exit 7\n", 0, 7},
+    };
+    for (const Case& c : ends) {
+        ASSERT_TRUE(parse_headless_script(c.script, steps, error)) << error;
+        runner.load(steps);
+        finished_with.clear();
+        lengths.clear();
+        w.presents = 0;
+        runner.advance(w, actions);
+        w.presents = c.presents_before_sample;
+        runner.advance(w, actions);
+        lengths.push_back(300);
+        runner.advance(w, actions);
+        ASSERT_EQ(finished_with.size(), 1u) << c.script;
+        EXPECT_EQ(finished_with[0].substr(0, finished_with[0].find(' ')), std::to_string(c.code)) << c.script;
+        EXPECT_TRUE(runner.finished());
+    }
+    const char* bad[] = {"presents", "sample 0", "sample 300 within", "sample 300 during 3", "watch x", "exit"};
+    for (const char* line : bad) EXPECT_FALSE(parse_headless_script(std::string(line) + "\n", steps, error)) << line;
+}
+
 }  // namespace

@@ -72,32 +72,11 @@ bool write_exit_bookmark(const std::string& path) {
     return false;
 }
 
-// The 320 x 200 picture the screen was stretched from: for each row of the
-// back buffer, the first screen row that shows it.
-BITMAP* back_buffer_of(BITMAP* shown) {
-    BITMAP* rows = create_bitmap_ex(8, BACK_BUFFER_W, BACK_BUFFER_H);
-    for (int y = 0; y < BACK_BUFFER_H; ++y) hline(rows, 0, y, BACK_BUFFER_W - 1, y);
-    BITMAP* stretched = create_bitmap_ex(8, shown->w, shown->h);
-    stretch_blit(rows, stretched, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H, 0, 0, shown->w, shown->h);
-    BITMAP* back = create_bitmap_ex(8, BACK_BUFFER_W, BACK_BUFFER_H);
-    clear_bitmap(back);
-    std::vector<bool> done(BACK_BUFFER_H, false);
-    for (int sy = 0; sy < shown->h; ++sy) {
-        const int y = stretched->line[sy][0];
-        if (done[static_cast<size_t>(y)]) continue;
-        done[static_cast<size_t>(y)] = true;
-        blit(shown, back, 0, sy, 0, y, BACK_BUFFER_W, 1);
-    }
-    destroy_bitmap(stretched);
-    destroy_bitmap(rows);
-    return back;
-}
-
 BITMAP* load_dump(const std::string& out, const char* name) {
     PALETTE pal;
     BITMAP* shown = load_bmp((out + "/" + name).c_str(), pal);
     if (!shown) return nullptr;
-    BITMAP* back = back_buffer_of(shown);
+    BITMAP* back = back_buffer_of_screen(shown);
     destroy_bitmap(shown);
     return back;
 }

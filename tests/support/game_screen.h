@@ -61,3 +61,25 @@ inline bool shows_text(BITMAP* b, const char* text, int x, int y, int colour) {
         b, colour, [](BITMAP* e, const char* t, int px, int py) { textout_ex(e, font, t, px, py, 1, -1); }, text, x,
         y);
 }
+
+// The 320 x 200 back buffer that a picture of the screen was stretched
+// from: for each row of the back buffer, the first screen row that shows
+// it (found by stretching a picture of row numbers the same way).
+inline BITMAP* back_buffer_of_screen(BITMAP* shown) {
+    BITMAP* rows = create_bitmap_ex(8, BACK_BUFFER_W, BACK_BUFFER_H);
+    for (int y = 0; y < BACK_BUFFER_H; ++y) hline(rows, 0, y, BACK_BUFFER_W - 1, y);
+    BITMAP* stretched = create_bitmap_ex(8, shown->w, shown->h);
+    stretch_blit(rows, stretched, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H, 0, 0, shown->w, shown->h);
+    BITMAP* back = create_bitmap_ex(8, BACK_BUFFER_W, BACK_BUFFER_H);
+    clear_bitmap(back);
+    bool done[BACK_BUFFER_H] = {};
+    for (int sy = 0; sy < shown->h; ++sy) {
+        const int y = stretched->line[sy][0];
+        if (done[y]) continue;
+        done[y] = true;
+        blit(shown, back, 0, sy, 0, y, BACK_BUFFER_W, 1);
+    }
+    destroy_bitmap(stretched);
+    destroy_bitmap(rows);
+    return back;
+}
