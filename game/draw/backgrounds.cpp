@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "game/draw/cell_window.h"
+#include "game/draw/pixel_copies.h"
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
@@ -78,10 +79,8 @@ void put(BITMAP* picture, int x, int y, bool flipped, Blend blend) {
     if (!picture) return;
     if (blend == Blend::Translucent)
         draw_trans_sprite(back_buffer, picture, x, y);
-    else if (flipped)
-        draw_sprite_h_flip(back_buffer, picture, x, y);
     else
-        draw_sprite(back_buffer, picture, x, y);
+        draw_masked(back_buffer, picture, x, y, flipped);
 }
 
 void draw_layer(const Layer& l) {

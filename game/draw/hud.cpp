@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/draw/message_line.h"
+#include "game/draw/pixel_copies.h"
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
@@ -141,7 +142,7 @@ void run_mars_countdown() {
 }
 
 void draw_picture(int n, int x, int y) {
-    if (BITMAP* picture = gfx_bitmap(n)) draw_sprite(back_buffer, picture, x, y);
+    if (BITMAP* picture = gfx_bitmap(n)) draw_masked(back_buffer, picture, x, y, false);
 }
 
 void print_number(int x, int y, int value) {

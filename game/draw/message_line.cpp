@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "game/draw/pixel_copies.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
 #include "game/world/world_data.h"
@@ -55,7 +56,7 @@ void advance_and_print() {
 }
 
 void draw_strip_and_ticker() {
-    if (BITMAP* strip = gfx_bitmap(GFX_STATUS_STRIP)) draw_sprite(back_buffer, strip, 0, MESSAGE_STRIP_Y);
+    if (BITMAP* strip = gfx_bitmap(GFX_STATUS_STRIP)) draw_masked(back_buffer, strip, 0, MESSAGE_STRIP_Y, false);
     if (speed_changed == 1) show_speed_change();
     advance_and_print();
 }

@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include "game/draw/pixel_copies.h"
 #include "game/world/resources.h"
 #include "game/world/sound_fx.h"
 
@@ -61,10 +62,7 @@ void draw_entry(int sprite, Point p, bool as_stored) {
     if (sprite == NO_SPRITE) return;
     BITMAP* b = gfx_bitmap(sprite);
     if (!b) return;
-    if (as_stored)
-        draw_sprite(back_buffer, b, p.x, p.y);
-    else
-        draw_sprite_h_flip(back_buffer, b, p.x, p.y);
+    draw_masked(back_buffer, b, p.x, p.y, !as_stored);
 }
 
 const Placement* placement_of(int type) {

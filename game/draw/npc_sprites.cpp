@@ -88,8 +88,8 @@ void transformation(NPC& n, int& sprite) {
             case 5:
             case 8: play_sfx(92, 1050); break;
             case 2:
-                spawn_npc(NPC_DEBRIS, ACTIVE_PARTICLE, 0, x, y, -10, -8, 1, 1, 0, 0, 0);
-                spawn_npc(NPC_DROPLET, ACTIVE_PARTICLE, 0, x, y, 8, -12, 1, 1, 0, 0, 0);
+                if (spawn_npc(NPC_DEBRIS, ACTIVE_PARTICLE, 0, x, y, -10, -8, 1, 1, 0, 0, 0))
+                    spawn_npc(NPC_DROPLET, ACTIVE_PARTICLE, 0, x, y, 8, -12, 1, 1, 0, 0, 0);
                 break;
             case 4: play_sfx(29, 1000); break;
             case 6: start_sample(sfx_sample(35), effects_volume, PAN_CENTRE, SPEED_AS_RECORDED, 0); break;

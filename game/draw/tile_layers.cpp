@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/draw/cell_window.h"
+#include "game/draw/pixel_copies.h"
 #include "game/world/game_state.h"
 #include "game/world/gravity_water.h"
 #include "game/world/resources.h"
@@ -67,11 +68,11 @@ int tile_picture(unsigned char code, View view) {
 }
 
 void draw_picture(BITMAP* picture, int x, int y) {
-    if (picture) draw_sprite(back_buffer, picture, x, y);
+    if (picture) draw_masked(back_buffer, picture, x, y, false);
 }
 
 void draw_picture_flipped(BITMAP* picture, int x, int y) {
-    if (picture) draw_sprite_h_flip(back_buffer, picture, x, y);
+    if (picture) draw_masked(back_buffer, picture, x, y, true);
 }
 
 bool is_stage_1_join(int col, int row) {

@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "game/draw/cell_window.h"
+#include "game/draw/pixel_copies.h"
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
@@ -59,7 +60,7 @@ void for_each_map_cell(int origin_x, int origin_y, int cam_x, int cam_y, CellFn 
 }
 
 void draw_picture(BITMAP* picture, int x, int y) {
-    if (picture) draw_sprite(back_buffer, picture, x, y);
+    if (picture) draw_masked(back_buffer, picture, x, y, false);
 }
 
 void draw_level_picture(int n, int x, int y) {

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/flow/handheld_glue.h"
 #include "game/draw/message_line.h"
+#include "game/draw/translucency.h"
+#include "game/flow/handheld_glue.h"
 #include "game/flow/saved_files.h"
+#include "game/flow/zoom_present.h"
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
@@ -85,9 +87,7 @@ void free_lingering_jingle(bool even_if_playing) {
 
 }  // namespace
 
-void show_back_buffer() {
-    stretch_blit(back_buffer, screen, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H, 0, 0, SCREEN_W, SCREEN_H);
-}
+void show_back_buffer() { present_frame(back_buffer, BACK_BUFFER_W, BACK_BUFFER_H, ScreenOffset{0, 0}); }
 
 void set_screen_mode() {
     int w = 320, h = 240, v_w = 632, v_h = 512;
@@ -210,8 +210,8 @@ void start_game() {
     split_view_p1 = make_work_bitmap(320, 240);
     split_view_p2 = make_work_bitmap(320, 240);
 
-    create_trans_table(&trans_map_normal, pal_palette(PAL_NORMAL), 128, 128, 128, nullptr);
-    create_trans_table(&trans_map_gamma, pal_palette(PAL_GAMMA), 128, 128, 128, nullptr);
+    make_trans_table(trans_map_normal, pal_palette(PAL_NORMAL));
+    make_trans_table(trans_map_gamma, pal_palette(PAL_GAMMA));
 
     set_palette(black_palette);
     clear_bitmap(back_buffer);

@@ -37,6 +37,8 @@ void draw_stage() {
     draw_foreground_overlays(view_origins[VO_TILE_X], view_origins[VO_TILE_Y], cx, cy);
 }
 
+}  // namespace
+
 void run_story_frame() {
     cycles = advance_counter(cycles, CYCLES_LAST);
     fx_cycles = advance_counter(fx_cycles, FX_CYCLES_LAST);
@@ -59,6 +61,8 @@ void run_story_frame() {
     show_frame();
     finish_door_fade();
 }
+
+namespace {
 
 int count_rescued_cadets() {
     int n = 0;

@@ -7,3 +7,8 @@
 inline constexpr int SCORE_CAP = 99999;
 
 void run_story_stage();
+
+// One frame of the stage: the counters, the system controls and the input,
+// the world's passes, the pause, the drawing, the zoom, the status bar and
+// the copy to the screen.
+void run_story_frame();

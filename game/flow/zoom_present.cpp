@@ -1,5 +1,7 @@
 #include "game/flow/zoom_present.h"
 
+#include "game/draw/pixel_copies.h"
+
 #include "game/flow/startup.h"
 #include "game/flow/system_controls.h"
 #include "game/world/game_state.h"
@@ -7,6 +9,10 @@
 #include "game/world/sound_fx.h"
 
 namespace {
+
+// Where the zoom stretches the frame in its work bitmap.
+constexpr int ZOOM_AT_X = 320;
+constexpr int ZOOM_AT_Y = 200;
 
 // Steps of the insets while zooming in and while zooming out.
 constexpr int ZOOM_IN_STEPS[4] = {-11, -15, -11, -24};
@@ -36,8 +42,17 @@ void zoom_stretch() {
     clamp_insets();
     const int* r = zoom_rect;
     if (zoom_buffer) {
-        stretch_blit(back_buffer, zoom_buffer, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H, 320, 200, 640 - r[3], 400 - r[1]);
-        blit(zoom_buffer, back_buffer, 470 - r[2], 350 - r[0], 0, 0, BACK_BUFFER_W, BACK_BUFFER_H);
+        const int w = 640 - r[3];
+        const int h = 400 - r[1];
+        const int x = 470 - r[2];
+        const int y = 350 - r[0];
+        // The window is computed in place where the work bitmap would hold
+        // the whole stretched picture: its other pixels are never shown.
+        const bool fits = zoom_buffer->w >= ZOOM_AT_X + w && zoom_buffer->h >= ZOOM_AT_Y + h;
+        if (!fits || !zoom_window_in_place(back_buffer, w, h, x - ZOOM_AT_X, y - ZOOM_AT_Y)) {
+            stretch_blit(back_buffer, zoom_buffer, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H, ZOOM_AT_X, ZOOM_AT_Y, w, h);
+            blit(zoom_buffer, back_buffer, x, y, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H);
+        }
     }
     const int* steps = zoom_state == ZOOM_IN ? ZOOM_IN_STEPS : zoom_state == ZOOM_OUT ? ZOOM_OUT_STEPS : nullptr;
     if (steps)
@@ -75,7 +90,8 @@ ScreenOffset jitter_offset(int strobe_phase) {
 }
 
 void present_frame(BITMAP* frame, int w, int h, ScreenOffset at) {
-    stretch_blit(frame, screen, 0, 0, w, h, at.x, at.y, SCREEN_W, SCREEN_H);
+    if (at.x != 0 || at.y != 0 || !stretch_rows_fast(frame, w, h, screen, SCREEN_W, SCREEN_H))
+        stretch_blit(frame, screen, 0, 0, w, h, at.x, at.y, SCREEN_W, SCREEN_H);
 }
 
 void show_frame() {

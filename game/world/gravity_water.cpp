@@ -1,6 +1,8 @@
 #include "game/world/gravity_water.h"
 
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 
 #include "game/world/game_state.h"
 #include "game/world/sound_fx.h"
@@ -48,8 +50,11 @@ void drip(const NPC& n) {
     const int64_t x = n.x;
     const int64_t y = n.y;
     const bool stepping = n.vx != 0 && n.anim_frame == 1;
-    const auto drop = [x, y](int dx, int dy) {
-        spawn_npc(NPC_DROPLET, ACTIVE_PARTICLE, 0, clamp_position(x + dx), clamp_position(y + dy), 0, 0, 1, 1, 0, 0, 0);
+    bool room = true;  // once a drop finds the table full, so do the others
+    const auto drop = [x, y, &room](int dx, int dy) {
+        if (room)
+            room = spawn_npc(NPC_DROPLET, ACTIVE_PARTICLE, 0, clamp_position(x + dx), clamp_position(y + dy), 0, 0, 1,
+                             1, 0, 0, 0);
     };
     if (stage == RAIN_STAGE) {
         drop(-11, -32);
@@ -89,6 +94,20 @@ void mark_fire_neighbours(int col, int row) {
             if ((r == row && c == col) || !is_map_cell(c, r)) continue;
             if (tile_get(c, r) == TILE_EMPTY) tile_put(c, r, CELL_FIRE_SOON);
         }
+}
+
+unsigned char* find_code(unsigned char* from, unsigned char* end, unsigned char code) {
+    return static_cast<unsigned char*>(std::memchr(from, code, static_cast<size_t>(end - from)));
+}
+
+// Only these cells change when visited ('O' only on the stage event), and
+// a visit makes none of them in another row: a row without one is passed
+// over as it stands when the scan reaches it.
+bool holds_effect_cell(int row) {
+    unsigned char* const cells = tile_map[row];
+    for (unsigned char code : {CELL_CRUMBLE, CELL_EXPLOSION, CELL_FIRE})
+        if (find_code(cells, cells + MAP_COLS, code)) return true;
+    return stage_event == 1 && find_code(cells, cells + MAP_COLS, TILE_WALL_GENERATOR);
 }
 
 // The four tests of one visit, in order; each sees what the one before left.
@@ -176,9 +195,10 @@ void update_npcs_in_water_multiplayer() {
 
 void update_tile_effects() {
     for (int row = 0; row < MAP_ROWS; ++row)
-        for (int col = 0; col < MAP_COLS; ++col) update_cell(col, row);
+        if (holds_effect_cell(row))
+            for (int col = 0; col < MAP_COLS; ++col) update_cell(col, row);
     // The marks kept this pass's new fire from spreading again at once.
-    for (int row = 0; row < MAP_ROWS; ++row)
-        for (int col = 0; col < MAP_COLS; ++col)
-            if (tile_get(col, row) == CELL_FIRE_SOON) tile_put(col, row, CELL_FIRE);
+    for (unsigned char(&cells)[MAP_COLS] : tile_map)
+        for (unsigned char* c = cells; (c = find_code(c, cells + MAP_COLS, CELL_FIRE_SOON)) != nullptr; ++c)
+            *c = CELL_FIRE;
 }

@@ -75,8 +75,8 @@ bool keeps_still_when_dead(int type) {
 }
 
 void spawn_bullet_debris(const NPC& b) {
-    spawn_npc(NPC_DEBRIS, ACTIVE_PARTICLE, 1, b.x - 8, b.y, b.vx + 12, -8, -12, 1, 0, 0, 0);
-    spawn_npc(NPC_DEBRIS, ACTIVE_PARTICLE, 1, b.x + 6, b.y, b.vx + 8, -4, -18, 1, 0, 0, 0);
+    if (spawn_npc(NPC_DEBRIS, ACTIVE_PARTICLE, 1, b.x - 8, b.y, b.vx + 12, -8, -12, 1, 0, 0, 0))
+        spawn_npc(NPC_DEBRIS, ACTIVE_PARTICLE, 1, b.x + 6, b.y, b.vx + 8, -4, -18, 1, 0, 0, 0);
 }
 
 void bullet_hits(NPC& b, NPC& k) {

@@ -3,10 +3,25 @@
 NPC npc[NPC_COUNT];
 unsigned char tile_map[MAP_ROWS][MAP_COLS];
 
-void spawn_npc(int type, int active, int health, int x, int y, int vx, int vy, int height,
+namespace {
+
+// The lowest free record, or nullptr; four records to a test, since a full
+// table is scanned to its end by every spawn that finds no room.
+NPC* first_free_record() {
+    static_assert(NPC_COUNT % 4 == 0, "whole groups of four");
+    for (int i = 0; i < NPC_COUNT; i += 4)
+        if (npc[i].active == 0 || npc[i + 1].active == 0 || npc[i + 2].active == 0 || npc[i + 3].active == 0)
+            for (int k = i;; ++k)
+                if (npc[k].active == 0) return &npc[k];
+    return nullptr;
+}
+
+}  // namespace
+
+bool spawn_npc(int type, int active, int health, int x, int y, int vx, int vy, int height,
                int width, int ammo0, int ammo1, int ammo2) {
-    for (NPC& n : npc) {
-        if (n.active != 0) continue;
+    if (NPC* free_record = first_free_record()) {
+        NPC& n = *free_record;
         n = NPC{};
         n.type = type;
         n.active = active;
@@ -24,8 +39,9 @@ void spawn_npc(int type, int active, int health, int x, int y, int vx, int vy, i
         n.cam_x = x - 110;
         n.cam_y = y - 50;
         n.parked_tile = '.';
-        return;
+        return true;
     }
+    return false;
 }
 
 void reset_npcs() {

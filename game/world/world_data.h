@@ -117,8 +117,10 @@ static_assert(sizeof(NPC) == 69 * sizeof(int32_t), "68 words and the parked tile
 
 extern NPC npc[NPC_COUNT];
 
-// Fills the lowest free record; with every record in use nothing happens.
-void spawn_npc(int type, int active, int health, int x, int y, int vx, int vy, int height,
+// Fills the lowest free record; with every record in use nothing happens,
+// and the answer is false: a burst of spawns may stop there, since nothing
+// frees a record between its spawns.
+bool spawn_npc(int type, int active, int health, int x, int y, int vx, int vy, int height,
                int width, int ammo0, int ammo1, int ammo2);
 
 // Resets all records; the crouch and aim flags keep their values.

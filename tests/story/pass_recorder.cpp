@@ -67,6 +67,8 @@ void __real__Z15draw_status_barv();
 void __real__Z15set_screen_modev();
 void __real_rest(unsigned int);
 void __real_stretch_blit(BITMAP*, BITMAP*, int, int, int, int, int, int, int, int);
+bool __real__Z17stretch_rows_fastP6BITMAPiiS0_ii(BITMAP*, int, int, BITMAP*, int, int);
+bool __real__Z20zoom_window_in_placeP6BITMAPiiii(BITMAP*, int, int, int, int);
 void __real_fade_in(const RGB*, int);
 void __real_fade_out(int);
 int __real_poll_joystick();
@@ -133,6 +135,20 @@ void __wrap_stretch_blit(BITMAP* s, BITMAP* d, int sx, int sy, int sw, int sh, i
         record("zoom_stretch");
     inside([&] { __real_stretch_blit(s, d, sx, sy, sw, sh, dx, dy, dw, dh); });
     if (s == back_buffer && d == screen && recorder.on_show) recorder.on_show();
+}
+// The fast forms of the same copies, when they stand in for the library's.
+bool __wrap__Z17stretch_rows_fastP6BITMAPiiS0_ii(BITMAP* s, int sw, int sh, BITMAP* d, int dw, int dh) {
+    const bool done = inside([&] { return __real__Z17stretch_rows_fastP6BITMAPiiS0_ii(s, sw, sh, d, dw, dh); });
+    if (done && s == back_buffer && d == screen) {
+        record("show(0,0)");
+        if (recorder.on_show) recorder.on_show();
+    }
+    return done;
+}
+bool __wrap__Z20zoom_window_in_placeP6BITMAPiiii(BITMAP* f, int w, int h, int x, int y) {
+    const bool done = inside([&] { return __real__Z20zoom_window_in_placeP6BITMAPiiii(f, w, h, x, y); });
+    if (done && f == back_buffer) record("zoom_stretch");
+    return done;
 }
 void __wrap_fade_in(const RGB* p, int speed) {
     record(with_args("fade_in", {speed}));

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/draw/translucency.h"
 #include "game/world/resources.h"
 #include "game/world/shared_files.h"
 #include "support/program_run.h"
@@ -22,8 +23,8 @@ inline bool load_game_datafiles() {
     sfx_data = load_datafile_with_password((dir + SFX_DATAFILE).c_str(), datafile_passwords::COMMON);
     if (!pal_data || !gfx_data || !sfx_data || !pal_palette(PAL_NORMAL) || !pal_palette(PAL_GAMMA)) return false;
     std::memcpy(game_palette, pal_palette(PAL_NORMAL), sizeof game_palette);
-    create_trans_table(&trans_map_normal, pal_palette(PAL_NORMAL), 128, 128, 128, nullptr);
-    create_trans_table(&trans_map_gamma, pal_palette(PAL_GAMMA), 128, 128, 128, nullptr);
+    make_trans_table(trans_map_normal, pal_palette(PAL_NORMAL));
+    make_trans_table(trans_map_gamma, pal_palette(PAL_GAMMA));
     return true;
 }
 

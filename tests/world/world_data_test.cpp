@@ -51,11 +51,20 @@ TEST_F(WorldData, SpawnTakesTheLowestFreeRecord) {
 }
 
 TEST_F(WorldData, SpawnIntoAFullTableChangesNothing) {
-    for (int i = 0; i < NPC_COUNT; ++i) spawn_plain(i, i);
+    for (int i = 0; i < NPC_COUNT; ++i) EXPECT_TRUE(spawn_npc(NPC_SOLDIER, ACTIVE_MAP, 36, i, i, 0, 0, 24, 20, 50, 0, 0));
     NPC before[NPC_COUNT];
     std::memcpy(before, npc, sizeof npc);
-    spawn_npc(NPC_ROCKET, ACTIVE_PARTICLE, 0, 9, 9, 24, 0, 8, 14, 0, 0, 0);
+    EXPECT_FALSE(spawn_npc(NPC_ROCKET, ACTIVE_PARTICLE, 0, 9, 9, 24, 0, 8, 14, 0, 0, 0));
     EXPECT_EQ(std::memcmp(before, npc, sizeof npc), 0);
+}
+
+TEST_F(WorldData, TheOneFreeRecordIsFoundWhereverItIs) {
+    for (int i = 0; i < NPC_COUNT; ++i) spawn_plain(i, i);
+    for (int free_one : {0, 1, 2, 3, 4, 97, 198, 199}) {
+        npc[free_one].active = 0;
+        EXPECT_TRUE(spawn_npc(NPC_ROCKET, ACTIVE_PARTICLE, 0, 9, 9, 24, 0, 8, 14, 0, 0, 0)) << free_one;
+        EXPECT_EQ(npc[free_one].type, NPC_ROCKET) << free_one;
+    }
 }
 
 TEST_F(WorldData, ResetKeepsCrouchAndAimButClearsTheRest) {
