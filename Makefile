@@ -3,13 +3,16 @@
 # make bench: build and run the benchmarks (timings, never part of the tests).
 # make fuzz: build the file readers' fuzzers (clang) and run each for
 #   FUZZ_SECONDS (default 180); what they find is left in build/fuzz/finds.
+# make arm: cross-build game and editor for 32-bit ARM Linux (a handheld build).
+# make arm-test: run the ARM game under qemu-arm against this machine's, frame for frame.
 
 BUILD := build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 180
 DATA := $(abspath $(BUILD))/data
+ARM := $(BUILD)/arm
 
-.PHONY: play test deps build build-asan bench fuzz clean
+.PHONY: play test deps build build-asan bench fuzz arm arm-test clean
 
 deps:
 	@tools/setup_deps.sh
@@ -41,6 +44,12 @@ fuzz: build
 	  -DCMAKE_CXX_COMPILER=clang++ -DQX_FUZZ=ON -DQX_WERROR=OFF -DQX_DATA_DIR=$(DATA) -DQX_GENERATE_DATA=OFF >/dev/null
 	@cmake --build $(BUILD)/fuzz -j $(JOBS) --target fuzzers
 	@tools/run_fuzzers.sh $(BUILD)/fuzz $(FUZZ_SECONDS)
+
+arm:
+	@tools/arm_build.sh $(ARM) $(JOBS)
+
+arm-test: build arm
+	@QX_ARM_BUILD=$(abspath $(ARM)) $(BUILD)/release/tests/arm_run/test_arm_run
 
 clean:
 	rm -rf $(BUILD)

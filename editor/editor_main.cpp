@@ -31,7 +31,8 @@ constexpr int TEXT_COLOUR = 255;
 void start_hardware_and_library() {
     const int hardware = prepare_gp2x_hardware();
     if (hardware != HARDWARE_READY) fail_start_up(hardware_failure_text(hardware));
-    if (allegro_init() != 0) fail_start_up("no display (is DISPLAY set?)");
+    if (allegro_init() != 0)
+        fail_start_up(allegro_error[0] ? "the system did not start" : "no display (is DISPLAY set?)");
     install_timer();
     install_keyboard();
     install_joystick(JOY_TYPE_AUTODETECT);

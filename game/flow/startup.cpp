@@ -182,10 +182,8 @@ void start_game() {
     forward_pad_volume_buttons_to_sdl();
 
     // Nothing of the library may be touched when it did not start.
-    if (allegro_init() != 0) {
-        std::fprintf(stderr, "game: cannot start: no display (is DISPLAY set?)\n");
-        std::exit(1);
-    }
+    if (allegro_init() != 0)
+        fail_start_up(allegro_error[0] ? "the system did not start" : "no display (is DISPLAY set?)");
     install_timer();
     set_config_data(SOUND_CONFIG, ustrsize(SOUND_CONFIG));
     if (exists(OPTIONS_FILE)) load_options();

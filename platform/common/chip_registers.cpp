@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -39,21 +40,70 @@ std::vector<LoggedWrite> io_write_log;
 std::vector<SimulatedBlit> blit_log;
 constexpr size_t BLIT_LOG_LIMIT = 1024;
 std::vector<std::string> missing_framebuffers;
+std::vector<uint32_t> refused_windows;
+
+constexpr uint32_t GPIO_INPUT_FIRST = 0x1180;  // port A
+constexpr uint32_t GPIO_INPUT_LAST = 0x119C;   // port O
+constexpr uint32_t PALETTE_INDEX = 0x2958;
+constexpr uint32_t PALETTE_DATA = 0x295A;
+constexpr uint32_t DISPLAY_START[4] = {0x290E, 0x2910, 0x2912, 0x2914};  // low, high, twice
+constexpr int PALETTE_HALVES = 2 * 256;
+
+uint32_t palette_memory[256];
+int palette_cursor = 0;  // the next half entry the data port fills
+ChipObserver observer = nullptr;
+
+void store16(unsigned char* io, uint32_t offset, uint16_t value) { std::memcpy(io + offset, &value, sizeof value); }
+
+// What the I/O block reads before the program writes anything: released
+// pins and the display where the handheld's start-up leaves it.
+void preset_io_block(unsigned char* io) {
+    for (uint32_t port = GPIO_INPUT_FIRST; port <= GPIO_INPUT_LAST; port += 2) store16(io, port, 0xFFFF);
+    for (int k = 0; k < 4; k += 2) {
+        store16(io, DISPLAY_START[k], static_cast<uint16_t>(VIDEO_MEMORY_PHYSICAL & 0xFFFF));
+        store16(io, DISPLAY_START[k + 1], static_cast<uint16_t>(VIDEO_MEMORY_PHYSICAL >> 16));
+    }
+}
+
+bool is_gpio_input(uint32_t offset) { return offset >= GPIO_INPUT_FIRST && offset <= GPIO_INPUT_LAST; }
+
+void feed_palette_port(uint32_t offset, uint16_t value) {
+    if (offset == PALETTE_INDEX) {
+        palette_cursor = 2 * (value & 0xFF);
+        return;
+    }
+    uint32_t& entry = palette_memory[palette_cursor / 2];
+    if (palette_cursor % 2 == 0)
+        entry = (entry & 0xFF0000u) | value;
+    else
+        entry = (entry & 0xFFFFu) | (uint32_t{value & 0xFFu} << 16);
+    palette_cursor = (palette_cursor + 1) % PALETTE_HALVES;
+    if (palette_cursor == 0 && observer) observer(ChipEvent::palette_loaded, offset, nullptr);
+}
 
 // A window's memory never moves once made: mappings keep pointers into it.
 unsigned char* simulated_memory(uint32_t physical, uint32_t size) {
     for (SimulatedWindow& w : simulated_windows)
         if (w.physical == physical) return w.memory.size() >= size ? w.memory.data() : nullptr;
     simulated_windows.push_back({physical, std::vector<unsigned char>(size, 0)});
-    return simulated_windows.back().memory.data();
+    unsigned char* memory = simulated_windows.back().memory.data();
+    if (physical == IO_REGISTERS_PHYSICAL && size >= IO_REGISTERS_SIZE) preset_io_block(memory);
+    return memory;
 }
 
 bool in_window(const ChipWindow& w, uint32_t offset, uint32_t width) {
     return w.address && offset % width == 0 && offset <= w.size && width <= w.size - offset;
 }
 
+// A register of a window. Windows start on a page and in_window() keeps
+// offsets to multiples of the register's width, so it is always aligned.
+template <typename Register>
+volatile Register* register_at(const ChipWindow& w, uint32_t offset) {
+    return static_cast<volatile Register*>(static_cast<volatile void*>(w.address + offset));
+}
+
 void store32(const ChipWindow& w, uint32_t offset, uint32_t value) {
-    *reinterpret_cast<volatile uint32_t*>(w.address + offset) = value;
+    *register_at<uint32_t>(w, offset) = value;
 }
 
 // A pixel of the simulated video memory by physical address, or nullptr
@@ -152,12 +202,13 @@ void carry_out_simulated_blit(const ChipWindow& b) {
 // The simulated blitter completes an operation the moment it is started.
 void run_simulated_blit(const ChipWindow& blitter) {
     ++stats.blits_started;
-    if (blit_log.size() < BLIT_LOG_LIMIT) {
-        auto r = [&](uint32_t offset) { return read_register32(blitter, offset); };
-        blit_log.push_back({r(BLIT_DEST_CONTROL), r(BLIT_DEST_ADDRESS), r(BLIT_DEST_STRIDE), r(BLIT_SOURCE_CONTROL),
-                            r(BLIT_SOURCE_ADDRESS), r(BLIT_SOURCE_STRIDE), r(BLIT_PATTERN_CONTROL),
-                            r(BLIT_PATTERN_COLOUR_1), r(BLIT_PATTERN_COLOUR_2), r(BLIT_SIZE), r(BLIT_CONTROL)});
-    }
+    auto r = [&](uint32_t offset) { return read_register32(blitter, offset); };
+    const SimulatedBlit blit{r(BLIT_DEST_CONTROL),   r(BLIT_DEST_ADDRESS),   r(BLIT_DEST_STRIDE),
+                             r(BLIT_SOURCE_CONTROL), r(BLIT_SOURCE_ADDRESS), r(BLIT_SOURCE_STRIDE),
+                             r(BLIT_PATTERN_CONTROL), r(BLIT_PATTERN_COLOUR_1), r(BLIT_PATTERN_COLOUR_2),
+                             r(BLIT_SIZE),           r(BLIT_CONTROL)};
+    if (blit_log.size() < BLIT_LOG_LIMIT) blit_log.push_back(blit);
+    if (observer) observer(ChipEvent::blit_started, BLIT_STATUS, &blit);
     carry_out_simulated_blit(blitter);
     store32(blitter, BLIT_STATUS, read_register32(blitter, BLIT_STATUS) & ~1u);
 }
@@ -185,6 +236,7 @@ bool map_chip_window(ChipWindow& window, uint32_t physical, uint32_t size) {
         if (p == MAP_FAILED) return false;
         window.address = static_cast<volatile unsigned char*>(p);
     } else {
+        if (std::find(refused_windows.begin(), refused_windows.end(), physical) != refused_windows.end()) return false;
         window.address = simulated_memory(physical, size);
         if (!window.address) return false;
     }
@@ -203,7 +255,8 @@ void unmap_chip_window(ChipWindow& window) {
 
 uint16_t read_register16(const ChipWindow& window, uint32_t offset) {
     if (!in_window(window, offset, 2)) return 0;
-    auto* reg = reinterpret_cast<volatile uint16_t*>(window.address + offset);
+    if (observer && is_simulated_io(window) && is_gpio_input(offset)) observer(ChipEvent::gpio_input_read, offset, nullptr);
+    volatile uint16_t* reg = register_at<uint16_t>(window, offset);
     const uint16_t value = *reg;
     if (is_simulated_io(window) && offset == RETRACE_REGISTER) *reg = static_cast<uint16_t>(value ^ RETRACE_BIT);
     return value;
@@ -211,13 +264,15 @@ uint16_t read_register16(const ChipWindow& window, uint32_t offset) {
 
 void write_register16(const ChipWindow& window, uint32_t offset, uint16_t value) {
     if (!in_window(window, offset, 2)) return;
-    *reinterpret_cast<volatile uint16_t*>(window.address + offset) = value;
-    if (is_simulated_io(window) && io_write_log.size() < IO_WRITE_LOG_LIMIT) io_write_log.push_back({offset, value});
+    *register_at<uint16_t>(window, offset) = value;
+    if (!is_simulated_io(window)) return;
+    if (io_write_log.size() < IO_WRITE_LOG_LIMIT) io_write_log.push_back({offset, value});
+    if (offset == PALETTE_INDEX || offset == PALETTE_DATA) feed_palette_port(offset, value);
 }
 
 uint32_t read_register32(const ChipWindow& window, uint32_t offset) {
     if (!in_window(window, offset, 4)) return 0;
-    return *reinterpret_cast<volatile const uint32_t*>(window.address + offset);
+    return *register_at<const uint32_t>(window, offset);
 }
 
 void write_register32(const ChipWindow& window, uint32_t offset, uint32_t value) {
@@ -285,13 +340,19 @@ SimulatedChipStats simulated_chip_stats() { return stats; }
 
 void reset_simulated_chip() {
     // Mappings may outlive a reset, so the memory stays where it is.
-    for (SimulatedWindow& w : simulated_windows) std::fill(w.memory.begin(), w.memory.end(), 0);
+    for (SimulatedWindow& w : simulated_windows) {
+        std::fill(w.memory.begin(), w.memory.end(), 0);
+        if (w.physical == IO_REGISTERS_PHYSICAL && w.memory.size() >= IO_REGISTERS_SIZE) preset_io_block(w.memory.data());
+    }
+    std::fill(std::begin(palette_memory), std::end(palette_memory), 0u);
+    palette_cursor = 0;
     stats.blits_started = 0;
     stats.device_opens = 0;
     stats.pixels_dropped = 0;
     io_write_log.clear();
     blit_log.clear();
     missing_framebuffers.clear();
+    refused_windows.clear();
 }
 
 std::vector<uint16_t> simulated_io_writes(uint32_t offset) {
@@ -307,4 +368,30 @@ void set_simulated_framebuffer_missing(const char* name, bool missing) {
     auto at = std::find(missing_framebuffers.begin(), missing_framebuffers.end(), name);
     if (missing && at == missing_framebuffers.end()) missing_framebuffers.emplace_back(name);
     if (!missing && at != missing_framebuffers.end()) missing_framebuffers.erase(at);
+}
+
+void set_simulated_input_levels(uint32_t gpio_register, uint16_t levels) {
+    if (REAL_CHIP || !is_gpio_input(gpio_register)) return;
+    for (SimulatedWindow& w : simulated_windows)
+        if (w.physical == IO_REGISTERS_PHYSICAL && w.memory.size() >= IO_REGISTERS_SIZE)
+            store16(w.memory.data(), gpio_register, levels);
+}
+
+uint32_t simulated_palette_entry(int index) { return index >= 0 && index < 256 ? palette_memory[index] : 0u; }
+
+const unsigned char* simulated_physical_memory(uint32_t physical, uint32_t size) {
+    if (REAL_CHIP) return nullptr;
+    for (const SimulatedWindow& w : simulated_windows)
+        if (physical >= w.physical && physical - w.physical <= w.memory.size() &&
+            size <= w.memory.size() - (physical - w.physical))
+            return w.memory.data() + (physical - w.physical);
+    return nullptr;
+}
+
+void set_simulated_chip_observer(ChipObserver o) { observer = o; }
+
+void set_simulated_window_refused(uint32_t physical, bool refused) {
+    auto at = std::find(refused_windows.begin(), refused_windows.end(), physical);
+    if (refused && at == refused_windows.end()) refused_windows.push_back(physical);
+    if (!refused && at != refused_windows.end()) refused_windows.erase(at);
 }

@@ -106,3 +106,30 @@ struct SimulatedBlit {
 };
 std::vector<SimulatedBlit> simulated_blits();
 void set_simulated_framebuffer_missing(const char* name, bool missing);
+// A window of the simulated chip that refuses to be mapped (as "/dev/mem"
+// refuses a block it does not serve).
+void set_simulated_window_refused(uint32_t physical, bool refused);
+
+// The simulated chip's outside world, for a program run on the simulated
+// handheld:
+// - the pad's pins (GPIO input levels) read high while released; whoever
+//   plays the user drives them, without the write being logged as the
+//   program's;
+// - the palette port (index 0x2958, data 0x295A) fills a palette memory of
+//   256 entries of 0xRRGGBB, each entry's low half (green, blue) first;
+// - the display's start address begins at video memory, as the handheld's
+//   own start-up leaves it;
+// - an observer hears of the moments a program looks at the outside world.
+void set_simulated_input_levels(uint32_t gpio_register, uint16_t levels);
+uint32_t simulated_palette_entry(int index);
+// The simulated memory at a physical address, when `size` bytes from there
+// lie inside one simulated window; nullptr otherwise.
+const unsigned char* simulated_physical_memory(uint32_t physical, uint32_t size);
+
+enum class ChipEvent {
+    gpio_input_read,  // before a GPIO input level register is read (offset given)
+    palette_loaded,   // the last entry of the palette went through the port
+    blit_started,     // the blitter was started (its registers given)
+};
+using ChipObserver = void (*)(ChipEvent event, uint32_t offset, const SimulatedBlit* blit);
+void set_simulated_chip_observer(ChipObserver observer);

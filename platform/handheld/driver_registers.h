@@ -18,6 +18,21 @@ extern ChipWindow gp2x_blitter;       // the blitter's registers
 extern ChipWindow gp2x_video_memory;  // the 5 MB of video memory, mapped by the graphics driver
 extern Gp2xMode gp2x_mode;
 
+// Display controller registers of the I/O window, 16 bits each.
+inline constexpr uint32_t DISPLAY_FORMAT = 0x28DA;       // (bytes per pixel << 9) | 0xAB
+inline constexpr uint32_t DISPLAY_ROW_LENGTH = 0x290C;   // bytes
+inline constexpr uint32_t DISPLAY_START_LOW_1 = 0x290E;  // the display's start address, twice
+inline constexpr uint32_t DISPLAY_START_HIGH_1 = 0x2910;
+inline constexpr uint32_t DISPLAY_START_LOW_2 = 0x2912;
+inline constexpr uint32_t DISPLAY_START_HIGH_2 = 0x2914;
+inline constexpr uint32_t PALETTE_INDEX = 0x2958;
+inline constexpr uint32_t PALETTE_DATA = 0x295A;
+inline constexpr uint32_t RETRACE_STATUS = 0x1182;  // bit 0x10 during the vertical retrace
+inline constexpr uint16_t RETRACE_BIT = 0x10;
+inline constexpr uint32_t DISPLAY_ENABLE = 0x0904;
+inline constexpr uint16_t DISPLAY_ENABLE_BIT = 0x0400;
+inline constexpr uint32_t DISPLAY_MASK = 0x090A;
+
 // Bytes per pixel at a colour depth: 1 at 8 bits, 2 at 15 and 16.
 constexpr int gp2x_bytes_per_pixel(int color_depth) { return (color_depth + 7) / 8; }
 

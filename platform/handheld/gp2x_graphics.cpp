@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/handheld/blitter_drawing.h"
+#include "platform/handheld/console_switching.h"
 #include "platform/handheld/driver_registers.h"
 
 RGB gp2x_palette[PAL_SIZE];
@@ -18,20 +19,6 @@ namespace {
 constexpr int DISPLAY_W = 320;
 constexpr int DISPLAY_H = 240;
 
-// Display controller registers of the I/O window, 16 bits each.
-constexpr uint32_t DISPLAY_FORMAT = 0x28DA;       // (bytes per pixel << 9) | 0xAB
-constexpr uint32_t DISPLAY_ROW_LENGTH = 0x290C;   // bytes
-constexpr uint32_t DISPLAY_START_LOW_1 = 0x290E;  // the display's start address, twice
-constexpr uint32_t DISPLAY_START_HIGH_1 = 0x2910;
-constexpr uint32_t DISPLAY_START_LOW_2 = 0x2912;
-constexpr uint32_t DISPLAY_START_HIGH_2 = 0x2914;
-constexpr uint32_t PALETTE_INDEX = 0x2958;
-constexpr uint32_t PALETTE_DATA = 0x295A;
-constexpr uint32_t RETRACE_STATUS = 0x1182;  // bit 0x10 during the vertical retrace
-constexpr uint16_t RETRACE_BIT = 0x10;
-constexpr uint32_t DISPLAY_ENABLE = 0x0904;
-constexpr uint16_t DISPLAY_ENABLE_BIT = 0x0400;
-constexpr uint32_t DISPLAY_MASK = 0x090A;
 constexpr uint16_t FORMAT_BASE = 0xAB;
 constexpr uint16_t CONSOLE_FORMAT = 0x4AB;  // what the handheld's console expects back
 constexpr uint16_t CONSOLE_ROW_LENGTH = 640;
@@ -170,6 +157,9 @@ BITMAP* init_gp2x_gfx(int w, int h, int v_w, int v_h, int depth) {
     write_io(DISPLAY_FORMAT, (static_cast<uint32_t>(bytes) << 9) | FORMAT_BASE);
     write_io(DISPLAY_ROW_LENGTH, static_cast<uint32_t>(v_w * bytes));
     set_gp2x_palette(default_palette, 0, PAL_SIZE - 1, 0);
+    // No switch to another terminal while the screen is being drawn on.
+    b->vtable->acquire = acquire_gp2x_screen;
+    b->vtable->release = release_gp2x_screen;
     gp2x_gfx_driver.desc = "GP2X/MMSP2 graphics";
     if (depth == 16) {
         _rgb_r_shift_16 = 11;

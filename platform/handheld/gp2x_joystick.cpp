@@ -44,7 +44,10 @@ void exit_gp2x_joystick() {}
 
 int poll_gp2x_joystick() {
     JOYSTICK_INFO& j = joy[0];
-    const uint16_t stick = read_port('M');
+    // Without the I/O window there are no pins to read: nothing is held,
+    // rather than every pin reading low (held).
+    const bool mapped = gp2x_registers.address != nullptr;
+    const uint16_t stick = mapped ? read_port('M') : 0xFFFF;
     JOYSTICK_AXIS_INFO& x = j.stick[0].axis[0];
     JOYSTICK_AXIS_INFO& y = j.stick[0].axis[1];
     x.d1 = pressed(stick, STICK_LEFT);
@@ -55,7 +58,7 @@ int poll_gp2x_joystick() {
     y.pos = 0;
     for (int i = 0; i < j.num_buttons; ++i) {
         const Gp2xButton& row = gp2x_button_table[i];
-        const uint32_t levels = read_port(row.port);
+        const uint32_t levels = mapped ? read_port(row.port) : 0xFFFFu;
         j.button[i].b = ((levels >> row.bit) & 1u) ? 0 : 1;
     }
     return 0;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "platform/common/chip_registers.h"
+#include "platform/common/system_choice.h"
 
 namespace {
 
@@ -16,6 +17,10 @@ ChipWindow io_window;
 }  // namespace
 
 int prepare_gp2x_hardware() {
+    // A handheld build run headless (its tests under emulation) has no chip
+    // behind it, and nothing may reach into the memory of the machine it
+    // runs on.
+    if (chip_is_real() && headless_platform_requested()) return HARDWARE_READY;
     if (!open_chip()) return HARDWARE_NO_IO_WINDOW;
     if (!io_window.address && !map_chip_window(io_window, IO_REGISTERS_PHYSICAL, IO_REGISTERS_SIZE))
         return HARDWARE_NO_IO_WINDOW;

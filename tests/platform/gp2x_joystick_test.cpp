@@ -147,4 +147,30 @@ TEST_F(Gp2xJoystick, APollShowsTheMomentNotWhatHappenedBetween) {
     EXPECT_EQ(held_buttons(), "B");
 }
 
+TEST_F(Gp2xJoystick, WithoutTheIoWindowEveryButtonReadsReleased) {
+    // Held pins everywhere: a poll that read the unmapped window as low pins
+    // would show every button and direction held.
+    const struct {
+        const char* when;
+        bool refuse_io_window;
+    } cases[] = {{"before the window is mapped", false}, {"after its mapping failed", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        for (uint32_t port : {PORT_C, PORT_D, PORT_M}) write_register16(gp2x_registers, port, 0);
+        poll_joystick();
+        ASSERT_EQ(held_buttons().empty(), false) << "the pins do read held while mapped";
+        unmap_chip_window(gp2x_registers);
+        unmap_chip_window(gp2x_blitter);
+        if (c.refuse_io_window) {
+            set_simulated_window_refused(IO_REGISTERS_PHYSICAL, true);
+            EXPECT_EQ(map_gp2x_registers(), GP2X_NO_IO_WINDOW);
+        }
+        poll_joystick();
+        EXPECT_EQ(held_buttons(), "");
+        EXPECT_EQ(held_directions(), "");
+        set_simulated_window_refused(IO_REGISTERS_PHYSICAL, false);
+        ASSERT_EQ(map_gp2x_registers(), GP2X_REGISTERS_MAPPED);
+    }
+}
+
 }  // namespace

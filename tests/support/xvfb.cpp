@@ -33,7 +33,7 @@ XvfbServer::XvfbServer() {
             const int devnull = open("/dev/null", 0);
             dup2(devnull, 1);
             dup2(devnull, 2);
-            execlp("Xvfb", "Xvfb", disp.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp", "-noreset",
+            execlp("Xvfb", "Xvfb", disp.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
                    static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -76,6 +76,25 @@ std::string XvfbServer::find_window(const std::string& name) const {
 }
 
 std::vector<unsigned char> XvfbServer::capture(const std::string& window, int& width, int& height) const {
+    constexpr int SCREEN_W = 320;
+    std::vector<unsigned char> shot = capture_window(window, width, height);
+    const int scale = width / SCREEN_W;
+    if (shot.empty() || scale < 2 || width != scale * SCREEN_W || height % scale != 0) return shot;
+    const int w = width / scale, h = height / scale;
+    std::vector<unsigned char> screen;
+    screen.reserve(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(scale) * static_cast<size_t>(width) +
+                               static_cast<size_t>(x) * static_cast<size_t>(scale)) * 3;
+            screen.insert(screen.end(), shot.begin() + static_cast<long>(at), shot.begin() + static_cast<long>(at) + 3);
+        }
+    width = w;
+    height = h;
+    return screen;
+}
+
+std::vector<unsigned char> XvfbServer::capture_window(const std::string& window, int& width, int& height) const {
     width = height = 0;
     const std::string size = run("xwininfo -id " + window + " | awk '/Width:/{w=$2}/Height:/{h=$2}END{print w, h}'");
     if (std::sscanf(size.c_str(), "%d %d", &width, &height) != 2 || width <= 0 || height <= 0) return {};

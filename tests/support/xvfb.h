@@ -7,7 +7,7 @@
 
 class XvfbServer {
 public:
-    XvfbServer();   // starts Xvfb on a free display, 640 x 480 x 24
+    XvfbServer();   // starts Xvfb on a free display, 1280 x 1024 x 24
     ~XvfbServer();  // and stops it
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
@@ -18,6 +18,11 @@ public:
     // The id of a window with exactly this name, "" when there is none.
     std::string find_window(const std::string& name) const;
     // The window's pixels as RGB bytes (empty on failure), and its size.
+    std::vector<unsigned char> capture_window(const std::string& window, int& width, int& height) const;
+    // The program's screen as the window shows it: a window that shows a
+    // 320-pixel-wide screen scaled by a whole number is read back at one
+    // pixel per screen pixel (its size given unscaled); any other window as
+    // it is.
     std::vector<unsigned char> capture(const std::string& window, int& width, int& height) const;
     // Keys by X name ("Return", "x", "Up"), sent to the window.
     void key(const std::string& window, const std::string& keys) const;

@@ -1,0 +1,159 @@
+// The game of the 32-bit ARM build (`make arm`), run under qemu-arm on the
+// headless platform, against this machine's own build with the same scripts:
+// start-up, a walk through the menu, the first frames of stage 1 and the
+// attract demo. Each run must show the same frames, byte for byte, and leave
+// the same files behind. QX_ARM_BUILD names the ARM build's folder (its
+// `build` and `sysroot`).
+#include <gtest/gtest.h>
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/program_run.h"
+
+namespace {
+
+constexpr int RUN_TIMEOUT_S = 300;
+
+std::string tap(const char* input, int sounds = 1) {
+    return std::string("press ") + input + "\nvoices " + std::to_string(sounds) + "\nrelease " + input + "\n";
+}
+
+// Past the logo and the title into the menu; the last row quits. Every step
+// waits for what the game shows or plays, or for time only while the screen
+// stands still, so that two runs show the same frames.
+const std::string TO_THE_MENU = "voices 1\n" + tap("B", 3);
+const std::string QUIT = tap("UP") + tap("B") + tap("B");  // from the first row
+
+struct Scenario {
+    const char* name;
+    std::string script;
+};
+
+std::vector<Scenario> scenarios() {
+    return {
+        {"start-up", "voices 4\n" + QUIT},
+        {"menu walk", TO_THE_MENU + tap("DOWN") + tap("DOWN") + tap("DOWN") + tap("B") + tap("RIGHT") +
+                          tap("DOWN") + tap("DOWN") + tap("DOWN") + tap("B") + tap("Y") + tap("Y", 2) +
+                          "wait 300\n" + tap("A") + tap("DOWN") + tap("B") + tap("B")},
+        {"stage 1", TO_THE_MENU + tap("B", 2) + tap("Y") + "voices 2\n" + tap("B") +
+                        "voices 2\nframes 30\npress RIGHT\nframes 40\nrelease RIGHT\nframes 5\n" + tap("SELECT") +
+                        "voices 1\nwait 300\n" + tap("B", 2) + QUIT},
+        {"attract demo", TO_THE_MENU + "press R\npress DOWN\nvoices 2\nrelease DOWN\nrelease R\nframes 300\n" +
+                             "press B\nvoices 2\nrelease B\nwait 1000\n" + QUIT},
+    };
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The files a run left in its folder (the data it was given aside), by name.
+std::map<std::string, std::string> files_left(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    DIR* d = opendir(dir.c_str());
+    if (!d) return files;
+    while (dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        struct stat st {};
+        if (name == "script" || name == "output" || lstat((dir + "/" + name).c_str(), &st) != 0 ||
+            !S_ISREG(st.st_mode))
+            continue;
+        files[name] = read_file(dir + "/" + name);
+    }
+    closedir(d);
+    return files;
+}
+
+struct ScenarioRun {
+    std::string dir, out;
+    int exit_code = -1;
+    HeadlessLog log;
+};
+
+// A shell script that runs the ARM game under the emulator: the harness
+// starts programs by their path alone.
+std::string arm_game_launcher(const std::string& arm_build, const std::string& dir) {
+    const std::string path = dir + "/arm-game";
+    std::ofstream(path) << "#!/bin/sh\nexec qemu-arm -L '" << arm_build << "/sysroot' '" << arm_build
+                        << "/build/game/flow/game' \"$@\"\n";
+    chmod(path.c_str(), 0755);
+    return path;
+}
+
+class ArmRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* arm = std::getenv("QX_ARM_BUILD");
+        if (!arm) GTEST_SKIP() << "QX_ARM_BUILD is not set (make arm-test sets it)";
+        arm_build = arm;
+        launcher_dir = make_temp_dir("qx-arm-");
+        launcher = arm_game_launcher(arm_build, launcher_dir);
+    }
+    void TearDown() override {
+        if (!launcher_dir.empty()) remove_tree(launcher_dir);
+    }
+
+    std::string arm_build, launcher_dir, launcher;
+};
+
+TEST_F(ArmRun, TheArmGameShowsTheSameFramesAndLeavesTheSameFilesAsThisMachines) {
+    struct Pair {
+        Scenario scenario;
+        ScenarioRun runs[2];  // this machine's, the ARM build's
+        int pids[2];
+    };
+    std::vector<Pair> pairs;
+    for (const Scenario& s : scenarios()) pairs.push_back({s, {}, {-1, -1}});
+    for (Pair& p : pairs) {
+        for (int k = 0; k < 2; ++k) {
+            ScenarioRun& r = p.runs[k];
+            r.dir = make_temp_dir("qx-arm-run-");
+            r.out = r.dir + "/out";
+            mkdir(r.out.c_str(), 0755);
+            link_game_data(r.dir);
+            std::ofstream(r.dir + "/script") << p.scenario.script;
+            const std::vector<std::string> env = {"QX_HEADLESS=1", "QX_SIMULATED_HANDHELD",
+                                                  "QX_HEADLESS_SCRIPT=" + r.dir + "/script",
+                                                  "QX_HEADLESS_OUT=" + r.out, "SDL_VIDEODRIVER=dummy",
+                                                  "SDL_AUDIODRIVER=dummy"};
+            p.pids[k] = start_program(k == 0 ? program_path("game") : launcher, r.dir, env, r.dir + "/output");
+        }
+    }
+    for (Pair& p : pairs) {
+        SCOPED_TRACE(p.scenario.name);
+        for (int k = 0; k < 2; ++k) {
+            ScenarioRun& r = p.runs[k];
+            r.exit_code = wait_program(p.pids[k], RUN_TIMEOUT_S);
+            r.log = read_headless_log(r.out);
+            EXPECT_EQ(r.exit_code, 0) << (k ? "ARM: " : "x86: ") << read_file(r.dir + "/output");
+            EXPECT_TRUE(r.log.exited);
+        }
+        const ScenarioRun& here = p.runs[0];
+        const ScenarioRun& arm = p.runs[1];
+        EXPECT_GE(here.log.segments.size(), 20u);
+        EXPECT_EQ(arm.log.segments.size(), here.log.segments.size());
+        for (size_t i = 0; i < here.log.segments.size() && i < arm.log.segments.size(); ++i) {
+            const HeadlessSegment& a = here.log.segments[i];
+            const HeadlessSegment& b = arm.log.segments[i];
+            ASSERT_EQ(b.screen, a.screen) << "segment " << a.number;
+            ASSERT_EQ(read_file(arm.out + "/" + b.file), read_file(here.out + "/" + a.file)) << "segment " << a.number;
+        }
+        EXPECT_EQ(files_left(arm.dir), files_left(here.dir)) << "the options and bookmarks the runs saved";
+        std::printf("%s: %zu frames alike, %zu files alike\n", p.scenario.name, here.log.segments.size(),
+                    files_left(here.dir).size());
+    }
+    for (Pair& p : pairs)
+        for (ScenarioRun& r : p.runs) remove_tree(r.dir);
+}
+
+}  // namespace
