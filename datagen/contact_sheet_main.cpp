@@ -30,6 +30,8 @@
 #include "datagen/levels/level_sheets.h"
 #include "datagen/media/wav_writer.h"
 #include "datagen/sound/sfx_table.h"
+#include "game/flow/control_remap.h"
+#include "game/world/settings.h"
 #include "game/world/shared_files.h"
 
 namespace {
@@ -222,15 +224,17 @@ void menu_sheet(const DATAFILE* gfx, const RGB* pal, const std::string& out) {
             textout_ex(f, font, "NORMAL", 176, 148, 50, -1);
             textout_centre_ex(f, font, "Press B to Re-map", 167, 161, 50, -1);
         } else if (p.entry == 570) {
-            const char* names[] = {"A", "X", "Y", "B"};
-            for (int r = 0; r < 4; ++r) textout_ex(f, font, names[r], 171, 59 + 12 * r + (r == 3 ? 1 : 0), 50, -1);
+            // The default bindings, named as the game names them.
+            constexpr int ys[BUTTON_BINDING_COUNT] = {59, 71, 83, 96};
+            for (int r = 0; r < BUTTON_BINDING_COUNT; ++r)
+                textout_ex(f, font, button_names[DEFAULT_BUTTON_BINDINGS[r]], 171, ys[r], 50, -1);
             textout_centre_ex(f, font, "Y-FLIPPED", 167, 112, 255, -1);
             textout_centre_ex(f, font, "CONTROLS", 167, 120, 255, -1);
             textout_centre_ex(f, font, "(FOR TV-OUT)", 167, 130, 255, -1);
             textout_centre_ex(f, font, "OFF", 167, 140, 166, -1);
         } else if (p.entry == 571) {
-            const char* names[] = {"UP", "DOWN", "LEFT", "RIGHT", "CTRL", "ALT", "SPACE", "LSHIFT"};
-            for (int r = 0; r < 8; ++r) textout_ex(f, font, names[r], 171, 58 + 12 * r, 50, 0);
+            for (int r = 0; r < KEY_BINDING_COUNT; ++r)
+                textout_ex(f, font, key_names[DEFAULT_KEY_BINDINGS[r]], 171, 58 + 12 * r, 50, 0);
         } else if (p.entry == 572) {
             textout_centre_ex(f, font, "Level 3 Saved", 165, 84, 145, 0);
             textout_centre_ex(f, font, "- Free -", 165, 113, 145, 0);

@@ -76,6 +76,30 @@ void outline(BITMAP* bmp, int colour, bool diagonals) {
         }
 }
 
+void rim_light(BITMAP* bmp, int outline, int steps) {
+    const Bitmap before = copy_bitmap(bmp);
+    const BITMAP* b = before.get();
+    auto edge = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= b->w || y >= b->h) return true;
+        const int c = b->line[y][x];
+        return c == 0 || c == outline;
+    };
+    for (int y = 0; y < b->h; ++y)
+        for (int x = 0; x < b->w; ++x) {
+            const int c = b->line[y][x];
+            if (c == 0 || c == outline || !(edge(x, y - 1) || edge(x - 1, y) || edge(x + 1, y))) continue;
+            const Ramp r = ramp_of(c);
+            bmp->line[y][x] = static_cast<unsigned char>(shade(r, level_of(r, c) + steps));
+        }
+}
+
+void outline_at_border(BITMAP* bmp, int outline) {
+    for (int y = 0; y < bmp->h; ++y)
+        for (int x = 0; x < bmp->w; ++x)
+            if ((y == 0 || x == 0 || x == bmp->w - 1) && bmp->line[y][x] != 0)
+                bmp->line[y][x] = static_cast<unsigned char>(outline);
+}
+
 void drop_shadow(BITMAP* bmp, int dx, int dy, int colour) {
     const Bitmap src = copy_bitmap(bmp);
     for (int y = 0; y < bmp->h; ++y)

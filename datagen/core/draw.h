@@ -48,6 +48,14 @@ void ramp_gradient_h(BITMAP* bmp, int x0, int y0, int x1, int y1, Ramp r, double
 // Draws `colour` on every transparent pixel that touches an opaque one (4 or
 // 8 neighbours): a one-pixel outline around everything drawn so far.
 void outline(BITMAP* bmp, int colour, bool diagonals = false);
+// Lights the inside edge of an outlined figure: every pixel just inside the
+// `outline` colour on its top, left or right moves `steps` levels lighter
+// in its ramp. With the dark outline it keeps a small figure readable on
+// dark scenery as well as on light.
+void rim_light(BITMAP* bmp, int outline, int steps);
+// A figure cropped at its picture's edge loses its outline there: paints
+// every opaque pixel of the top row and the side columns in `outline`.
+void outline_at_border(BITMAP* bmp, int outline);
 // Copies the opaque pixels of `bmp` in `colour`, offset by (dx, dy), under it.
 void drop_shadow(BITMAP* bmp, int dx, int dy, int colour);
 // Recolours pixels of one colour to another.

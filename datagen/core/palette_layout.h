@@ -101,6 +101,14 @@ inline constexpr std::array<Ramp, 31> ALL = {GREY,  SAND,  SKIN,   BROWN, STEEL,
                                              FROST, EMBER, CLOUD,  MAROON, FOREST, CONCRETE, WHITE};
 }  // namespace ramp
 
+// The ramp that colour index `c` belongs to, and its level there.
+constexpr Ramp ramp_of(int c) {
+    for (Ramp r : ramp::ALL)
+        if (in_ramp(r, c)) return r;
+    return ramp::GREY;
+}
+constexpr int level_of(Ramp r, int c) { return r.descending ? r.first + r.count - 1 - c : c - r.first; }
+
 constexpr bool ramps_tile_the_palette() {
     int next = 0;
     for (Ramp r : ramp::ALL) {

@@ -24,10 +24,10 @@ constexpr int CHANGE_W = 60, CHANGE_H = 52;
 // and sit in the same way.
 Bitmap cadet_art(std::initializer_list<std::string_view> rows) {
     const std::initializer_list<ArtColour> legend = {
-        {'c', shade(ramp::BLUE, 2)},   {'C', shade(ramp::BLUE, 4)},  {'y', shade(ramp::YELLOW, 11)},
+        {'c', shade(ramp::BLUE, 3)},   {'C', shade(ramp::BLUE, 5)},  {'y', shade(ramp::YELLOW, 11)},
         {'h', shade(ramp::BROWN, 2)},  {'s', shade(ramp::SKIN, 5)},  {'S', shade(ramp::SKIN, 6)},
         {'d', shade(ramp::SKIN, 3)},   {'e', colour::NEAR_BLACK},    {'m', shade(ramp::MAROON, 1)},
-        {'b', shade(ramp::BLUE, 3)},   {'B', shade(ramp::BLUE, 5)},  {'n', shade(ramp::BLUE, 1)},
+        {'b', shade(ramp::BLUE, 4)},   {'B', shade(ramp::BLUE, 5)},  {'n', shade(ramp::BLUE, 2)},
         {'k', shade(ramp::BROWN, 1)},  {'o', shade(ramp::BROWN, 0)}, {'g', shade(ramp::GREY, 5)},
         {'G', shade(ramp::GREY, 9)},   {'f', shade(ramp::YELLOW, 13)}, {'F', colour::WHITE},
         {'r', shade(ramp::RED, 5)}};
@@ -37,6 +37,7 @@ Bitmap cadet_art(std::initializer_list<std::string_view> rows) {
     const int x = CADET_W - 1 - art->w, y = CADET_H - 1 - art->h;
     paste(b.get(), art.get(), x, y);
     outline(b.get(), OUTLINE);
+    rim_light(b.get(), OUTLINE, 2);
     return b;
 }
 

@@ -206,12 +206,14 @@ Bitmap drawing(const Kind& k, const Pose& p, const Face& f, double lift = 0, Ext
     hand(b, j.hand_front, j.elbow_front, k.skin);
     if (k.king && x.sceptre) sceptre(b, j.hand_front);
     outline(b, colour::NEAR_BLACK);
+    rim_light(b, colour::NEAR_BLACK, 1);
     return canvas;
 }
 
 Bitmap crop(const BITMAP* d) {
     Bitmap out = new_bitmap(W, H);
     blit(const_cast<BITMAP*>(d), out.get(), MARGIN, MARGIN, 0, 0, W, H);
+    outline_at_border(out.get(), colour::NEAR_BLACK);
     return out;
 }
 

@@ -197,6 +197,7 @@ Bitmap draw_figure(const Costume& c, const Pose& pose, const Look& look) {
     draw_arm(b, j.shoulder, j.elbow_front, j.hand_front, c.sleeve_front, c.skin);
     draw_item(b, c, j, look);
     outline(b, colour::NEAR_BLACK);
+    rim_light(b, colour::NEAR_BLACK, 2);
     return canvas;
 }
 
@@ -205,6 +206,7 @@ Bitmap draw_figure(const Costume& c, const Pose& pose, const Look& look) {
 Bitmap crop(const BITMAP* drawing, int height) {
     Bitmap out = new_bitmap(W, height);
     blit(const_cast<BITMAP*>(drawing), out.get(), 8, 8, 0, 0, W, height);
+    outline_at_border(out.get(), colour::NEAR_BLACK);
     return out;
 }
 
@@ -399,48 +401,51 @@ Bitmap held_up(const Costume& c, double sway) {
 
 // --- The people ----------------------------------------------------------------
 
+// Each costume is lit well above the dark outline, with one bright mark
+// (webbing, a badge, a tie, a coat), so that the small figures read against
+// dark and light scenery alike.
 Costume soldier() {
     return {{".ccc.", "ccccC", "vkkek", ".kkkk", ".Kkk."},
-            shade(ramp::SKIN, 4), shade(ramp::SKIN, 2), shade(ramp::BROWN, 2), shade(ramp::BROWN, 1),
-            shade(ramp::OLIVE, 5), shade(ramp::OLIVE, 3), shade(ramp::OLIVE, 2), -1,
-            shade(ramp::OLIVE, 4), shade(ramp::OLIVE, 2), shade(ramp::OLIVE, 5),
-            shade(ramp::OLIVE, 3), shade(ramp::OLIVE, 1), shade(ramp::BROWN, 1),
-            shade(ramp::BROWN, 3), -1, -1, -1, -1, Item::RIFLE, TALL_BUILD, TALL_H};
+            shade(ramp::SKIN, 5), shade(ramp::SKIN, 3), shade(ramp::BROWN, 2), shade(ramp::BROWN, 1),
+            shade(ramp::OLIVE, 6), shade(ramp::OLIVE, 4), shade(ramp::OLIVE, 3), -1,
+            shade(ramp::OLIVE, 6), shade(ramp::OLIVE, 4), shade(ramp::OLIVE, 7),
+            shade(ramp::OLIVE, 4), shade(ramp::OLIVE, 2), shade(ramp::BROWN, 1),
+            shade(ramp::SAND, 6), shade(ramp::RED, 9), -1, -1, -1, Item::RIFLE, TALL_BUILD, TALL_H};
 }
 
 Costume police() {
     return {{".ccc.", "ccccv", "hkkek", ".kkkk", "..Kk."},
             shade(ramp::SKIN, 5), shade(ramp::SKIN, 3), shade(ramp::BROWN, 3), shade(ramp::BROWN, 2),
-            shade(ramp::BLUE, 1), shade(ramp::BLUE, 0), shade(ramp::GREY, 2), -1,
-            shade(ramp::BLUE, 3), shade(ramp::BLUE, 1), shade(ramp::BLUE, 4),
-            shade(ramp::BLUE, 1), shade(ramp::BLUE, 0), shade(ramp::GREY, 2),
-            shade(ramp::GREY, 3), shade(ramp::YELLOW, 10), -1, -1, -1, Item::PISTOL, TALL_BUILD, TALL_H};
+            shade(ramp::BLUE, 2), shade(ramp::BLUE, 1), shade(ramp::GREY, 2), -1,
+            shade(ramp::BLUE, 4), shade(ramp::BLUE, 2), shade(ramp::BLUE, 5),
+            shade(ramp::BLUE, 2), shade(ramp::BLUE, 1), shade(ramp::GREY, 2),
+            shade(ramp::GREY, 13), shade(ramp::YELLOW, 12), -1, -1, -1, Item::PISTOL, TALL_BUILD, TALL_H};
 }
 
 Costume custodian() {
     return {{".hhh.", "hhhhk", "hkggg", ".kkkk", "..Kk."},
-            shade(ramp::SKIN, 4), shade(ramp::SKIN, 2), shade(ramp::BROWN, 1), shade(ramp::BROWN, 0),
-            -1, -1, -1, colour::NEAR_BLACK,
-            shade(ramp::NIGHT, 3), shade(ramp::NIGHT, 2), shade(ramp::NIGHT, 4),
-            shade(ramp::NIGHT, 2), shade(ramp::NIGHT, 1), colour::NEAR_BLACK,
-            -1, shade(ramp::RED, 5), colour::WHITE, -1, -1, Item::PISTOL, TALL_BUILD, TALL_H};
+            shade(ramp::SKIN, 5), shade(ramp::SKIN, 3), shade(ramp::BROWN, 1), shade(ramp::BROWN, 0),
+            -1, -1, -1, shade(ramp::CHROME, 5),
+            shade(ramp::NIGHT, 4), shade(ramp::NIGHT, 3), shade(ramp::NIGHT, 5),
+            shade(ramp::NIGHT, 3), shade(ramp::NIGHT, 2), colour::NEAR_BLACK,
+            -1, shade(ramp::RED, 9), colour::WHITE, -1, -1, Item::PISTOL, TALL_BUILD, TALL_H};
 }
 
 Costume scientist() {
     return {{".hkk.", "hkkkk", "hkgeg", ".kkkk", "..Kk."},
             shade(ramp::SKIN, 5), shade(ramp::SKIN, 3), shade(ramp::GREY, 11), shade(ramp::GREY, 8),
             -1, -1, -1, shade(ramp::ICE, 2),
-            shade(ramp::FROST, 4), shade(ramp::FROST, 1), shade(ramp::FROST, 5),
-            shade(ramp::BROWN, 2), shade(ramp::BROWN, 1), shade(ramp::GREY, 2),
-            -1, -1, shade(ramp::TEAL, 4), shade(ramp::FROST, 3), -1, Item::CLIPBOARD, TALL_BUILD, TALL_H};
+            shade(ramp::FROST, 5), shade(ramp::FROST, 2), shade(ramp::FROST, 5),
+            shade(ramp::BROWN, 3), shade(ramp::BROWN, 1), shade(ramp::GREY, 2),
+            -1, -1, shade(ramp::TEAL, 5), shade(ramp::FROST, 4), -1, Item::CLIPBOARD, TALL_BUILD, TALL_H};
 }
 
 Costume civilian() {
     return {{".hhh.", "hhhhk", "hkkek", ".kkkk", "..Kk."},
-            shade(ramp::SKIN, 4), shade(ramp::SKIN, 2), shade(ramp::BROWN, 4), shade(ramp::BROWN, 2),
+            shade(ramp::SKIN, 5), shade(ramp::SKIN, 3), shade(ramp::BROWN, 4), shade(ramp::BROWN, 2),
             -1, -1, -1, -1,
-            shade(ramp::RED, 5), shade(ramp::RED, 2), shade(ramp::RED, 7),
-            shade(ramp::SKY, 7), shade(ramp::SKY, 5), shade(ramp::GREY, 13),
+            shade(ramp::RED, 7), shade(ramp::RED, 4), shade(ramp::RED, 9),
+            shade(ramp::SKY, 9), shade(ramp::SKY, 6), shade(ramp::GREY, 13),
             -1, -1, -1, -1, -1, Item::NONE, SHORT_BUILD, SHORT_H};
 }
 
@@ -448,9 +453,9 @@ Costume civilian_2() {
     return {{".hhh.", "hhhhk", "hhkek", "hhkkk", "h.Kk."},
             shade(ramp::SKIN, 5), shade(ramp::SKIN, 3), shade(ramp::YELLOW, 9), shade(ramp::YELLOW, 6),
             -1, -1, -1, -1,
-            shade(ramp::PURPLE, 5), shade(ramp::PURPLE, 3), shade(ramp::PURPLE, 6),
-            shade(ramp::SKIN, 4), shade(ramp::SKIN, 3), shade(ramp::PURPLE, 2),
-            -1, -1, -1, -1, shade(ramp::PURPLE, 4), Item::HANDBAG, SHORT_BUILD, SHORT_H};
+            shade(ramp::PURPLE, 6), shade(ramp::PURPLE, 4), shade(ramp::PURPLE, 7),
+            shade(ramp::SKIN, 5), shade(ramp::SKIN, 3), shade(ramp::PURPLE, 2),
+            -1, -1, -1, -1, shade(ramp::PURPLE, 5), Item::HANDBAG, SHORT_BUILD, SHORT_H};
 }
 
 // Walk frames carrying the item; frame 0 is also the standing picture.

@@ -281,6 +281,7 @@ Joints paint_hero(BITMAP* target, const Pose& p) {
     }
     arm(j.near_shoulder, j.near_elbow, j.near_hand, q.near_grip, 0, true);
     outline(work.get(), OUTLINE);
+    rim_light(work.get(), OUTLINE, 2);
 
     // Onto the picture: standing poses rest their soles on the floor row.
     int dy = -MARGIN;

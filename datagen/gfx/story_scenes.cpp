@@ -13,17 +13,10 @@ namespace {
 
 int ri(double v) { return static_cast<int>(std::lround(v)); }
 
-int level_of(Ramp r, int c) {
-    int level = 0;
-    while (level < r.count && shade(r, level) != c) ++level;
-    return level;
-}
-
 // Colour `steps` levels darker (negative: lighter) within its ramp.
 int darker(int c, int steps) {
-    for (Ramp r : ramp::ALL)
-        if (in_ramp(r, c)) return shade(r, level_of(r, c) - steps);
-    return c;
+    const Ramp r = ramp_of(c);
+    return shade(r, level_of(r, c) - steps);
 }
 
 int ramp_at(Ramp r, double level, int x, int y) {

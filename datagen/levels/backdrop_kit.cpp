@@ -68,11 +68,8 @@ Bitmap retinted(const BITMAP* src, Ramp to, double gain, double bias) {
         for (int x = 0; x < b->w; ++x) {
             const int c = b->line[y][x];
             if (c == 0) continue;
-            Ramp from = ramp::GREY;
-            for (Ramp r : ramp::ALL)
-                if (in_ramp(r, c)) from = r;
-            int l = 0;
-            while (shade(from, l) != c) ++l;
+            const Ramp from = ramp_of(c);
+            const int l = level_of(from, c);
             const double share = from.count > 1 ? double(l) / (from.count - 1) : 1.0;
             const int nc = dithered(to, std::clamp(share * (to.count - 1) * gain + bias, 0.0, to.count - 1.0), x, y);
             b->line[y][x] = static_cast<unsigned char>(nc == 0 ? colour::NEAR_BLACK : nc);
@@ -80,6 +77,24 @@ Bitmap retinted(const BITMAP* src, Ramp to, double gain, double bias) {
     if (b->w == BACK_W) close_seam(b);
     return out;
 }
+
+Bitmap dimmed(const BITMAP* src, double share) {
+    Bitmap out = copy_bitmap(src);
+    BITMAP* b = out.get();
+    for (int y = 0; y < b->h; ++y)
+        for (int x = 0; x < b->w; ++x) {
+            const int c = b->line[y][x];
+            if (c == 0) continue;
+            // Rounded, not dithered: a flat area stays flat.
+            const Ramp from = ramp_of(c);
+            const int nc = shade(from, static_cast<int>(std::lround(level_of(from, c) * share)));
+            b->line[y][x] = static_cast<unsigned char>(nc == 0 ? colour::NEAR_BLACK : nc);
+        }
+    if (b->w == BACK_W) close_seam(b);
+    return out;
+}
+
+Bitmap behind(const BITMAP* src) { return retinted(src, ramp::NIGHT, 0.4, 0.3); }
 
 void starry(BITMAP* b, int y0, int y1, int count, std::uint32_t seed) { star_field(b, 0, y0, BACK_PERIOD - 1, y1, count, seed); }
 

@@ -48,6 +48,13 @@ void ridge(BITMAP* b, const Profile& p, int y1, Ramp r, double level, double con
 // length, times gain plus bias levels (index 0 stays transparent): a
 // recoloured copy, such as an alarm-lit version of a scene.
 Bitmap retinted(const BITMAP* src, Ramp to, double gain, double bias);
+// The picture with every colour moved down its own ramp to `share` of its
+// level: the same scene in dimmer light, so that it stays behind the walls
+// and floors drawn over it.
+Bitmap dimmed(const BITMAP* src, double share);
+// The picture as a wall far behind the play area: its shading kept, its
+// colours moved to the dark end of the night ramp, whatever they were.
+Bitmap behind(const BITMAP* src);
 // Stars over part of the sky.
 void starry(BITMAP* b, int y0, int y1, int count, std::uint32_t seed);
 void moon(BITMAP* b, int cx, int cy, int r, Ramp body);

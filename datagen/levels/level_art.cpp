@@ -77,6 +77,11 @@ void standard_tiles(TileSetArt& a, const Kit& k) {
     mirror_pairs(a);
 }
 
+void story_ground(TileSetArt& a, const Kit& k, char mass, char floor) {
+    a.code(mass) = copy_of(k.main.get());
+    a.code(floor) = block(k.main.get(), k.main_dress, EDGE_TOP, k.seed + 1);
+}
+
 void mirror_pairs(TileSetArt& a) {
     for (auto [from, to] : MIRROR_PAIRS) a.tile(to) = mirrored(a.tile(from).get());
 }

@@ -2,8 +2,10 @@
 // The pictures of a level datafile or user tile set: backgrounds 1 to 3
 // (320 x 200) and tiles 10 to 41 (32 x 32).
 //
-// Every set follows one grammar, so a map reads the same way in every stage
-// (a stage's own roles, listed in its file, come on top):
+// The user tile sets follow one grammar, so that a user map reads the same
+// way in every set; a story set starts from it and then draws each code as
+// its stage's map uses it (listed at the top of the set's file), which
+// mostly means '1' the ground or buildings and '2' the floor on them:
 //
 //   '0' (and 'O')  the main mass, no edge        '1'  its top: a floor
 //   '2'  its underside: a ceiling                 '3'  the mass wet or under water
@@ -32,11 +34,23 @@ namespace datagen {
 inline constexpr int FIRST_TILE = 10, LAST_TILE = 41;
 inline constexpr int EVENT_LAYER = 1, FAR_LAYER = 2, NEAR_LAYER = 3;
 
+// The picture entry the tile layer draws for a map code, 0 for none.
+constexpr int tile_entry(char code) {
+    if (code >= '0' && code <= '9') return 10 + (code - '0');
+    constexpr char codes[] = ")=!@#$%^&*(/|[]ZFf-_?WwO";
+    constexpr int entries[] = {20, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 10};
+    for (int i = 0; codes[i]; ++i)
+        if (codes[i] == code) return entries[i];
+    return 0;
+}
+
 struct TileSetArt {
     Bitmap event, far, near;
     std::array<Bitmap, LAST_TILE - FIRST_TILE + 1> tiles;
 
     Bitmap& tile(int entry) { return tiles[static_cast<std::size_t>(entry - FIRST_TILE)]; }
+    // The picture the tile layer draws for a map code ('O' shares '0's).
+    Bitmap& code(char c) { return tile(tile_entry(c)); }
     // Entries 1-3 and 10-41; nullptr for any other.
     const BITMAP* picture(int entry) const;
 };
@@ -56,15 +70,6 @@ inline constexpr std::array<std::pair<int, int>, 4> MIRROR_PAIRS = {
     std::pair{tile::FLOOR_LEFT, tile::FLOOR_RIGHT}, {tile::CEILING_RIGHT, tile::CEILING_LEFT},
     {tile::FACE_LEFT, tile::FACE_RIGHT}, {tile::SLOPE_UP, tile::SLOPE_DOWN}};
 
-// The picture entry the tile layer draws for a map code, 0 for none.
-constexpr int tile_entry(char code) {
-    if (code >= '0' && code <= '9') return 10 + (code - '0');
-    constexpr char codes[] = ")=!@#$%^&*(/|[]ZFf-_?WwO";
-    constexpr int entries[] = {20, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 10};
-    for (int i = 0; codes[i]; ++i)
-        if (codes[i] == code) return entries[i];
-    return 0;
-}
 
 // The materials a set is built from.
 struct Kit {
@@ -79,6 +84,10 @@ struct Kit {
 
 // Every tile by the grammar; the stage then replaces what its roles need.
 void standard_tiles(TileSetArt& a, const Kit& k);
+// The two codes nearly every story map is built of: `mass`, the body of the
+// ground or the buildings (no edge, since most of its cells are enclosed),
+// and `floor`, the mass with its walking surface on top.
+void story_ground(TileSetArt& a, const Kit& k, char mass, char floor);
 // Makes the right-hand picture of every mirror pair the mirror image of the
 // left-hand one again, after a stage replaced some of them.
 void mirror_pairs(TileSetArt& a);

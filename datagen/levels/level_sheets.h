@@ -16,6 +16,11 @@ namespace datagen {
 // copies right of the one at o, which is drawn last.
 void tile_background(BITMAP* dst, BITMAP* layer, int o, bool mirrored, int copies, int y = 0);
 
+// The level picture a story stage lays over a cell in front of the
+// characters, as a player outside the hidden places sees it (0: none).
+// `set` is the level index 0..18.
+int cover_entry(int set, char code, int row, int col);
+
 // A small map that uses every tile code next to its usual neighbours.
 const std::vector<std::string>& sample_map();
 

@@ -140,13 +140,19 @@ TileSetArt desert_cavern_art() {
     k.water = {ramp::WATER, 0.5, 2.5, shade(ramp::ICE, 4)};
     standard_tiles(a, k);
     a.tile(tile::FITTING) = timbering(ramp::BROWN, 228);
+    // The map's codes: '1' sandstone, '2' its sandy floor, '7' rock hanging
+    // from the roof into the open.
+    story_ground(a, k, '1', '2');
+    Dress hanging = k.main_dress;
+    hanging.under = Under::SPIKES;
+    a.code('7') = block(k.main.get(), hanging, EDGE_BOTTOM | EDGE_LEFT | EDGE_RIGHT, k.seed + 7);
     a.tile(tile::BREAKABLE) = breakable(BreakKind::RUBBLE, ramp::SAND, 239);
     a.tile(tile::EXIT) = exit_tile(ExitKind::DAYLIGHT, ramp::SAND, 234);
     a.tile(tile::DOOR_A) = door(DoorKind::WOODEN, ramp::SAND, ramp::BROWN, shade(ramp::AMBER, 3), 232);
     a.tile(tile::DOOR_B) = door(DoorKind::WOODEN, ramp::SAND, ramp::BROWN, shade(ramp::RED, 8), 233);
     a.tile(tile::FILL_3) = timbering(ramp::BROWN, 237);
-    a.far = cavern(ramp::BROWN, ramp::YELLOW, true, 250);
-    a.near = cave_teeth(ramp::BROWN, 251);
+    a.far = dimmed(cavern(ramp::BROWN, ramp::YELLOW, true, 250).get(), 0.7);
+    a.near = dimmed(cave_teeth(ramp::BROWN, 251).get(), 0.7);
     a.event = retinted(a.far.get(), ramp::MAROON, 1.0, 0.0);
     return a;
 }
@@ -163,6 +169,7 @@ TileSetArt user_cave_art() {
     k.water = {ramp::WATER, 1.0, 3.5, shade(ramp::ICE, 5)};
     standard_tiles(a, k);
     a.tile(tile::FITTING) = crystals(k.main.get(), ramp::ICE, 428);
+    a.tile(tile::FILL_1) = behind(k.main.get());
     a.tile(tile::BREAKABLE) = breakable(BreakKind::RUBBLE, ramp::STEEL, 439);
     a.tile(tile::EXIT) = exit_tile(ExitKind::DAYLIGHT, ramp::STEEL, 434);
     a.tile(tile::DOOR_A) = door(DoorKind::WOODEN, ramp::STEEL, ramp::BROWN, shade(ramp::AMBER, 3), 432);

@@ -2,13 +2,17 @@
 // over the sewer (7A), the metro (7B) and the daytime city of the user tile
 // sets.
 //
-// Stage 6 roles: 'F' is the inside of a building, '3' and '#' its inner
-// walls; from outside they are covered by ')' (the facade with its window)
-// and '0' (plain facade), so those two tile together as one brick front.
-// '-' is the low way in that the player crawls through.
-// Stage 7A roles: 'F' is the sewer; inside it 'F' is covered by '2' (a grate
-// the player is seen through), '7' and 'Z' by '7', '8' by '8'. The event
-// layer is the night sky swept by searchlights.
+// Stage 6: '1' the ground, '2' the pavement, 'F' the inside of a building,
+// '3' its floors and '#' its roof; from outside the insides are covered by
+// ')' (the front with a window) and '0' (the front with a cornice, over the
+// floors and the roof), which tile together as one brick front. '-' is the
+// low way home, a dark passage.
+// Stage 7A: '1' the buildings, '2' their roofs, '0' (and 'O') the steel
+// vent, plug and grate, '4' the fire escape, 'F' the sewer with its walls
+// '#' and pipes '7' and '8'; inside, 'F' is covered by '2', '7' and 'Z' by
+// '7', '8' by '8'. The event layer is the night sky swept by searchlights.
+// Stage 7B: '1' the buildings and rock, '2' roofs and platforms, '0' (and
+// 'O') the tunnel vault, '3' the plug, '!' the lamps.
 // User City: '2' and '#' are a mirror pair (the editor's mirror swaps them).
 #include <algorithm>
 #include <cmath>
@@ -36,6 +40,59 @@ Bitmap windowed(const BITMAP* bricks, bool lit, std::uint32_t seed) {
     hline(b, 9, 14, 22, shade(ramp::CONCRETE, 5));
     rectfill(b, 6, 25, 25, 26, shade(ramp::CONCRETE, 6));  // sill
     rectfill(b, 7, 4, 24, 5, shade(ramp::CONCRETE, 4));    // lintel
+    return t;
+}
+
+// The brick front with a stone cornice along its top: over a building's
+// floors it marks each storey, over its roof the top of the building.
+Bitmap corniced(const BITMAP* bricks, Ramp stone) {
+    Bitmap t = copy_of(bricks);
+    BITMAP* b = t.get();
+    rectfill(b, 0, 0, LAST, 4, shade(stone, 4));
+    hline(b, 0, 0, LAST, shade(stone, 6));
+    hline(b, 0, 5, LAST, colour::NEAR_BLACK);
+    for (int x = 2; x < TILE; x += 8) rectfill(b, x, 6, x + 3, 7, shade(stone, 2));
+    return t;
+}
+
+// The iron landing of a fire escape: a grating over a braced iron frame
+// with dark mesh between the braces, so that it reads as one solid piece.
+Bitmap fire_escape(Ramp r) {
+    Bitmap t = blank_tile();
+    BITMAP* b = t.get();
+    for (int y = 6; y < LAST - 2; ++y)
+        for (int x = 0; x < TILE; ++x) putpixel(b, x, y, (x + y) % 3 ? shade(ramp::NIGHT, 1) : shade(r, 1));
+    rectfill(b, 0, 0, LAST, 5, shade(r, 3));
+    for (int x = 0; x < TILE; x += 3) vline(b, x, 1, 4, shade(r, 1));
+    hline(b, 0, 0, LAST, shade(r, 6));
+    hline(b, 0, 5, LAST, colour::NEAR_BLACK);
+    for (int x : {0, LAST - 2}) rectfill(b, x, 6, x + 2, LAST, shade(r, 3));
+    line(b, 2, 6, LAST - 2, LAST - 2, shade(r, 3));
+    line(b, LAST - 2, 6, 2, LAST - 2, shade(r, 3));
+    rectfill(b, 0, LAST - 2, LAST, LAST, shade(r, 3));
+    hline(b, 0, LAST, LAST, colour::NEAR_BLACK);
+    return t;
+}
+
+// Pipes of the sewer: `upright` a pipe down the cell's left side (so that
+// as a cover it leaves most of what is behind it in view), otherwise a
+// pipe across its middle.
+Bitmap sewer_pipe(Ramp r, bool upright) {
+    Bitmap t = blank_tile();
+    BITMAP* b = t.get();
+    if (upright) {
+        ramp_gradient_h(b, 2, 0, 17, LAST, r, 5.0, 1.0);
+        vline(b, 1, 0, LAST, colour::NEAR_BLACK);
+        vline(b, 18, 0, LAST, colour::NEAR_BLACK);
+        rectfill(b, 0, 12, 19, 16, shade(r, 2));  // a collar
+        rect(b, 0, 12, 19, 16, colour::NEAR_BLACK);
+    } else {
+        ramp_gradient(b, 0, 6, LAST, 25, r, 5.0, 1.0);
+        hline(b, 0, 5, LAST, colour::NEAR_BLACK);
+        hline(b, 0, 26, LAST, colour::NEAR_BLACK);
+        rectfill(b, 12, 4, 17, 27, shade(r, 2));
+        rect(b, 12, 4, 17, 27, colour::NEAR_BLACK);
+    }
     return t;
 }
 
@@ -101,6 +158,18 @@ Bitmap station_sign(const BITMAP* wall, Ramp board) {
     rect(b, 1, 9, 30, 22, colour::NEAR_BLACK);
     hline(b, 2, 10, 29, shade(board, 4));
     small_text(b, 16 - small_text_width("METRO") / 2, 13, "METRO", colour::WHITE);
+    return t;
+}
+
+// A lamp hanging in the tunnel: a caged box with a bright face.
+Bitmap tunnel_lamp(Ramp r) {
+    Bitmap t = blank_tile();
+    BITMAP* b = t.get();
+    rectfill(b, 13, 0, 18, 6, shade(r, 2));
+    bevel_box(b, 3, 6, 28, LAST, r, 3);
+    ramp_gradient(b, 6, 10, 25, 27, ramp::YELLOW, 15.0, 10.0);
+    for (int x = 9; x < 25; x += 5) vline(b, x, 10, 27, shade(r, 1));
+    rect(b, 3, 6, 28, LAST, colour::NEAR_BLACK);
     return t;
 }
 
@@ -235,17 +304,30 @@ TileSetArt street_set(const CityKit& c) {
     return a;
 }
 
+// The street stages' own codes (see the top of the file).
+void street_codes(TileSetArt& a, const CityKit& c, Ramp paper) {
+    const BITMAP* bricks = a.tile(tile::WALL_0).get();
+    Bitmap ground = concrete_body(c.concrete, c.concrete_level - 1.0, c.seed + 2);
+    a.code('1') = copy_of(ground.get());
+    a.code('2') = block(ground.get(), {Top::TRIM, ramp::CONCRETE, Under::SHADOW, ramp::CONCRETE, colour::NEAR_BLACK}, EDGE_TOP,
+                        c.seed + 3);
+    a.code(')') = windowed(bricks, true, c.seed + 20);
+    a.code('0') = corniced(bricks, ramp::CONCRETE);
+    a.code('F') = dimmed(wallpaper(paper, 3.0, c.seed + 35).get(), 0.6);
+    a.code('3') = block(planks_body(ramp::BROWN, 3.5, false, c.seed + 13).get(),
+                        {Top::TRIM, ramp::BROWN, Under::TRIM, ramp::BROWN, colour::NEAR_BLACK}, EDGE_TOP | EDGE_BOTTOM, c.seed + 13);
+    a.code('#') = block(concrete_body(ramp::CONCRETE, 2.5, c.seed + 23).get(),
+                        {Top::TAR, ramp::GREY, Under::TRIM, ramp::CONCRETE, colour::NEAR_BLACK}, EDGE_TOP | EDGE_BOTTOM, c.seed + 23);
+    a.code('-') = dark_passage(c.concrete);
+}
+
 }  // namespace
 
 TileSetArt city_block_art() {
-    TileSetArt a = street_set({ramp::MAROON, 4.2, ramp::CONCRETE, 3.5, 601});
-    const BITMAP* bricks = a.tile(tile::WALL_0).get();
-    a.tile(tile::SECOND_TOP) = windowed(bricks, true, 620);
-    a.tile(tile::FILL_1) = wallpaper(ramp::SAND, 3.0, 635);
-    a.tile(tile::WET) = wallpaper(ramp::SAND, 1.5, 613);
-    a.tile(tile::SECOND_WET) = wallpaper(ramp::OLIVE, 2.0, 623);
+    const CityKit c{ramp::MAROON, 4.2, ramp::CONCRETE, 3.5, 601};
+    TileSetArt a = street_set(c);
+    street_codes(a, c, ramp::SAND);
     a.tile(tile::FILL_2) = shop_window(ramp::RED);
-    a.tile(tile::FILL_3) = dark_passage(ramp::BROWN);
     a.tile(tile::EXIT) = exit_tile(ExitKind::SIGN_DOOR, ramp::CONCRETE, 634);
     a.far = skyline_scene({ramp::PURPLE, ramp::ORANGE, 1.0, 11.0, false, shade(ramp::PURPLE, 3), shade(ramp::PURPLE, 4),
                            shade(ramp::PURPLE, 1), shade(ramp::PURPLE, 2), shade(ramp::AMBER, 1), shade(ramp::YELLOW, 8), 0.3},
@@ -257,14 +339,10 @@ TileSetArt city_block_art() {
 }
 
 TileSetArt city_fever_art() {
-    TileSetArt a = street_set({ramp::BROWN, 3.0, ramp::STEEL, 2.5, 661});
-    const BITMAP* bricks = a.tile(tile::WALL_0).get();
-    a.tile(tile::SECOND_TOP) = windowed(bricks, true, 680);
-    a.tile(tile::FILL_1) = wallpaper(ramp::TEAL, 2.0, 695);
-    a.tile(tile::WET) = wallpaper(ramp::TEAL, 1.0, 673);
-    a.tile(tile::SECOND_WET) = wallpaper(ramp::PURPLE, 2.0, 683);
+    const CityKit c{ramp::BROWN, 3.5, ramp::STEEL, 3.5, 661};
+    TileSetArt a = street_set(c);
+    street_codes(a, c, ramp::TEAL);
     a.tile(tile::FILL_2) = shop_window(ramp::BLUE);
-    a.tile(tile::FILL_3) = dark_passage(ramp::STEEL);
     a.tile(tile::EXIT) = exit_tile(ExitKind::SIGN_DOOR, ramp::STEEL, 694);
     a.far = skyline_scene({ramp::SKY, ramp::PURPLE, 0.0, 3.5, true, shade(ramp::NIGHT, 2), shade(ramp::NIGHT, 3),
                            shade(ramp::NIGHT, 0), shade(ramp::NIGHT, 1), shade(ramp::PINK, 5), shade(ramp::TEAL, 6), 0.4},
@@ -278,23 +356,27 @@ TileSetArt rooftops_art() {
     TileSetArt a;
     Kit k;
     k.seed = 721;
-    k.main = bricks_body(ramp::CONCRETE, 2.5, colour::NEAR_BLACK, 16, 8, k.seed);
-    k.main_dress = {Top::TAR, ramp::GREY, Under::SHADOW, ramp::CONCRETE, colour::NEAR_BLACK};
+    k.main = bricks_body(ramp::CONCRETE, 3.3, colour::NEAR_BLACK, 16, 8, k.seed);
+    k.main_dress = {Top::TRIM, ramp::CONCRETE, Under::SHADOW, ramp::CONCRETE, colour::NEAR_BLACK};
     k.second = concrete_body(ramp::STEEL, 2.5, k.seed + 1);
     k.second_dress = {Top::TRIM, ramp::STEEL, Under::SHADOW, ramp::STEEL, colour::NEAR_BLACK};
     k.drip = Under::DRIPS;
     k.water = {ramp::TEAL, 0.0, 1.2, shade(ramp::LIME, 3)};
     standard_tiles(a, k);
-    // The sewer: slimy brick walls, a pipe wall, the grate and the way on.
-    a.tile(tile::CEILING) = grate(ramp::STEEL);
-    a.tile(tile::DRIP) = wet_body(a.tile(tile::WALL_0).get(), ramp::OLIVE, 737);
-    a.tile(tile::SECOND) = windowed(k.main.get(), false, 738);
-    a.tile(tile::FILL_1) = recessed(wet_body(k.main.get(), ramp::OLIVE, 735).get(), 2);
+    story_ground(a, k, '1', '2');
+    a.code('0') = grate(ramp::STEEL);
+    a.code('4') = fire_escape(ramp::STEEL);
+    // The sewer: its dark inside, slimy brick walls and pipes.
+    a.code('F') = dimmed(recessed(wet_body(k.main.get(), ramp::OLIVE, 735).get(), 2).get(), 0.7);
+    a.code('#') = wet_body(k.main.get(), ramp::OLIVE, 723);
+    a.code('7') = sewer_pipe(ramp::CONCRETE, true);
+    a.code('8') = sewer_pipe(ramp::CONCRETE, false);
     a.tile(tile::FITTING) = windowed(k.main.get(), true, 748);
     a.tile(tile::EXIT) = exit_tile(ExitKind::PIPE, ramp::CONCRETE, 744);
     a.tile(tile::DOOR_A) = door(DoorKind::BULKHEAD, ramp::CONCRETE, ramp::STEEL, shade(ramp::GREEN, 12), 742);
     a.tile(tile::DOOR_B) = door(DoorKind::BULKHEAD, ramp::CONCRETE, ramp::STEEL, shade(ramp::RED, 9), 743);
     a.tile(tile::BREAKABLE) = breakable(BreakKind::CRACKED, ramp::CONCRETE, 749);
+    mirror_pairs(a);
     a.far = skyline_scene({ramp::SKY, ramp::NIGHT, 0.0, 4.0, true, shade(ramp::NIGHT, 3), shade(ramp::NIGHT, 4),
                            shade(ramp::NIGHT, 1), shade(ramp::NIGHT, 2), shade(ramp::AMBER, 1), shade(ramp::YELLOW, 9), 0.3},
                           760);
@@ -312,16 +394,20 @@ TileSetArt metro_art() {
     TileSetArt a;
     Kit k;
     k.seed = 781;
-    k.main = ceramic_body(shade(ramp::CHROME, 5), shade(ramp::CHROME, 4), shade(ramp::STEEL, 2), 8);
-    k.main_dress = {Top::TRIM, ramp::AMBER, Under::SHADOW, ramp::STEEL, colour::NEAR_BLACK};
-    k.second = concrete_body(ramp::CONCRETE, 3.0, k.seed + 1);
-    k.second_dress = {Top::CRUST, ramp::CONCRETE, Under::SHADOW, ramp::CONCRETE, colour::NEAR_BLACK};
+    k.main = concrete_body(ramp::CONCRETE, 3.6, k.seed);
+    k.main_dress = {Top::TRIM, ramp::AMBER, Under::SHADOW, ramp::CONCRETE, colour::NEAR_BLACK};
+    k.second = ceramic_body(shade(ramp::CHROME, 5), shade(ramp::CHROME, 4), shade(ramp::STEEL, 2), 8);
+    k.second_dress = {Top::TRIM, ramp::AMBER, Under::SHADOW, ramp::STEEL, colour::NEAR_BLACK};
     k.drip = Under::DRIPS;
     k.water = {ramp::WATER, 1.0, 3.5, shade(ramp::ICE, 4)};
     standard_tiles(a, k);
-    a.tile(tile::SECOND) = banded(k.main.get(), shade(ramp::BLUE, 3));
-    a.tile(tile::FITTING) = station_sign(k.main.get(), ramp::BLUE);
-    a.tile(tile::FILL_1) = recessed(k.main.get(), 1);
+    story_ground(a, k, '1', '2');
+    a.code('0') = door(DoorKind::BULKHEAD, ramp::CONCRETE, ramp::STEEL, shade(ramp::RED, 9), 790);
+    a.code('3') = breakable(BreakKind::RUBBLE, ramp::CONCRETE, 793);
+    a.code('!') = tunnel_lamp(ramp::STEEL);
+    a.tile(tile::SECOND) = banded(k.second.get(), shade(ramp::BLUE, 3));
+    a.tile(tile::FITTING) = station_sign(k.second.get(), ramp::BLUE);
+    a.tile(tile::FILL_1) = dimmed(recessed(k.second.get(), 1).get(), 0.6);
     a.tile(tile::FILL_3) = dark_passage(ramp::STEEL);
     a.tile(tile::EXIT) = exit_tile(ExitKind::SIGN_DOOR, ramp::STEEL, 794);
     a.tile(tile::BREAKABLE) = breakable(BreakKind::CRACKED, ramp::CONCRETE, 799);
@@ -337,7 +423,7 @@ TileSetArt user_city_art() {
     TileSetArt a = street_set({ramp::RED, 4.5, ramp::CONCRETE, 4.5, 821});
     a.tile(tile::SECOND_WET) = mirrored(a.tile(tile::CEILING).get());
     a.tile(tile::SECOND_TOP) = windowed(a.tile(tile::WALL_0).get(), true, 840);
-    a.tile(tile::FILL_1) = shop_window(ramp::GREEN);
+    a.tile(tile::FILL_1) = behind(shop_window(ramp::GREEN).get());
     a.tile(tile::FILL_2) = recessed(a.tile(tile::SECOND).get(), 2);
     const WaterLook canal{ramp::WATER, 1.5, 4.0, shade(ramp::ICE, 5)};
     a.tile(tile::FILL_3) = water_sheet(canal, false, 843);

@@ -2,14 +2,19 @@
 // over the flooded sub bay (9B), the cliffs and waterfalls of the rendezvous
 // (9C) and the beach of the user tile sets.
 //
-// Stage 9A roles: '6', '7' and '8' are crates and containers drawn again in
-// front of the npcs with '^', '&' and '*', so each of those pairs is one
-// picture. Clouds drift at heights 66 to 76.
-// Stage 9B roles: the event layer is mist, drawn translucent in two drifting
-// copies; index 0 is clear air. The water codes get the moving sheets.
-// Stage 9C roles: 'F' is a waterfall, drawn translucent with spray; the
-// event layer is the far layer's third copy (the same cliffs with the great
-// fall), so it shares the far layer's edges.
+// Stage 9A: '1' the yard and the hull, '2' decks, '0' steel gates and the
+// gangway, '3' the hull under water, '6' crates, '7' bollards, 'W' the
+// harbour. '6', '7' and '8' are drawn again in front of the npcs with '^',
+// '&' and '*', so each of those pairs is one picture. Clouds drift at
+// heights 66 to 76.
+// Stage 9B: '1' the walls, '2' floors, '0' (and 'O') the shelves and the
+// hatch, '3' the bay's walls, 'W' the bay. The event layer is mist, drawn
+// translucent in two drifting copies; index 0 is clear air. The water codes
+// get the moving sheets.
+// Stage 9C: '1' rock, '2' its ledges, 'O' the steel floor of the bay, 'F' a
+// waterfall, drawn translucent with spray; the event layer is the far
+// layer's third copy (the same cliffs with the great fall), so it shares the
+// far layer's edges.
 #include <algorithm>
 #include <cmath>
 
@@ -48,6 +53,43 @@ Bitmap ammo_crate(Ramp r) {
     rectfill(b, 2, 13, LAST - 2, 18, shade(r, 1));
     small_text(b, 16 - small_text_width("AMMO") / 2, 6, "AMMO", shade(ramp::AMBER, 3));
     for (int x : {4, 27}) rectfill(b, x, 20, x + 1, 28, shade(ramp::STEEL, 5));
+    return t;
+}
+
+// A squat iron mooring bollard on the quay, filling its cell.
+Bitmap bollard(Ramp r) {
+    Bitmap t = blank_tile();
+    BITMAP* b = t.get();
+    rectfill(b, 5, 8, 26, LAST, shade(r, 2));
+    ramp_gradient_h(b, 6, 8, 25, LAST, r, 4.5, 1.0);
+    rectfill(b, 1, 0, 30, 8, shade(r, 3));
+    hline(b, 1, 0, 30, shade(r, 6));
+    rect(b, 1, 0, 30, 8, colour::NEAR_BLACK);
+    vline(b, 5, 9, LAST, colour::NEAR_BLACK);
+    vline(b, 26, 9, LAST, colour::NEAR_BLACK);
+    hline(b, 5, LAST, 26, colour::NEAR_BLACK);
+    return t;
+}
+
+// A steel shelf of the armory with rifles racked on it; over the bay it
+// serves as the hatch, a plate on the same frame.
+Bitmap weapon_shelf(Ramp r) {
+    Bitmap t = blank_tile();
+    BITMAP* b = t.get();
+    rectfill(b, 0, 0, LAST, LAST, shade(r, 1));
+    for (int x = 3; x < TILE; x += 7) {  // rifles standing in the rack
+        vline(b, x, 6, 24, shade(ramp::GREY, 3));
+        vline(b, x + 1, 6, 24, shade(ramp::BROWN, 3));
+        rectfill(b, x, 18, x + 2, 24, shade(ramp::BROWN, 2));
+    }
+    rectfill(b, 0, 0, LAST, 4, shade(r, 4));
+    hline(b, 0, 0, LAST, shade(r, 6));
+    hline(b, 0, 4, LAST, colour::NEAR_BLACK);
+    rectfill(b, 0, 25, LAST, LAST, shade(r, 3));
+    for (int x = 0; x < TILE; ++x)
+        if ((x / 4) % 2) putpixel(b, x, 27, shade(ramp::AMBER, 2));
+    hline(b, 0, 25, LAST, shade(r, 5));
+    hline(b, 0, LAST, LAST, colour::NEAR_BLACK);
     return t;
 }
 
@@ -286,11 +328,14 @@ TileSetArt dump_site_art() {
     k.second_dress = {Top::TRIM, ramp::MAROON, Under::TRIM, ramp::MAROON, colour::NEAR_BLACK};
     k.water = {ramp::WATER, 1.0, 3.5, shade(ramp::FROST, 4)};
     standard_tiles(a, k);
-    a.tile(tile::FACE_LEFT) = container(ramp::BLUE, 2.5);
-    a.tile(tile::DRIP) = container(ramp::ORANGE, 5.0);
-    a.tile(tile::SECOND) = breakable(BreakKind::CRATE, ramp::BROWN, 1318);
-    a.tile(tile::SECOND_DRIP) = copy_of(a.tile(tile::DRIP).get());
-    a.tile(tile::FITTING) = copy_of(a.tile(tile::SECOND).get());
+    story_ground(a, k, '1', '2');
+    a.code('0') = block(k.second.get(), k.second_dress, EDGE_LEFT | EDGE_RIGHT, 1310);
+    a.code('3') = wet_body(k.main.get(), ramp::FOREST, 1313);
+    a.code('6') = breakable(BreakKind::CRATE, ramp::BROWN, 1316);
+    a.code('7') = bollard(ramp::STEEL);
+    a.code('&') = copy_of(a.code('7').get());
+    a.code('8') = container(ramp::ORANGE, 5.0);
+    a.code('*') = copy_of(a.code('8').get());
     mirror_pairs(a);
     a.tile(tile::EXIT) = exit_tile(ExitKind::SIGN_DOOR, ramp::MAROON, 1334);
     a.tile(tile::DOOR_A) = door(DoorKind::BULKHEAD, ramp::MAROON, ramp::STEEL, shade(ramp::GREEN, 12), 1332);
@@ -312,6 +357,9 @@ TileSetArt armory_art() {
     k.second_dress = {Top::CRUST, ramp::CONCRETE, Under::SHADOW, ramp::CONCRETE, colour::NEAR_BLACK};
     k.water = {ramp::WATER, 0.8, 3.0, shade(ramp::ICE, 4)};
     standard_tiles(a, k);
+    story_ground(a, k, '1', '2');
+    a.code('0') = weapon_shelf(ramp::STEEL);
+    a.code('3') = wet_body(k.second.get(), ramp::FOREST, 1413);
     a.tile(tile::FITTING) = ammo_crate(ramp::OLIVE);
     a.tile(tile::LOOSE) = ammo_crate(ramp::OLIVE);
     a.tile(tile::EXIT) = exit_tile(ExitKind::SUB, ramp::OLIVE, 1434);
@@ -320,8 +368,8 @@ TileSetArt armory_art() {
     a.tile(tile::BREAKABLE) = breakable(BreakKind::SHUTTER, ramp::AMBER, 1439);
     a.tile(tile::FILL_3) = water_sheet(k.water, false, 1437);
     a.tile(tile::FILL_4) = water_sheet(k.water, true, 1437);
-    a.far = hangar(1450);
-    a.near = crate_stacks(1451);
+    a.far = dimmed(hangar(1450).get(), 0.6);
+    a.near = dimmed(crate_stacks(1451).get(), 0.7);
     a.event = mist(1452);
     return a;
 }
@@ -330,15 +378,18 @@ TileSetArt rendezvous_art() {
     TileSetArt a;
     Kit k;
     k.seed = 1501;
-    k.main = rock_body(ramp::TEAL, 1.0, 5.5, k.seed, false, 4);
+    // Dark warm rock, apart from the teal peaks and the green forest behind.
+    k.main = rock_body(ramp::BROWN, 1.5, 5.5, k.seed, false, 4);
     k.main_dress = {Top::GRASS, ramp::GREEN, Under::ROOTS, ramp::FOREST, colour::NEAR_BLACK};
     k.second = plate_body(ramp::STEEL, 3.0, true, k.seed + 1);
     k.second_dress = {Top::GRATE, ramp::STEEL, Under::TRIM, ramp::STEEL, colour::NEAR_BLACK};
     k.drip = Under::DRIPS;
     k.water = {ramp::WATER, 1.0, 3.5, shade(ramp::ICE, 5)};
     standard_tiles(a, k);
+    story_ground(a, k, '1', '2');
+    a.code('0') = block(k.second.get(), k.second_dress, EDGE_TOP, 1510);
     a.tile(tile::FILL_1) = waterfall(1535);
-    a.tile(tile::FILL_2) = recessed(k.main.get(), 2);
+    a.tile(tile::FILL_2) = dimmed(recessed(k.main.get(), 2).get(), 0.6);
     a.tile(tile::FITTING) = block(k.second.get(), k.second_dress, 0, 1528);
     a.tile(tile::EXIT) = exit_tile(ExitKind::SUB, ramp::STEEL, 1534);
     a.tile(tile::DOOR_A) = door(DoorKind::BULKHEAD, ramp::STEEL, ramp::STEEL, shade(ramp::GREEN, 12), 1532);

@@ -63,6 +63,79 @@ Bitmap console(Ramp case_ramp, int screen, std::uint32_t seed) {
     return t;
 }
 
+// Iron bars from floor to ceiling, set in a rail top and middle; the cell
+// behind shows between them.
+Bitmap iron_bars() {
+    Bitmap t = blank_tile();
+    BITMAP* b = t.get();
+    for (int x = 1; x < TILE; x += 8) {
+        rectfill(b, x, 0, x + 3, LAST, shade(ramp::STEEL, 1));
+        vline(b, x, 0, LAST, shade(ramp::CHROME, 4));
+        vline(b, x + 1, 0, LAST, shade(ramp::STEEL, 3));
+        vline(b, x + 3, 0, LAST, colour::NEAR_BLACK);
+    }
+    for (int y : {0, 14}) {
+        rectfill(b, 0, y, LAST, y + 3, shade(ramp::STEEL, 2));
+        hline(b, 0, y, LAST, shade(ramp::CHROME, 5));
+        hline(b, 0, y + 3, LAST, colour::NEAR_BLACK);
+    }
+    return t;
+}
+
+// A lab desk: a steel top, drawers and a lamp on it, standing on the floor.
+Bitmap lab_desk(std::uint32_t seed) {
+    Bitmap t = blank_tile();
+    BITMAP* b = t.get();
+    Rng rng(seed);
+    rectfill(b, 0, 0, LAST, LAST, shade(ramp::BROWN, 3));
+    rectfill(b, 0, 0, LAST, 4, shade(ramp::CHROME, 5));
+    hline(b, 0, 0, LAST, colour::WHITE);
+    hline(b, 0, 4, LAST, colour::NEAR_BLACK);
+    for (int y : {7, 15, 23}) {
+        bevel_box(b, 3, y, 14, y + 6, ramp::BROWN, 4);
+        hline(b, 7, y + 3, 10, shade(ramp::CHROME, 6));
+    }
+    bevel_box(b, 17, 7, 28, 29, ramp::BROWN, 4);
+    putpixel(b, 19, 18, shade(ramp::CHROME, 6));
+    rect(b, 0, 0, LAST, LAST, colour::NEAR_BLACK);
+    (void)rng;
+    return t;
+}
+
+// A pane of lab glass in a steel frame: a wall you can see through.
+Bitmap glass_panel() {
+    Bitmap t = blank_tile();
+    BITMAP* b = t.get();
+    rectfill(b, 0, 0, LAST, LAST, shade(ramp::STEEL, 3));
+    ramp_gradient(b, 3, 3, LAST - 3, LAST - 3, ramp::ICE, 3.0, 1.0);
+    line(b, 6, 26, 22, 6, colour::WHITE);
+    line(b, 10, 27, 25, 9, shade(ramp::ICE, 5));
+    hline(b, 0, 0, LAST, shade(ramp::CHROME, 6));
+    vline(b, 0, 0, LAST, shade(ramp::CHROME, 5));
+    rect(b, 2, 2, LAST - 2, LAST - 2, shade(ramp::STEEL, 1));
+    hline(b, 0, LAST, LAST, colour::NEAR_BLACK);
+    vline(b, LAST, 0, LAST, colour::NEAR_BLACK);
+    return t;
+}
+
+// The floor over the blast: plating with a hazard band and, on some cells,
+// a vent, so the section reads apart from the floor round it.
+Bitmap blast_floor(const BITMAP* body, bool vent) {
+    Bitmap t = copy_of(body);
+    BITMAP* b = t.get();
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < TILE; ++x)
+            putpixel(b, x, y, ((x + y) / 4) % 2 ? shade(ramp::AMBER, 2) : colour::NEAR_BLACK);
+    hline(b, 0, 7, LAST, shade(ramp::CHROME, 5));
+    hline(b, 0, 8, LAST, colour::NEAR_BLACK);
+    if (vent) {
+        rectfill(b, 7, 13, 24, 26, shade(ramp::STEEL, 1));
+        for (int y = 15; y <= 24; y += 3) hline(b, 8, y, 23, colour::NEAR_BLACK);
+        rect(b, 6, 12, 25, 27, shade(ramp::CHROME, 4));
+    }
+    return t;
+}
+
 }  // namespace
 
 // The lab hall behind the play area: tall wall panels, night windows,
@@ -168,21 +241,37 @@ TileSetArt escape_lab_art() {
     TileSetArt a;
     Kit k;
     k.seed = 101;
-    k.main = plate_body(ramp::STEEL, 3.6, true, k.seed);
-    k.main_dress = {Top::GRATE, ramp::CHROME, Under::TRIM, ramp::STEEL, colour::NEAR_BLACK};
-    k.second = ceramic_body(shade(ramp::CHROME, 5), shade(ramp::CHROME, 6), shade(ramp::CHROME, 2), 8);
-    k.second_dress = {Top::TRIM, ramp::STEEL, Under::SHADOW, ramp::STEEL, colour::NEAR_BLACK};
-    k.drip = Under::DRIPS;
+    // The building is warm concrete; the hall behind it is cold and dim, so
+    // every wall and floor stands out against it.
+    k.main = concrete_body(ramp::CONCRETE, 4.2, k.seed);
+    k.main_dress = {Top::GRATE, ramp::CHROME, Under::TRIM, ramp::CONCRETE, colour::NEAR_BLACK};
+    k.second = plate_body(ramp::STEEL, 4.0, true, k.seed + 1);
+    k.second_dress = {Top::TRIM, ramp::CHROME, Under::SHADOW, ramp::STEEL, colour::NEAR_BLACK};
     standard_tiles(a, k);
-    a.tile(tile::FITTING) = vented(k.main.get(), ramp::STEEL);
-    a.tile(tile::SECOND_TOP) = duct_interior(ramp::STEEL);
+    // The map's own codes: '1' the concrete, '2' the floor plating on it,
+    // '3' desks, '8' the duct casing, '9' the cell's bars, '!' glass.
+    story_ground(a, k, '1', '2');
+    a.code('3') = lab_desk(k.seed + 3);
+    a.code('8') = duct_casing(ramp::STEEL, TILE);
+    a.code('9') = iron_bars();
+    a.code('!') = glass_panel();
+    // The blast floor of row 10: plating with a hazard band, with and
+    // without the vent.
+    a.code('0') = blast_floor(k.main.get(), false);
+    a.code('*') = blast_floor(k.main.get(), true);
+    a.code('=') = duct_interior(ramp::STEEL);
     a.tile(tile::DEEP_WATER) = duct_casing(ramp::STEEL, TILE);
     a.tile(tile::WADING_WATER) = duct_casing(ramp::STEEL, 14);
     a.tile(tile::BREAKABLE) = breakable(BreakKind::SHUTTER, ramp::AMBER, 139);
-    a.tile(tile::FILL_3) = lab_window(ramp::STEEL);
-    a.tile(tile::FILL_4) = console(ramp::STEEL, shade(ramp::GREEN, 11), 141);
-    a.far = lab_hall(ramp::STEEL, ramp::SKY, true, 150);
-    a.near = lab_machines(ramp::STEEL, ramp::ALIEN, 151);
+    // Fills: the dim back wall, the observation window under the watching
+    // scientist, a dark window and a console, all as dim as the hall.
+    a.far = dimmed(lab_hall(ramp::NIGHT, ramp::SKY, true, 150).get(), 0.6);
+    a.near = dimmed(lab_machines(ramp::NIGHT, ramp::ALIEN, 151).get(), 0.6);
+    a.tile(tile::FILL_1) = behind(k.second.get());
+    a.tile(tile::FILL_2) = dimmed(lab_window(ramp::STEEL).get(), 0.6);
+    a.tile(tile::FILL_3) = dimmed(lab_window(ramp::STEEL).get(), 0.6);
+    a.tile(tile::FILL_4) = dimmed(console(ramp::STEEL, shade(ramp::GREEN, 11), 141).get(), 0.6);
+    mirror_pairs(a);
     // Not shown in stage 1: the hall under its alarm lights.
     a.event = retinted(a.far.get(), ramp::MAROON, 1.0, 0.0);
     return a;

@@ -155,15 +155,20 @@ TileSetArt canyon_chase_art() {
     TileSetArt a;
     Kit k;
     k.seed = 301;
-    k.main = rock_body(ramp::ORANGE, 2.5, 8.5, k.seed, true, 3);
+    k.main = rock_body(ramp::ORANGE, 3.5, 9.5, k.seed, true, 3);
     k.main_dress = {Top::SAND, ramp::SAND, Under::SHADOW, ramp::MAROON, shade(ramp::MAROON, 0)};
     k.second = stones_body(ramp::MAROON, 1.5, 7.0, shade(ramp::MAROON, 0), 9, k.seed + 1);
     k.second_dress = {Top::CRUST, ramp::MAROON, Under::SHADOW, ramp::MAROON, shade(ramp::MAROON, 0)};
     k.drip = Under::SPIKES;
     k.water = {ramp::WATER, 1.5, 4.0, shade(ramp::ICE, 4)};
     standard_tiles(a, k);
+    // The map's codes: '1' canyon rock, '2' its sunlit top, '3' the boulder
+    // that plugs the pass, 'O' the rock gate (drawn as '0'), 'F' bushes.
+    story_ground(a, k, '1', '2');
+    a.code('3') = breakable(BreakKind::RUBBLE, ramp::MAROON, 313);
+    a.code('0') = breakable(BreakKind::CRACKED, ramp::ORANGE, 310);
+    a.code('F') = bush(ramp::OLIVE, 3.0, 335);
     a.tile(tile::BREAKABLE) = breakable(BreakKind::RUBBLE, ramp::ORANGE, 339);
-    a.tile(tile::FILL_1) = recessed(k.main.get(), 3);
     a.tile(tile::FILL_4) = recessed(k.main.get(), 5);
     a.tile(tile::EXIT) = exit_tile(ExitKind::DAYLIGHT, ramp::MAROON, 334);
     a.tile(tile::DOOR_A) = door(DoorKind::WOODEN, ramp::MAROON, ramp::BROWN, shade(ramp::AMBER, 3), 332);
@@ -178,19 +183,29 @@ TileSetArt rain_forest_art() {
     TileSetArt a;
     Kit k;
     k.seed = 401;
-    k.main = soil_body(ramp::BROWN, 0.8, 4.2, k.seed);
-    k.main_dress = {Top::GRASS, ramp::FOREST, Under::ROOTS, ramp::BROWN, colour::NEAR_BLACK};
+    k.main = soil_body(ramp::BROWN, 1.2, 5.0, k.seed);
+    k.main_dress = {Top::GRASS, ramp::GREEN, Under::ROOTS, ramp::BROWN, colour::NEAR_BLACK};
     k.second = stones_body(ramp::CONCRETE, 0.8, 4.5, colour::NEAR_BLACK, 9, k.seed + 1);
     k.second_dress = {Top::MOSS, ramp::FOREST, Under::SHADOW, ramp::CONCRETE, colour::NEAR_BLACK};
     k.drip = Under::DRIPS;
     k.water = {ramp::WATER, 0.5, 2.5, shade(ramp::ICE, 3)};
     standard_tiles(a, k);
     a.tile(tile::FITTING) = foliage_body(ramp::FOREST, 1.0, 5.0, 428);
+    // The map's codes: '2' earth, '3' its grass, '1' grass with a puddle,
+    // '5' branches to stand on, '7' a ledge that drips, and the trees a
+    // player walks past: 'f' trunks and 'F' leaves, darker than the ground.
+    story_ground(a, k, '2', '3');
+    a.code('1') = puddled(a.code('3').get(), k.water);
+    a.code('5') = bough(ramp::SAND, ramp::FOREST, 405);
+    a.code('7') = block(k.main.get(), {Top::NONE, ramp::FOREST, Under::DRIPS, ramp::ICE, colour::NEAR_BLACK}, EDGE_BOTTOM, 407);
+    a.code('f') = trunk(ramp::BROWN, 1.5, 14, 436);
+    a.code('F') = leaves(ramp::FOREST, 1.0, 3.5, 435);
     a.tile(tile::BREAKABLE) = breakable(BreakKind::CRACKED, ramp::CONCRETE, 439);
     a.tile(tile::EXIT) = exit_tile(ExitKind::SIGNPOST, ramp::BROWN, 434);
     a.tile(tile::DOOR_A) = door(DoorKind::WOODEN, ramp::BROWN, ramp::BROWN, shade(ramp::AMBER, 3), 432);
     a.tile(tile::DOOR_B) = door(DoorKind::WOODEN, ramp::BROWN, ramp::BROWN, shade(ramp::RED, 8), 433);
     a.tile(tile::FILL_3) = foliage_body(ramp::FOREST, 0.0, 2.5, 437);
+    mirror_pairs(a);
     a.far = night_forest(false, 450);
     a.near = forest_frame(451);
     a.event = night_forest(true, 450);

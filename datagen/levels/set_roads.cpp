@@ -1,10 +1,11 @@
 // The roads to the city: the freeway by day (stage 5A) and the highway at
 // dusk (stage 5B).
 //
-// Roles: '1' is the road deck (asphalt with lane marks) on concrete; '8'
-// and its kin are steel girders; '*' is a road sign. The event layer is the
-// scene in the glare of passing lights, flashed for single frames. Clouds
-// drift over 5B at heights 66 to 76.
+// The maps' codes: '1' the concrete embankment, '2' the road on it (asphalt
+// with lane marks), '0' steel walkways, '/' ramps; '8' and its kin are steel
+// girders, '*' a road sign. The event layer is the scene in the glare of
+// passing lights, flashed for single frames. Clouds drift over 5B at
+// heights 66 to 76.
 #include <algorithm>
 #include <cmath>
 
@@ -108,15 +109,20 @@ TileSetArt road_set(bool dusk, std::uint32_t seed) {
     TileSetArt a;
     Kit k;
     k.seed = seed;
-    k.main = concrete_body(ramp::CONCRETE, dusk ? 2.5 : 4.0, seed);
+    k.main = concrete_body(ramp::CONCRETE, dusk ? 2.5 : 4.2, seed);
     k.main_dress = {Top::CRUST, ramp::CONCRETE, Under::SHADOW, ramp::CONCRETE, colour::NEAR_BLACK};
     k.second = plate_body(dusk ? ramp::MAROON : ramp::STEEL, dusk ? 3.0 : 4.0, true, seed + 1);
     k.second_dress = {Top::TRIM, dusk ? ramp::MAROON : ramp::STEEL, Under::TRIM, ramp::STEEL, colour::NEAR_BLACK};
     k.drip = Under::DRIPS;
     k.water = {ramp::WATER, 1.0, 3.5, shade(ramp::ICE, 4)};
     standard_tiles(a, k);
-    a.tile(tile::FLOOR) = road_deck(k.main.get(), shade(ramp::GREY, dusk ? 2 : 3), colour::WHITE);
-    a.tile(tile::FLOOR_LEFT) = block(a.tile(tile::FLOOR).get(), k.main_dress, EDGE_LEFT, seed + 4);
+    a.code('1') = copy_of(k.main.get());
+    a.code('2') = road_deck(k.main.get(), shade(ramp::GREY, dusk ? 2 : 3), colour::WHITE);
+    // The walkways are painted steel, to stand out against the sky.
+    const Ramp paint = dusk ? ramp::MAROON : ramp::ORANGE;
+    a.code('0') = block(plate_body(paint, dusk ? 3.0 : 6.0, true, seed + 10).get(),
+                        {Top::NONE, paint, Under::SHADOW, paint, colour::NEAR_BLACK}, EDGE_TOP | EDGE_BOTTOM, seed + 10);
+    a.tile(tile::FLOOR_LEFT) = block(a.code('2').get(), k.main_dress, EDGE_LEFT, seed + 4);
     a.tile(tile::SECOND_TOP) = road_deck(k.second.get(), shade(ramp::GREY, dusk ? 2 : 3), shade(ramp::YELLOW, 6));
     a.tile(tile::FITTING) = road_sign(ramp::GREEN);
     a.tile(tile::BREAKABLE) = breakable(BreakKind::CRACKED, ramp::CONCRETE, seed + 39);

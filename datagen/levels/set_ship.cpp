@@ -2,16 +2,21 @@
 // the martian ship with its power generator (10B) and the royal lab aboard
 // it (10C).
 //
-// Stage 10A roles: the event layer is the hold behind the force field that
-// the lever engages.
-// Stage 10B roles: in front of the npcs '!' is covered by '1', ')' and 'F' by
+// Stage 10A: '1' the hull, '2' deck plates, '0' (and 'O') bulkhead plates
+// for the plug, the ledges and the doors, '9' the stuck hatch, '_' the fire
+// wall (a dim wire screen), '|' the ramp down. The event layer is the hold
+// behind the force field that the lever engages.
+// Stage 10B: '1' the hull, '2' deck plates, '0' (and 'O') ledges, the
+// pedestal and the door, '9' the humming devices, '_' the fire wall, 'W'
+// the bilge. In front of the npcs '!' is covered by '1', ')' and 'F' by
 // '0', 'f' by '-', and '#', '2', '@' and 'W' get 'w' laid translucent over
 // them: so '!' is drawn as '1', ')' and 'F' as '0' (secret passages that look
-// like wall), 'f' as '-', and 'w' is a glowing sheen that also reads as
-// shallow coolant.
-// Stage 10C roles: crawl ducts as in stage 1 (')' the open duct, 'W' and 'w'
-// its casing, so no water); the event layer is a toxic mist drawn
-// translucent.
+// like wall), 'f' as '-', and 'w' is a faint glowing sheen that also reads
+// as shallow coolant.
+// Stage 10C: '1' the hull, '2' deck plates, '0' (and 'O') doors and ledges,
+// '8' the duct casing round the crawl ducts '=' (drawn with ')', the open
+// duct; 'W' and 'w' are its casing, so no water), '9' the stuck hatch, '_'
+// the fire wall. The event layer is a toxic mist drawn translucent.
 #include <algorithm>
 #include <cmath>
 
@@ -41,6 +46,20 @@ Bitmap rusted(const BITMAP* plate, std::uint32_t seed) {
 }
 
 // A glowing band of energy on clear ground, for translucent drawing.
+// A martian device: a humming column of lights in a chrome case.
+Bitmap device(Ramp body, Ramp glow) {
+    Bitmap t = blank_tile();
+    BITMAP* b = t.get();
+    bevel_box(b, 2, 0, 29, LAST, body, 3);
+    rectfill(b, 8, 4, 23, 27, shade(glow, 1));
+    for (int y = 6; y < 26; y += 5) {
+        rectfill(b, 10, y, 21, y + 2, shade(glow, 5));
+        hline(b, 11, y, 20, shade(glow, 7));
+    }
+    rect(b, 2, 0, 29, LAST, colour::NEAR_BLACK);
+    return t;
+}
+
 Bitmap sheen(Ramp glow) {
     Bitmap t = blank_tile();
     BITMAP* b = t.get();
@@ -61,7 +80,7 @@ Bitmap hull_rib(Ramp r, std::uint32_t seed) {
     for (int y = 0; y < TILE; ++y)
         for (int x = 0; x < TILE; ++x) {
             const double rib = std::cos((x - 16) * TAU / 64.0);
-            putpixel(b, x, y, dithered(r, 1.0 + 4.0 * rib * (0.7 + 0.3 * n.at(x, y)), x, y));
+            putpixel(b, x, y, dithered(r, 2.5 + 4.0 * rib * (0.7 + 0.3 * n.at(x, y)), x, y));
         }
     vline(b, 0, 0, LAST, shade(r, 0));
     vline(b, LAST, 0, LAST, shade(r, 0));
@@ -190,14 +209,19 @@ TileSetArt garbage_ship_art() {
     k.second_dress = {Top::TRIM, ramp::AMBER, Under::TRIM, ramp::MAROON, colour::NEAR_BLACK};
     k.water = {ramp::WATER, 0.5, 2.5, shade(ramp::LIME, 3)};
     standard_tiles(a, k);
+    story_ground(a, k, '1', '2');
+    a.code('0') = block(k.second.get(), k.second_dress, EDGE_TOP | EDGE_BOTTOM, 1710);
+    a.code('9') = door(DoorKind::HATCH, ramp::STEEL, ramp::MAROON, shade(ramp::RED, 9), 1719);
+    a.code('_') = screened(behind(k.second.get()).get());
     a.tile(tile::FITTING) = conduit(k.second.get(), ramp::AMBER);
-    a.tile(tile::FILL_3) = breakable(BreakKind::CRATE, ramp::OLIVE, 1737);
+    a.tile(tile::FILL_3) = dimmed(breakable(BreakKind::CRATE, ramp::OLIVE, 1737).get(), 0.6);
     a.tile(tile::EXIT) = exit_tile(ExitKind::POD, ramp::STEEL, 1734);
     a.tile(tile::DOOR_A) = door(DoorKind::BULKHEAD, ramp::STEEL, ramp::MAROON, shade(ramp::GREEN, 12), 1732);
     a.tile(tile::DOOR_B) = door(DoorKind::BULKHEAD, ramp::STEEL, ramp::MAROON, shade(ramp::RED, 9), 1733);
     a.tile(tile::BREAKABLE) = breakable(BreakKind::SHUTTER, ramp::AMBER, 1739);
-    a.far = space_hold(ramp::STEEL, true, 1750);
-    a.near = garbage(1751);
+    mirror_pairs(a);
+    a.far = dimmed(space_hold(ramp::NIGHT, true, 1750).get(), 0.6);
+    a.near = dimmed(garbage(1751).get(), 0.7);
     a.event = retinted(a.far.get(), ramp::TEAL, 1.0, 1.0);
     return a;
 }
@@ -214,9 +238,13 @@ TileSetArt generator_ship_art() {
     k.water = {ramp::ALIEN, 1.0, 4.0, shade(ramp::ALIEN, 7)};
     standard_tiles(a, k);
     a.tile(tile::FITTING) = conduit(k.main.get(), ramp::ALIEN);
-    a.tile(tile::SLAB) = copy_of(a.tile(tile::FLOOR).get());
-    a.tile(tile::SECOND_TOP) = copy_of(a.tile(tile::WALL_0).get());
-    a.tile(tile::FILL_1) = copy_of(a.tile(tile::WALL_0).get());
+    story_ground(a, k, '1', '2');
+    a.code('0') = block(k.second.get(), k.second_dress, EDGE_TOP | EDGE_BOTTOM, 1810);
+    a.code('9') = device(ramp::CHROME, ramp::ALIEN);
+    a.code('_') = screened(behind(k.second.get()).get());
+    a.tile(tile::SLAB) = copy_of(a.code('1').get());
+    a.tile(tile::SECOND_TOP) = copy_of(a.code('0').get());
+    a.tile(tile::FILL_1) = copy_of(a.code('0').get());
     a.tile(tile::FILL_3) = recessed(k.second.get(), 1);
     a.tile(tile::FILL_2) = copy_of(a.tile(tile::FILL_3).get());
     a.tile(tile::WADING_WATER) = sheen(ramp::ALIEN);
@@ -224,8 +252,8 @@ TileSetArt generator_ship_art() {
     a.tile(tile::DOOR_A) = door(DoorKind::HATCH, ramp::PURPLE, ramp::CHROME, shade(ramp::ALIEN, 7), 1832);
     a.tile(tile::DOOR_B) = door(DoorKind::HATCH, ramp::PURPLE, ramp::CHROME, shade(ramp::RED, 9), 1833);
     a.tile(tile::BREAKABLE) = breakable(BreakKind::CRACKED, ramp::PURPLE, 1839);
-    a.far = alien_core(1850);
-    a.near = alien_pods(1851);
+    a.far = dimmed(alien_core(1850).get(), 0.4);
+    a.near = dimmed(alien_pods(1851).get(), 0.55);
     a.event = retinted(a.far.get(), ramp::ALIEN, 1.0, 0.0);
     return a;
 }
@@ -240,6 +268,12 @@ TileSetArt royal_lab_art() {
     k.second_dress = {Top::TRIM, ramp::CHROME, Under::SHADOW, ramp::ALIEN, colour::NEAR_BLACK};
     k.drip = Under::DRIPS;
     standard_tiles(a, k);
+    story_ground(a, k, '1', '2');
+    a.code('0') = block(plate_body(ramp::CHROME, 3.0, true, 1910).get(), {Top::TRIM, ramp::ALIEN, Under::TRIM, ramp::CHROME, colour::NEAR_BLACK},
+                        EDGE_TOP | EDGE_BOTTOM, 1910);
+    a.code('8') = duct_casing(ramp::PURPLE, TILE);
+    a.code('9') = door(DoorKind::HATCH, ramp::PURPLE, ramp::CHROME, shade(ramp::RED, 9), 1919);
+    a.code('_') = screened(behind(k.main.get()).get());
     a.tile(tile::FITTING) = block(k.main.get(), k.main_dress, 0, 1928);
     a.tile(tile::SECOND_TOP) = duct_interior(ramp::PURPLE);
     a.tile(tile::DEEP_WATER) = duct_casing(ramp::PURPLE, TILE);
@@ -248,8 +282,8 @@ TileSetArt royal_lab_art() {
     a.tile(tile::DOOR_A) = door(DoorKind::SLIDING, ramp::PURPLE, ramp::CHROME, shade(ramp::ALIEN, 7), 1932);
     a.tile(tile::DOOR_B) = door(DoorKind::SLIDING, ramp::PURPLE, ramp::CHROME, shade(ramp::RED, 9), 1933);
     a.tile(tile::BREAKABLE) = breakable(BreakKind::SHUTTER, ramp::AMBER, 1939);
-    a.far = lab_hall(ramp::PURPLE, ramp::NIGHT, true, 1950);
-    a.near = lab_machines(ramp::PURPLE, ramp::ALIEN, 1951);
+    a.far = dimmed(lab_hall(ramp::PURPLE, ramp::NIGHT, true, 1950).get(), 0.4);
+    a.near = dimmed(lab_machines(ramp::PURPLE, ramp::ALIEN, 1951).get(), 0.6);
     a.event = mist(1952);
     return a;
 }

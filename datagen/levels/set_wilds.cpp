@@ -2,15 +2,20 @@
 // storm-beaten coast with its control room and dock (8B), and the lake and
 // forest where the player is left to sink (8C).
 //
-// Stage 8A roles: 'F' is foliage that hides whoever stands in it, covered by
-// '2' (a hedge) in front of the npcs; 'f' is covered by '0'. The whole view
-// is darkened for the night.
-// Stage 8B and 8C roles: the water codes and submerged walls get the moving
-// water sheets '-' (full) and '_' (with its surface at the wading line).
-// Stage 8C roles: the camp is drawn with 'f' (a ring of stones, no wood),
-// '*' (one load), '9' (two) and '(' (the fire burning), each over the open
-// background, so those codes are not walls in 8C. The event layer is the
-// far layer's third copy: the same lake with the moon over it.
+// Stage 8A: '1' earth, '2' the undergrowth of the jungle floor, '6'
+// branches, '8' the mud huts, 'F' bushes. In front of the npcs 'F' is
+// covered by '2' (so the floor's undergrowth is one the player can hide
+// in), 'f' (inside a hut) and the hidden tunnel by '0', the huts' mud. The
+// whole view is darkened for the night.
+// Stage 8B: '1' rock, '2' its ledges, '0' steel platforms, '3' the pool's
+// walls, 'W' the pool. 8B and 8C lay the moving water sheets '-' (full)
+// and '_' (with its surface at the wading line) over water and submerged
+// walls.
+// Stage 8C: '1' earth, '2' its grassy top, '3' the lake bed, '9' tree
+// trunks, 'F' their crowns, 'W' the lake. The camp is drawn with 'f' (a
+// ring of stones, no wood), '*' (one load), '9' (two) and '(' (the fire
+// burning); the trunks' '9' wins, so two loads show as a trunk. The event
+// layer is the far layer's third copy: the same lake with the moon over it.
 #include <algorithm>
 #include <cmath>
 
@@ -24,14 +29,16 @@ namespace {
 
 constexpr int LAST = TILE - 1;
 
-// A hedge with ragged edges: leaves on a transparent ground.
-Bitmap hedge(Ramp r, std::uint32_t seed) {
-    Bitmap t = foliage_body(r, 1.0, 5.5, seed);
+// The dense undergrowth of the jungle floor: leaves packed to the cell's
+// edges, a ragged fringe on top.
+Bitmap undergrowth(Ramp r, std::uint32_t seed) {
+    Bitmap t = foliage_body(r, 1.0, 5.0, seed);
     BITMAP* b = t.get();
     Rng rng(seed + 1);
-    for (int k = 0; k < 40; ++k) {
-        const int x = rng.range(0, LAST), y = rng.range(0, LAST);
-        if ((x + y) % 2) putpixel(b, x, y, 0);
+    for (int x = 0; x < TILE; ++x) {
+        const int fringe = rng.range(0, 2);
+        for (int y = 0; y < fringe; ++y) putpixel(b, x, y, 0);
+        putpixel(b, x, fringe, shade(ramp::GREEN, 9 + rng.range(0, 2)));
     }
     return t;
 }
@@ -213,16 +220,21 @@ TileSetArt eden_art() {
     Kit k = wild_kit(ramp::BROWN, ramp::GREEN, ramp::OLIVE, 1001);
     k.water = {ramp::TEAL, 1.0, 3.5, shade(ramp::ICE, 4)};
     standard_tiles(a, k);
-    a.tile(tile::CEILING) = hedge(ramp::FOREST, 1012);
-    a.tile(tile::FILL_1) = foliage_body(ramp::FOREST, 0.0, 3.0, 1035);
-    a.tile(tile::FILL_2) = recessed(k.main.get(), 2);
+    a.code('1') = copy_of(k.main.get());
+    a.code('2') = undergrowth(ramp::FOREST, 1012);
+    a.code('0') = copy_of(k.main.get());
+    a.code('6') = bough(ramp::SAND, ramp::GREEN, 1016);
+    a.code('8') = bricks_body(ramp::SAND, 2.5, shade(ramp::BROWN, 1), 10, 6, 1018);
+    a.code('F') = leaves(ramp::FOREST, 1.0, 4.0, 1035);
+    a.tile(tile::FILL_2) = dimmed(recessed(k.main.get(), 2).get(), 0.6);
     a.tile(tile::FITTING) = foliage_body(ramp::GREEN, 2.0, 9.0, 1028);
     a.tile(tile::EXIT) = exit_tile(ExitKind::SIGNPOST, ramp::BROWN, 1034);
     a.tile(tile::DOOR_A) = door(DoorKind::WOODEN, ramp::OLIVE, ramp::BROWN, shade(ramp::AMBER, 3), 1032);
     a.tile(tile::DOOR_B) = door(DoorKind::WOODEN, ramp::OLIVE, ramp::BROWN, shade(ramp::RED, 8), 1033);
     a.tile(tile::BREAKABLE) = breakable(BreakKind::RUBBLE, ramp::OLIVE, 1039);
-    a.far = jungle(1050);
-    a.near = jungle_fronds(1051);
+    mirror_pairs(a);
+    a.far = dimmed(jungle(1050).get(), 0.5);
+    a.near = dimmed(jungle_fronds(1051).get(), 0.6);
     a.event = retinted(a.far.get(), ramp::ALIEN, 1.0, 0.0);
     return a;
 }
@@ -230,7 +242,7 @@ TileSetArt eden_art() {
 TileSetArt poaching_art() {
     TileSetArt a;
     Kit k = wild_kit(ramp::CONCRETE, ramp::FOREST, ramp::STEEL, 1101);
-    k.main = rock_body(ramp::CONCRETE, 1.0, 5.0, 1101, true, 3);
+    k.main = rock_body(ramp::CONCRETE, 2.0, 6.0, 1101, true, 3);
     k.water = {ramp::WATER, 0.5, 3.0, shade(ramp::FROST, 5)};
     standard_tiles(a, k);
     // The control room and the dock are steel.
@@ -243,9 +255,15 @@ TileSetArt poaching_art() {
     a.tile(tile::DOOR_A) = door(DoorKind::BULKHEAD, ramp::STEEL, ramp::STEEL, shade(ramp::GREEN, 12), 1132);
     a.tile(tile::DOOR_B) = door(DoorKind::BULKHEAD, ramp::STEEL, ramp::STEEL, shade(ramp::RED, 9), 1133);
     a.tile(tile::BREAKABLE) = breakable(BreakKind::CRACKED, ramp::CONCRETE, 1139);
+    k.main_dress = {Top::CRUST, ramp::CONCRETE, Under::SHADOW, ramp::CONCRETE, colour::NEAR_BLACK};
+    story_ground(a, k, '1', '2');
+    // The platforms are painted red, apart from the grey rock and the storm.
+    a.code('0') = block(plate_body(ramp::RED, 4.0, true, 1110).get(), {Top::NONE, ramp::RED, Under::SHADOW, ramp::RED, colour::NEAR_BLACK},
+                        EDGE_TOP | EDGE_BOTTOM, 1110);
+    a.code('3') = wet_body(k.main.get(), ramp::FOREST, 1113);
     water_sheets(a, k.water, 1137);
-    a.far = storm_coast(1150);
-    a.near = breakers(1151);
+    a.far = dimmed(storm_coast(1150).get(), 0.6);
+    a.near = dimmed(breakers(1151).get(), 0.75);
     a.event = retinted(a.far.get(), ramp::FROST, 1.0, 1.0);
     return a;
 }
@@ -257,9 +275,11 @@ TileSetArt sinking_lake_art() {
     standard_tiles(a, k);
     a.tile(tile::FILL_2) = camp(0);
     a.tile(tile::FITTING) = camp(1);
-    a.tile(tile::PILLAR) = camp(2);
     a.tile(tile::LOOSE) = camp(3);
-    a.tile(tile::FILL_1) = recessed(k.main.get(), 2);
+    story_ground(a, k, '1', '2');
+    a.code('3') = wet_body(soil_body(ramp::BROWN, 0.5, 3.0, 1203).get(), ramp::FOREST, 1213);
+    a.code('9') = trunk(ramp::BROWN, 3.0, 28, 1219);
+    a.code('F') = leaves(ramp::FOREST, 1.0, 4.5, 1235);
     a.tile(tile::EXIT) = exit_tile(ExitKind::SIGNPOST, ramp::BROWN, 1234);
     a.tile(tile::DOOR_A) = door(DoorKind::WOODEN, ramp::BROWN, ramp::BROWN, shade(ramp::AMBER, 3), 1232);
     a.tile(tile::DOOR_B) = door(DoorKind::WOODEN, ramp::BROWN, ramp::BROWN, shade(ramp::RED, 8), 1233);

@@ -12,18 +12,6 @@ namespace {
 
 constexpr int LAST = TILE - 1;
 
-int level_of(Ramp r, int c) {
-    for (int l = 0; l < r.count; ++l)
-        if (shade(r, l) == c) return l;
-    return 0;
-}
-
-Ramp ramp_of(int c) {
-    for (Ramp r : ramp::ALL)
-        if (in_ramp(r, c)) return r;
-    return ramp::GREY;
-}
-
 int px(const BITMAP* b, int x, int y) { return b->line[y][x]; }
 void set(BITMAP* b, int x, int y, int c) { b->line[y][x] = static_cast<unsigned char>(c); }
 
@@ -333,7 +321,7 @@ Bitmap concrete_body(Ramp r, double level, std::uint32_t seed) {
     Rng rng(seed + 5);
     int x = rng.range(4, 27), y = rng.range(2, 10);
     for (int i = 0; i < 10; ++i) {
-        set(b, x, y, shade(r, static_cast<int>(level) - 2));
+        set(b, x, y, shade(r, static_cast<int>(level) - 1));
         y += 1;
         x = std::clamp(x + rng.range(-1, 1), 1, 30);
     }
@@ -571,6 +559,17 @@ Bitmap wading_water(const WaterLook& w, std::uint32_t seed) {
     return t;
 }
 
+Bitmap puddled(const BITMAP* floor, const WaterLook& w) {
+    Bitmap t = copy_of(floor);
+    BITMAP* b = t.get();
+    // The puddle sits in a dip of the surface, whatever dresses its top.
+    ellipsefill(b, 16, 5, 12, 3, shade(w.r, static_cast<int>(w.deep)));
+    ellipsefill(b, 15, 4, 9, 1, shade(w.r, static_cast<int>(w.light)));
+    hline(b, 7, 3, 22, w.crest);
+    ellipse(b, 16, 5, 12, 3, colour::NEAR_BLACK);
+    return t;
+}
+
 Bitmap water_sheet(const WaterLook& w, bool surface, std::uint32_t seed) {
     Bitmap t = blank_tile();
     BITMAP* b = t.get();
@@ -799,21 +798,110 @@ Bitmap breakable(BreakKind k, Ramp r, std::uint32_t seed) {
     return blank_tile();
 }
 
-// The open duct: a square tube seen from the side, its back dark, ribs
-// every 8 pixels; drawn behind the crawling player.
+Bitmap screened(const BITMAP* b) {
+    Bitmap t = copy_of(b);
+    for (int y = 0; y < t->h; ++y)
+        for (int x = 0; x < t->w; ++x)
+            if ((x / 2 + y / 2) % 2 == 0) set(t.get(), x, y, 0);
+    return t;
+}
+
+// ---- Plants -------------------------------------------------------------------
+
+Bitmap bush(Ramp leaf, double level, std::uint32_t seed) {
+    Bitmap t = blank_tile();
+    BITMAP* b = t.get();
+    Rng rng(seed);
+    // Clumps of leaves over a dark heart, rounder at the top.
+    ellipsefill(b, 16, 24, 14, 9, shade(leaf, static_cast<int>(level) - 1));
+    for (int k = 0; k < 22; ++k) {
+        const int x = rng.range(4, 27), y = rng.range(10, 29);
+        const double l = level + 1.5 * rng.unit() - (y - 10) / 20.0;
+        ellipsefill(b, x, y, 3, 2, shade(leaf, static_cast<int>(l)));
+        putpixel(b, x - 1, y - 1, shade(leaf, static_cast<int>(l) + 1));
+    }
+    for (int x = 0; x < TILE; ++x) set(b, x, LAST, 0);  // it stands on the floor, not in it
+    outline(b, shade(leaf, 0));
+    for (int x = 0; x < TILE; ++x) set(b, x, LAST, 0);
+    return t;
+}
+
+Bitmap trunk(Ramp bark, double level, int width, std::uint32_t seed) {
+    Bitmap t = blank_tile();
+    BITMAP* b = t.get();
+    Rng rng(seed);
+    const int X0 = (TILE - width) / 2, X1 = X0 + width - 1;
+    for (int y = 0; y < TILE; ++y)
+        for (int x = X0; x <= X1; ++x) {
+            // Round: lit on the left, with furrows of bark running up.
+            const double across = (x - X0) / double(X1 - X0);
+            double l = level + 1.2 - 2.4 * across * across;
+            if ((x * 5 + y / 6) % 7 == 0) l -= 1.0;
+            set(b, x, y, dithered(bark, l, x, y));
+        }
+    for (int k = 0; k < 4; ++k) set(b, rng.range(X0 + 2, X1 - 2), rng.range(0, LAST), shade(bark, 0));
+    if (X0 > 0) vline(b, X0 - 1, 0, LAST, shade(bark, 0));
+    if (X1 < LAST) vline(b, X1 + 1, 0, LAST, shade(bark, 0));
+    return t;
+}
+
+Bitmap leaves(Ramp leaf, double lo, double hi, std::uint32_t seed) {
+    Bitmap t = blank_tile();
+    BITMAP* b = t.get();
+    Rng rng(seed);
+    for (int k = 0; k < 16; ++k) {
+        const int x = rng.range(0, LAST), y = rng.range(0, LAST);
+        const double l = lo + (hi - lo) * rng.unit();
+        const int c = shade(leaf, static_cast<int>(l)), lit = shade(leaf, static_cast<int>(l) + 1);
+        wrapped([&](int dx, int dy) {
+            ellipsefill(b, x + dx, y + dy, 4, 3, c);
+            ellipsefill(b, x + dx - 1, y + dy - 1, 2, 1, lit);
+            hline(b, x + dx - 2, y + dy + 3, x + dx + 2, shade(leaf, static_cast<int>(lo) - 1));
+        });
+    }
+    return t;
+}
+
+Bitmap bough(Ramp bark, Ramp leaf, std::uint32_t seed) {
+    Bitmap t = blank_tile();
+    BITMAP* b = t.get();
+    Rng rng(seed);
+    // The wood fills the cell's top two thirds; leaves hang below it.
+    for (int y = 1; y < 22; ++y)
+        for (int x = 0; x < TILE; ++x) {
+            const double l = 4.0 - std::abs(y - 7) / 4.0 + ((x * 3 + y) % 9 == 0 ? -1.0 : 0.0);
+            set(b, x, y, dithered(bark, l, x, y));
+        }
+    hline(b, 0, 0, LAST, colour::NEAR_BLACK);
+    hline(b, 0, 1, LAST, shade(bark, 6));
+    hline(b, 0, 22, LAST, colour::NEAR_BLACK);
+    for (int k = 0; k < 7; ++k) {
+        const int x = rng.range(0, LAST), y = rng.range(22, 28), c = shade(leaf, rng.range(3, 5));
+        wrapped([&](int dx, int) {
+            ellipsefill(b, x + dx, y, 3, 2, c);
+            putpixel(b, x + dx, y + 3, shade(leaf, 1));
+        });
+    }
+    return t;
+}
+
+// The open duct: a square tube seen from the side, dark inside with ribs
+// every 8 pixels and only thin lips of its casing at the top and bottom, so
+// that it reads as a way through; drawn behind the crawling player.
 Bitmap duct_interior(Ramp r) {
     Bitmap t = blank_tile();
     BITMAP* b = t.get();
-    ramp_gradient(b, 0, 0, LAST, LAST, r, 1.0, 2.5);
+    ramp_gradient(b, 0, 0, LAST, LAST, r, 0.2, 1.4);
     for (int x = 3; x < TILE; x += 8) {
-        vline(b, x, 0, LAST, shade(r, 3));
-        vline(b, x + 1, 0, LAST, shade(r, 0));
+        vline(b, x, 3, LAST - 3, shade(r, 2));
+        vline(b, x + 1, 3, LAST - 3, colour::NEAR_BLACK);
     }
-    rectfill(b, 0, 0, LAST, 3, shade(r, 4));
-    hline(b, 0, 4, LAST, colour::NEAR_BLACK);
-    rectfill(b, 0, 28, LAST, LAST, shade(r, 5));
-    hline(b, 0, 28, LAST, shade(r, 6));
-    hline(b, 0, 27, LAST, colour::NEAR_BLACK);
+    hline(b, 0, 0, LAST, shade(r, 3));
+    hline(b, 0, 1, LAST, shade(r, 2));
+    hline(b, 0, 2, LAST, colour::NEAR_BLACK);
+    hline(b, 0, LAST - 2, LAST, colour::NEAR_BLACK);
+    hline(b, 0, LAST - 1, LAST, shade(r, 4));
+    hline(b, 0, LAST, LAST, shade(r, 3));
     return t;
 }
 

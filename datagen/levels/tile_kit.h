@@ -111,6 +111,8 @@ inline constexpr int WATER_LINE = 12;  // surface of wading water, below the cel
 
 Bitmap deep_water(const WaterLook& w, std::uint32_t seed);     // 'W'
 Bitmap wading_water(const WaterLook& w, std::uint32_t seed);   // 'w': air above the line
+// A floor picture with a shallow puddle lying on its surface.
+Bitmap puddled(const BITMAP* floor, const WaterLook& w);
 // The translucent sheets the wave layers and the user-map water layer lay
 // over submerged cells: a full one, and one with its surface at the line.
 Bitmap water_sheet(const WaterLook& w, bool surface, std::uint32_t seed);
@@ -125,6 +127,25 @@ Bitmap exit_tile(ExitKind k, Ramp frame, std::uint32_t seed);
 
 enum class BreakKind { RUBBLE, SHUTTER, CRATE, CRACKED };
 Bitmap breakable(BreakKind k, Ramp r, std::uint32_t seed);
+
+// The picture as a screen of mesh, every other 2 x 2 block open: a wall
+// of wire a player walks through.
+Bitmap screened(const BITMAP* b);
+
+// ---- Plants ---------------------------------------------------------------
+
+// A shrub standing on the cell's floor, open round it: passable scenery.
+Bitmap bush(Ramp leaf, double level, std::uint32_t seed);
+// A tree trunk `width` pixels wide up the middle of the cell, open at both
+// sides: thin, a tree a player walks past; nearly the cell's width, one that
+// bars the way.
+Bitmap trunk(Ramp bark, double level, int width, std::uint32_t seed);
+// A canopy of leaves with the sky showing through gaps: scenery that tiles
+// into crowns and hedges a player passes through.
+Bitmap leaves(Ramp leaf, double lo, double hi, std::uint32_t seed);
+// A thick bough across the whole cell with leaves along it: a branch to
+// stand on.
+Bitmap bough(Ramp bark, Ramp leaf, std::uint32_t seed);
 
 // ---- Crawl ducts ------------------------------------------------------------
 

@@ -244,17 +244,19 @@ TEST_F(HeroArt, AnimationCyclesMoveOnEveryFrame) {
 // edge loses the headband), the cadet's overall and skin in each of its.
 TEST_F(HeroArt, EveryPoseShowsTheWholeCharacter) {
     const int band = shade(ramp::RED, 6), skin = shade(ramp::SKIN, 5);
-    const int overall = shade(ramp::BLUE, 3);
-    auto has_blue = [](const std::set<int>& used) {
-        return std::any_of(used.begin(), used.end(), [](int c) { return in_ramp(ramp::BLUE, c); });
+    auto has = [](const std::set<int>& used, Ramp r) {
+        return std::any_of(used.begin(), used.end(), [r](int c) { return in_ramp(r, c); });
     };
+    auto has_blue = [&](const std::set<int>& used) { return has(used, ramp::BLUE); };
     for (const Group& g : GROUPS)
         for (int n = g.first; n <= g.last; ++n) {
             if (n == 60) continue;  // an overlay of the head alone
             const std::set<int> used = colours(entry(n));
             const bool cadet = g.at.stored_x == CADET.stored_x || n == 47 || (n >= 241 && n <= 243);
             if (cadet) {
-                EXPECT_TRUE(used.count(overall) && used.count(skin)) << "entry " << n << " (" << g.what << ")";
+                // The cadet's edges are lit, so small poses may show the
+                // overall and the skin only in their lighter colours.
+                EXPECT_TRUE(has_blue(used) && has(used, ramp::SKIN)) << "entry " << n << " (" << g.what << ")";
             } else {
                 EXPECT_TRUE(used.count(band)) << "entry " << n << " (" << g.what << ") has no headband";
                 EXPECT_TRUE(has_blue(used)) << "entry " << n << " (" << g.what << ") has no vest";

@@ -7,6 +7,7 @@
 #include <allegro.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -191,9 +192,17 @@ Placement place_frame(BITMAP* frame, const StageImage& img, const PixelSource& s
         return n;
     };
     // Round the player's start, far enough for any view origin and walk;
-    // a few pixels first, then more for the offsets that pass.
+    // a few pixels first, then more for the offsets that pass. Walls and
+    // floors repeat cell by cell, so offsets a few cells apart can match
+    // alike: then the one nearer where the start's camera puts the corner.
     Placement best;
-    int best_stray = 0;
+    int best_stray = 0, best_off = 0;
+    // The start's camera lies 50 px left of and 40 px above the player, the
+    // tile origin 92 px right of and 82 px below the back buffer's corner.
+    constexpr int START_CORNER_DX = 50 + 92, START_CORNER_DY = 40 + 82;
+    const auto off = [&](int wx, int wy) {
+        return std::abs(wx - (img.player_x - START_CORNER_DX)) + std::abs(wy - (img.player_y - START_CORNER_DY));
+    };
     for (int wy = img.player_y - 300; wy <= img.player_y + 100; ++wy)
         for (int wx = img.player_x - 400; wx <= img.player_x + 300; ++wx) {
             int compared = 0;
@@ -202,9 +211,10 @@ Placement place_frame(BITMAP* frame, const StageImage& img, const PixelSource& s
             const double full = score(wx, wy, 1, compared);
             if (full < best.match) continue;
             const int n = stray(wx, wy);
-            if (full > best.match || n < best_stray) {
+            if (full > best.match || n < best_stray || (n == best_stray && off(wx, wy) < best_off)) {
                 best = {wx, wy, full, compared};
                 best_stray = n;
+                best_off = off(wx, wy);
             }
         }
     return best;
