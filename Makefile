@@ -2,15 +2,18 @@
 # make test: set up, build (plain and sanitized) and run every test.
 # make bench: build and run the frame benchmark: callgrind instructions and wall time
 # per frame, each as a multiple of a plain 320 x 200 copy (never part of the tests).
+# make fuzz: build the file readers' fuzzers (clang) and run each for
+#   FUZZ_SECONDS (default 180); what they find is left in build/fuzz/finds.
 # make arm: cross-build game and editor for 32-bit ARM Linux (a handheld build).
 # make arm-test: run the ARM game under qemu-arm against this machine's, frame for frame.
 
 BUILD := build
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 180
 DATA := $(abspath $(BUILD))/data
 ARM := $(BUILD)/arm
 
-.PHONY: play test deps build build-asan bench arm arm-test clean
+.PHONY: play test deps build build-asan bench fuzz arm arm-test clean
 
 deps:
 	@tools/setup_deps.sh
@@ -34,6 +37,14 @@ test: build-asan
 
 bench: build
 	@$(BUILD)/release/tests/benchmarks/bench_story_frame
+
+# The fuzzers read the data the plain build generates.
+fuzz: build
+	@tools/setup_deps.sh fuzz
+	@cmake -S . -B $(BUILD)/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DQX_FUZZ=ON -DQX_WERROR=OFF -DQX_DATA_DIR=$(DATA) -DQX_GENERATE_DATA=OFF >/dev/null
+	@cmake --build $(BUILD)/fuzz -j $(JOBS) --target fuzzers
+	@tools/run_fuzzers.sh $(BUILD)/fuzz $(FUZZ_SECONDS)
 
 arm:
 	@tools/arm_build.sh $(ARM) $(JOBS)

@@ -2,16 +2,75 @@
 
 #include <allegro.h>
 
+#include <cstddef>
 #include <cstdio>
+#include <new>
+#include <vector>
 
 #include "editor/editor_data.h"
 #include "editor/editor_map.h"
 #include "editor/editor_view.h"
+#include "platform/common/safe_file.h"
 
 namespace {
 
-constexpr char WHOLE_MAP_TEMP_FILE[] = "lvl_out.tmp";
 constexpr int CAPTION_COLOUR = 125;
+// The 8-bit BMP file of the picture: headers, palette, one byte per pixel.
+constexpr size_t WHOLE_MAP_BMP_SIZE = 14 + 40 + 4 * 256 + size_t{WHOLE_MAP_W} * WHOLE_MAP_H;
+
+// The library writes the BMP file into memory; the card then gets it whole
+// through the same replacement as every other save, so a write that fails on
+// the card is seen and the old picture stays.
+struct MemoryFile {
+    std::vector<unsigned char>* bytes;
+    bool failed;
+};
+
+MemoryFile& memory_file(void* userdata) { return *static_cast<MemoryFile*>(userdata); }
+
+long memory_write(const void* data, long size, void* userdata) {
+    MemoryFile& m = memory_file(userdata);
+    if (size <= 0) return 0;
+    const auto* p = static_cast<const unsigned char*>(data);
+    try {
+        m.bytes->insert(m.bytes->end(), p, p + size);
+    } catch (const std::bad_alloc&) {
+        m.failed = true;
+        return 0;
+    }
+    return size;
+}
+
+int memory_putc(int c, void* userdata) {
+    const auto byte = static_cast<unsigned char>(c);
+    return memory_write(&byte, 1, userdata) == 1 ? byte : EOF;
+}
+
+int memory_close(void*) { return 0; }
+int memory_getc(void*) { return EOF; }
+int memory_ungetc(int, void*) { return EOF; }
+long memory_read(void*, long, void*) { return 0; }
+int memory_seek(void*, int) { return -1; }
+int memory_eof(void*) { return 1; }
+int memory_error(void* userdata) { return memory_file(userdata).failed ? 1 : 0; }
+
+constexpr PACKFILE_VTABLE MEMORY_FILE_VTABLE = {memory_close, memory_getc, memory_ungetc, memory_read, memory_putc,
+                                                memory_write,  memory_seek, memory_eof,    memory_error};
+
+bool bmp_in_memory(std::vector<unsigned char>& out) {
+    out.clear();
+    try {
+        out.reserve(WHOLE_MAP_BMP_SIZE);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    MemoryFile m{&out, false};
+    PACKFILE* f = pack_fopen_vtable(&MEMORY_FILE_VTABLE, &m);
+    if (!f) return false;
+    const bool written = save_bmp_pf(f, whole_map_bitmap, editor_palette) == 0;
+    pack_fclose(f);
+    return written && !m.failed && out.size() == WHOLE_MAP_BMP_SIZE;
+}
 
 // The export shows the fills that the view leaves out, and leaves out the
 // npcs that the game does not spawn from a user map.
@@ -49,16 +108,12 @@ void draw_editor_whole_map(int x0, int y0, int cx, int cy) {
 }
 
 int export_editor_whole_map() {
-    if (!whole_map_bitmap) {
-        allegro_message("Map export FAILED.");
-        return 0;
+    bool saved = false;
+    if (whole_map_bitmap) {
+        draw_editor_whole_map(0, 0, 0, 0);
+        std::vector<unsigned char> bmp_file;
+        saved = bmp_in_memory(bmp_file) && replace_file_contents(WHOLE_MAP_FILE, bmp_file.data(), bmp_file.size()) == 1;
     }
-    draw_editor_whole_map(0, 0, 0, 0);
-    // Written beside the old picture first, so a failed write never leaves
-    // half a picture in its place.
-    const bool saved = save_bmp(WHOLE_MAP_TEMP_FILE, whole_map_bitmap, editor_palette) == 0 &&
-                       std::rename(WHOLE_MAP_TEMP_FILE, WHOLE_MAP_FILE) == 0;
-    if (!saved) std::remove(WHOLE_MAP_TEMP_FILE);
     allegro_message(saved ? "Saved Entire Map To 'LVL_OUT.BMP'" : "Map export FAILED.");
     return saved ? 1 : 0;
 }

@@ -64,6 +64,16 @@ void set_mode_and_make_bitmaps() {
     whole_map_bitmap = create_bitmap(WHOLE_MAP_W, WHOLE_MAP_H);
 }
 
+bool held(int b) { return joy[0].button[b].b != 0; }
+
+void wait_until_answer_released() {
+    for (;;) {
+        poll_joystick();
+        if (!held(PAD_BUTTON_B) && !held(PAD_BUTTON_Y) && !held(PAD_BUTTON_X) && !held(PAD_BUTTON_A)) return;
+        rest(2);
+    }
+}
+
 void ask_for_tile_set() {
     if (BITMAP* title = gfx_picture(528)) stretch_blit(title, screen, 0, 0, 320, 200, 0, 0, SCREEN_W, SCREEN_H);
     struct Line {
@@ -78,7 +88,6 @@ void ask_for_tile_set() {
     for (const Line& l : lines) textout_centre_ex(screen, font, l.text, 160, l.y, l.colour, 0);
     while (tile_set == 0) {
         poll_joystick();
-        const auto held = [](int b) { return joy[0].button[b].b != 0; };
         if (held(PAD_BUTTON_B)) tile_set = 1;
         if (held(PAD_BUTTON_Y)) tile_set = 2;
         if (held(PAD_BUTTON_X)) tile_set = 3;
@@ -114,7 +123,6 @@ void draw_preview(const EditorSetting& s, int x, int y) {
 }
 
 void draw_menus() {
-    const auto held = [](int b) { return joy[0].button[b].b != 0; };
     if (held(PAD_BUTTON_R)) {
         textout_right_ex(back_buffer, font, "(R Menu)", 310, 120, TEXT_COLOUR, 0);
         textout_right_ex(back_buffer, font, "(VOLDN), (VOLUP) cycles through tiles", 310, 140, TEXT_COLOUR, 0);
@@ -165,6 +173,9 @@ int main() {
     set_mode_and_make_bitmaps();
     ask_for_tile_set();
     load_tile_set_and_map();
+    // The button that answered the question is an edit command too (B
+    // paints, Y sets the fast steps): the first frame must not take it as one.
+    if (!exit_requested) wait_until_answer_released();
     while (!exit_requested) run_frame();
     allegro_exit();
     exec_gp2x_menu();

@@ -20,7 +20,9 @@ enum class PageAnswer { Next, Leave };
 PageAnswer wait_for_page_answer() {
     for (;;) {
         rest(2);
-        if (joystick_input != 0) poll_joystick();
+        // In either input mode, as the menu that opens it: an unpolled pad
+        // would keep answering with the button held when the manual opened.
+        poll_joystick();
         poll_volume_buttons_and_show();
         if (key[KEY_ESC] || pad_button(PAD_BUTTON_Y)) return PageAnswer::Leave;
         if (key[KEY_ENTER] || key[KEY_SPACE] || pad_button(PAD_BUTTON_B)) return PageAnswer::Next;

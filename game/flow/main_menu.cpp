@@ -300,7 +300,10 @@ void run_menu_frame() {
 
     if (held(PAD_BUTTON_L) && (pad_left() || pad_right()) && on_main_or_options()) adjust_game_speed();
     if (held(PAD_BUTTON_L) && (pad_up() || pad_down()) && on_main_or_options()) toggle_gamma();
-    if (joystick_input == 1) poll_joystick();
+    // In either input mode: a pad left unpolled keeps showing what was held at
+    // its last poll, and that would act again and again (a switch flipped
+    // back, a selection made after a demo ended with B).
+    poll_joystick();
     if (on_main_or_options()) choose_input_mode();
     if (menu_page == PAGE_QUIT && choice_ready()) answer_quit_page();
     if ((key[KEY_ESC] || held(PAD_BUTTON_Y)) && choice_ready()) go_back();

@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include <initializer_list>
+
 #include "game/flow/main_menu.h"
 #include "game/flow/menu_pages.h"
 #include "game/flow/modal_pages.h"
@@ -39,6 +41,23 @@ bool slot_cancel_held() {
 }
 
 const char* selected_bookmark() { return bookmark_file_name(menu_row + 1); }
+
+bool answer_held() {
+    for (int b : {PAD_BUTTON_B, PAD_BUTTON_X, PAD_BUTTON_Y, PAD_BUTTON_A, PAD_BUTTON_R, PAD_BUTTON_L})
+        if (pad_button(b)) return true;
+    return key[KEY_Y] || key[KEY_N] || key[KEY_ESC];
+}
+
+// The press that answered a question is over before the page goes on, or the
+// same press would act on the page as well: a B that cancels would start a
+// game, a Y would leave the page, an X that copies would ask to delete.
+void wait_until_answer_released() {
+    for (;;) {
+        poll_joystick();
+        if (!answer_held()) return;
+        rest(2);
+    }
+}
 
 enum class CopyResult { Copied, NoFreeSlot, Failed };
 
@@ -79,6 +98,7 @@ void ask_save_options() {
             break;
         }
     }
+    wait_until_answer_released();
     if (menu_screen_mode != screen_mode) {
         screen_mode = menu_screen_mode;
         set_screen_mode();
@@ -96,13 +116,14 @@ void ask_delete_bookmark() {
             const bool gone = name && !exists(name);
             show_menu_text(gone ? "Bookmark Deleted." : "Delete failed.", QUESTION_X, REPLY_Y, REPLY_COLOUR);
             rest(1000);
-            return;
+            break;
         }
         if (slot_cancel_held()) {
             cancel();
-            return;
+            break;
         }
     }
+    wait_until_answer_released();
 }
 
 void ask_copy_bookmark() {
@@ -118,11 +139,12 @@ void ask_copy_bookmark() {
                                                               : "Copy failed.";
             show_menu_text(reply, QUESTION_X, REPLY_Y, REPLY_COLOUR);
             rest(1600);
-            return;
+            break;
         }
         if (slot_cancel_held()) {
             cancel();
-            return;
+            break;
         }
     }
+    wait_until_answer_released();
 }

@@ -9,6 +9,7 @@
 #include "game/flow/restart_prompt.h"
 #include "game/flow/saved_files.h"
 #include "game/flow/startup.h"
+#include "game/world/datafile_check.h"
 #include "game/world/game_state.h"
 #include "game/world/level_setup.h"
 #include "game/world/resources.h"
@@ -238,9 +239,13 @@ void start_story_stage() {
     // A pair without a level opens nothing: the name left from another stage
     // would open the wrong datafile.
     const char* level = level_datafile_name(stage, plot_path);
+    const char* password = level_datafile_password(stage, plot_path);
     release_datafile(level_data);
-    if (level) level_data = load_datafile_with_password(level, level_datafile_password(stage, plot_path));
-    const bool map_read = bookmark_pending == 1 || (level && load_level_map(level_file_name));
+    // The library trusts every size word of the file; a damaged one must not reach it.
+    if (level && datafile_is_whole(level, password)) level_data = load_datafile_with_password(level, password);
+    // The map object comes from the datafile just loaded: the same bytes,
+    // without opening and unpacking the file a second time.
+    const bool map_read = level_data && (bookmark_pending == 1 || load_level_map_from(level_data));
 
     set_palette(black_palette);
     clear_screen_and_back_buffer();

@@ -74,7 +74,13 @@ void ask_quit() {
     }
 }
 
+// The Start that ends a pause is still down when play goes on: it must be
+// let go before Start can pause again, or the same press would pause anew
+// as soon as the strobe comes round.
+bool start_let_go = true;
+
 void pause_game() {
+    start_let_go = false;
     set_volume(0, 0);
     select_trans_map();
     if (BITMAP* dark = gfx_bitmap(GFX_DARKENING)) {
@@ -273,7 +279,8 @@ void handle_system_controls() {
 
     if (poll_skip_button() && demo_state == 1) end_stage_as_quit();
     if (held(PAD_BUTTON_SELECT) && demo_state == 0) ask_quit();
-    if (held(PAD_BUTTON_START) && strobe == 0) pause_game();
+    if (!held(PAD_BUTTON_START)) start_let_go = true;
+    if (held(PAD_BUTTON_START) && strobe == 0 && start_let_go) pause_game();
     if (held(PAD_BUTTON_R) && held(PAD_BUTTON_L)) show_help_manual();
     if (key[KEY_F2] && screen_reset_armed == 1) {
         screen_reset_armed = 0;

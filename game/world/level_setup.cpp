@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/world/datafile_check.h"
 #include "game/world/file_words.h"
 #include "game/world/game_state.h"
 #include "game/world/shared_files.h"
@@ -250,22 +251,43 @@ void select_level_datafile() {
     std::snprintf(level_file_name, sizeof level_file_name, "%s", name);
 }
 
+namespace {
+
+const char* map_object_name() { return difficulty == DIFFICULTY_INSANE ? "LEVEL_MAPI" : "LEVEL_MAP"; }
+
+}  // namespace
+
 int load_level_map(const char* name) {
     if (!name || !stage_path_valid(stage, plot_path)) return 0;
     // The object's name is built apart: the datafile name stays as it is.
     char object[256];
-    const int len = std::snprintf(object, sizeof object, "%s#%s", name,
-                                  difficulty == DIFFICULTY_INSANE ? "LEVEL_MAPI" : "LEVEL_MAP");
+    const int len = std::snprintf(object, sizeof object, "%s#%s", name, map_object_name());
     if (len < 0 || len >= static_cast<int>(sizeof object)) return 0;
+    const char* password = level_datafile_password(stage, plot_path);
+    // Finding the object by name follows the size words of every object
+    // before it: they must be sound first.
+    if (!datafile_is_whole(name, password)) return 0;
 
     static MapGrid grid;
     {
-        PackfilePasswordScope password(level_datafile_password(stage, plot_path));
+        PackfilePasswordScope scope(password);
         PACKFILE* f = pack_fopen(object, F_READ);
         if (!f) return 0;
         read_map_cells(grid, [f] { return pack_getc(f); });
         pack_fclose(f);
     }
+    apply_map(grid, false);
+    return 1;
+}
+
+int load_level_map_from(const DATAFILE* level) {
+    const DATAFILE* object = level ? find_datafile_object(level, map_object_name()) : nullptr;
+    if (!object || object->type != DAT_DATA || (!object->dat && object->size > 0) || object->size < 0) return 0;
+    const auto* bytes = static_cast<const unsigned char*>(object->dat);
+    const long size = object->size;
+    long at = 0;
+    static MapGrid grid;
+    read_map_cells(grid, [bytes, size, &at] { return at < size ? int{bytes[at++]} : EOF; });
     apply_map(grid, false);
     return 1;
 }

@@ -3,6 +3,8 @@
 // datafile of the stage and plot path, its map object, the user map, and the
 // starting conditions of each story stage with the restart snapshot.
 
+#include <allegro.h>
+
 #include "game/world/tile_codes.h"
 
 inline constexpr int LEVEL_FILE_NAME_SIZE = 28;
@@ -48,8 +50,14 @@ void select_level_datafile();
 // Reads the map object of datafile `name` ("LEVEL_MAPI" on INSANE, else
 // "LEVEL_MAP") under the password of (`stage`, `plot_path`) into `tile_map`
 // and `npc` (reset by the caller). Answers 1 when read; 0 when the pair has no
-// level or the object cannot be opened, and then nothing has changed.
+// level, the datafile is not whole or the object cannot be opened; nothing
+// has changed then.
 int load_level_map(const char* name);
+
+// The same from the level datafile already loaded, found by the object's
+// name: no second reading of the file. Answers 0, with nothing changed, when
+// it holds no such object.
+int load_level_map_from(const DATAFILE* level);
 
 // Results of load_user_map: only USER_MAP_READ means the map was loaded.
 inline constexpr int USER_MAP_READ = 1;

@@ -33,9 +33,10 @@ inline constexpr const char* USER_TILE_SET_FILES[USER_TILE_SET_COUNT + 1] = {
 constexpr bool is_user_tile_set(int n) { return n >= 1 && n <= USER_TILE_SET_COUNT; }
 
 // Story stages 1 to 4 have one level datafile for every plot path, stages 5
-// to 7 one for paths A and B, stages 8 to 10 one for each of A, B and C.
+// to 7 one for paths A and B, stages 8 to 10 one for each of A, B and C. No
+// stage has a path outside A to C: such a pair comes only from a damaged file.
 constexpr bool stage_path_valid(int stage_number, int path) {
-    if (stage_number >= 1 && stage_number <= 4) return true;
+    if (stage_number >= 1 && stage_number <= 4) return path >= 1 && path <= 3;
     if (stage_number >= 5 && stage_number <= 7) return path == 1 || path == 2;
     if (stage_number >= 8 && stage_number <= 10) return path >= 1 && path <= 3;
     return false;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "editor/editor_export.h"
 #include "editor_fixture.h"
+#include "failing_writes.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -63,6 +66,35 @@ TEST_F(EditorExport, TheSavedPictureIsAn8BitBmpOfTheWholeMapWithTheScreensPalett
     EXPECT_NE(line.find(" 8-bit "), std::string::npos) << line;
     EXPECT_NE(line.find(" 256c "), std::string::npos) << line;
     EXPECT_TRUE(read_bytes("lvl_out.tmp").empty()) << "no temporary file is left";
+}
+
+// One write that fails in the middle of the picture, as on a card that fills
+// up: the old picture stays as it was, no temporary file is left, and the
+// export says it failed.
+TEST_F(EditorExport, AWriteThatFailsHalfWayKeepsTheOldPictureAndSaysSo) {
+    TempFolder folder;
+    const std::vector<unsigned char> old_picture = {'B', 'M', 'o', 'l', 'd'};
+    write_bytes("lvl_out.bmp", old_picture);
+    for (size_t budget : {size_t{0}, size_t{4096}, size_t{6000000}}) {
+        testing::internal::CaptureStderr();
+        fail_one_write_after(budget);
+        const int result = export_editor_whole_map();
+        const bool failed = write_failure_happened();
+        std::fflush(stderr);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(failed) << budget << ": the export wrote through write()";
+        EXPECT_EQ(result, 0) << budget;
+        EXPECT_NE(said.find("Map export FAILED."), std::string::npos) << budget << ": " << said;
+        EXPECT_EQ(said.find("Saved Entire Map"), std::string::npos) << budget << ": " << said;
+        EXPECT_EQ(read_bytes("lvl_out.bmp"), old_picture) << budget;
+        EXPECT_FALSE(std::filesystem::exists("lvl_out.tmp")) << budget;
+        EXPECT_FALSE(std::filesystem::exists("lvl_out.bmp.tmp")) << budget;
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(export_editor_whole_map(), 1) << "the card has room again";
+    std::fflush(stderr);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Saved Entire Map To 'LVL_OUT.BMP'"), std::string::npos);
+    EXPECT_EQ(std::filesystem::file_size("lvl_out.bmp"), 14u + 40u + 1024u + 4800u * 2400u);
 }
 
 TEST_F(EditorExport, WithoutThePictureTheExportFailsAndWritesNothing) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "game/world/file_words.h"
 #include "game/world/level_setup.h"
 #include "game/world/world_data.h"
 #include "support/headless_allegro.h"
@@ -107,6 +109,26 @@ TEST(EditorRun, AMapPaintedWithThePadIsSavedAndTheGameReadsItAsPainted) {
     const PaintedRow p = check_painted(read_bytes("user.map"));
     ASSERT_GE(p.row, 0);
     check_game_reads(p);
+}
+
+// B answers the tile-set question and is also the paint command: held on
+// into the editor, it must not paint the first cell the cursor stands on.
+TEST(EditorRun, TheTileSetAnswerPaintsNothing) {
+    TempFolder folder;
+    const std::string dir = folder.path().string();
+    link_game_data(dir);
+    std::ofstream(dir + "/script") << "press B\nframes 3\nwait 400\nrelease B\nwait 500\n"
+                                      "press SELECT\npress RIGHT\nwait 300\nrelease RIGHT\nrelease SELECT\nwait 200\n"
+                                      "press START\nwait 200\n";
+    const ProgramResult r = run_program(program_path("editor"), dir,
+                                        {"QX_HEADLESS=1", "QX_HEADLESS_SCRIPT=" + dir + "/script", "QX_HEADLESS_IMAGES=0"}, 60);
+    ASSERT_FALSE(r.timed_out) << r.output;
+    const std::vector<unsigned char> file = read_bytes("user.map");
+    ASSERT_EQ(file.size(), static_cast<size_t>(USER_MAP_FILE_SIZE)) << r.output;
+    EXPECT_EQ(decode_file_word(file.data()), 1) << "City";
+    // Without a user map to load every cell is as the editor started it.
+    EXPECT_EQ(file[4 + MAP_COLS + 1], file[4]) << "the cursor's first cell, (1, 1)";
+    EXPECT_EQ(std::count(file.begin() + 4, file.end(), file[4]), MAP_CELLS) << "no cell painted";
 }
 
 TEST(EditorRun, QuittingAtTheQuestionLoadsAndWritesNothing) {

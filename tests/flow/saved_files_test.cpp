@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "game/flow/saved_files.h"
+#include "game/flow/stage_start.h"
 #include "game/world/file_words.h"
 #include "game/world/game_state.h"
 #include "game/world/level_setup.h"
 #include "game/world/settings.h"
+#include "game/world/shared_files.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/tile_triggers.h"
 #include "game/world/world_data.h"
@@ -441,6 +443,43 @@ TEST_F(Bookmarks, ADamagedBookmarkIsRefusedWholeAndChangesNothing) {
     }
     EXPECT_EQ(load_bookmark("missing.bmk"), 0);
     EXPECT_TRUE(before.same_as_now());
+}
+
+// Stages 1 to 4 have one level for every plot path, but a plot path is still
+// only ever A, B or C: any other word is damage, whatever the stage.
+TEST_F(Bookmarks, APlotPathNoStageHasIsRefusedInEveryStage) {
+    const int32_t bad_paths[] = {0, 4, -1, 1000, INT32_MAX, INT32_MIN};
+    for (int stage_number = 1; stage_number <= 10; ++stage_number)
+        for (int32_t path : bad_paths) {
+            SetUp();
+            make_game_state();
+            stage = stage_number;
+            plot_path = PLOT_PATH_A;
+            ASSERT_EQ(save_bookmark("good.bmk"), 1);
+            Bytes bad = read_bytes("good.bmk");
+            set_word(bad, 1, path);
+            write_bytes("qx_002.bmk", bad);
+            std::memset(npc, 0, sizeof npc);
+            reset_npcs();
+            stage = 3;
+            plot_path = PLOT_PATH_A;
+            const GameSnapshot before = GameSnapshot::take();
+            EXPECT_EQ(load_bookmark("qx_002.bmk"), 0) << "stage " << stage_number << " path " << path;
+            EXPECT_TRUE(before.same_as_now()) << "stage " << stage_number << " path " << path;
+            EXPECT_EQ(bookmark_stage("qx_002.bmk"), 0) << "stage " << stage_number << " path " << path;
+            EXPECT_EQ(copy_bookmark("qx_002.bmk", "qx_003.bmk"), 0) << "stage " << stage_number << " path " << path;
+            EXPECT_FALSE(fs::exists("qx_003.bmk"));
+        }
+    for (int path = PLOT_PATH_A; path <= PLOT_PATH_C; ++path) {
+        EXPECT_TRUE(stage_path_valid(2, path));
+        EXPECT_NE(stage_title(4, path), nullptr);
+        EXPECT_NE(stage_opening_message(1, path), nullptr);
+    }
+    EXPECT_EQ(stage_title(1, 0), nullptr);
+    EXPECT_EQ(stage_title(3, 4), nullptr);
+    EXPECT_EQ(stage_opening_message(2, -1), nullptr);
+    EXPECT_EQ(level_datafile_name(4, 4), nullptr);
+    EXPECT_EQ(level_datafile_password(1, 0), nullptr);
 }
 
 TEST_F(Bookmarks, AFailedSaveSaysSoAndKeepsTheOldBookmark) {

@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "game/flow/restart_prompt.h"
 #include "game/flow/saved_files.h"
 #include "game/flow/stage_start.h"
 #include "game/flow/story_loop.h"
+#include "game/world/datafile_check.h"
 #include "game/world/game_state.h"
 #include "game/world/level_setup.h"
 #include "game/world/resources.h"
@@ -21,6 +24,7 @@
 #include "game/flow/startup.h"
 #include "shown_frames.h"
 #include "story_fixture.h"
+#include "support/datafile_bytes.h"
 #include "support/datafile_writer.h"
 
 namespace {
@@ -150,6 +154,46 @@ TEST_F(StageStart, ADamagedBookmarkSaysSoAndTheStageStartsFresh) {
     EXPECT_TRUE(seen.cadet_music);
 }
 
+// A plot path no stage has, in a stage whose level serves every path: the
+// title card and the opening message must not look it up.
+TEST_F(StageStart, ABookmarkWithAPlotPathNoStageHasIsDamaged) {
+    struct Case {
+        int stage_number;
+        int32_t path;
+        const char* title;
+    };
+    const Case cases[] = {
+        {1, 0, "Stage 1: Escape From The Lab"}, {2, 4, "Stage 2: Desert Cavern"},
+        {3, -1, "Stage 3: The Big Chase"},      {4, 0x7FFFFFFF, "Stage 4: First Contact"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        write_stage_one_bookmark("qx_003.bmk");
+        std::FILE* f = std::fopen("qx_003.bmk", "r+b");
+        ASSERT_NE(f, nullptr);
+        const auto word = [](int32_t v) {
+            const auto u = static_cast<uint32_t>(v);
+            return std::string{static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF),
+                               static_cast<char>((u >> 16) & 0xFF), static_cast<char>(u >> 24)};
+        };
+        const std::string header = word(c.stage_number) + word(c.path);
+        std::fwrite(header.data(), 1, header.size(), f);
+        std::fclose(f);
+        stage = c.stage_number;
+        plot_path = PLOT_PATH_A;
+        bookmark_pending = 1;
+        bookmark_slot = 3;
+        FirstFrame seen;
+        run_first_frame(seen);
+        ASSERT_NE(seen.card, nullptr) << c.stage_number;
+        EXPECT_EQ(seen.message, "Bookmark damaged.") << c.stage_number;
+        EXPECT_EQ(plot_path, PLOT_PATH_A) << c.stage_number;
+        EXPECT_TRUE(shows_centred_text(seen.card, c.title, 160, TITLE_Y, 255)) << c.stage_number;
+        EXPECT_EQ(bookmark_pending, 0) << c.stage_number;
+        TearDown();
+    }
+}
+
 TEST_F(StageStart, AVanishedBookmarkStartsTheStageFromItsMap) {
     stage = 1;
     bookmark_pending = 1;
@@ -212,6 +256,53 @@ TEST_F(StageStart, ALevelDatafileWithoutItsMapIsMissingDataToo) {
     run_story_stage();
     EXPECT_EQ(stage_state, STAGE_QUIT);
     EXPECT_EQ(count_calls("handle_system_controls"), 0);
+}
+
+// A card pulled out mid-copy or a flipped bit leaves a map object whose size
+// words do not match its bytes: the stage must say its data is missing, on
+// either difficulty, whichever of the two map objects is damaged.
+TEST_F(StageStart, ALevelDatafileWithDamagedMapSizeWordsIsMissingData) {
+    const std::string stream = read_datafile_stream("qx_l03.zor", level_datafile_password(3, PLOT_PATH_A));
+    const std::vector<StreamObject> objects = stream_objects(stream);
+    ASSERT_FALSE(objects.empty()) << "the generated qx_l03.zor";
+    struct Case {
+        const char* object;
+        long change;  // added to both size words
+    };
+    const Case damages[] = {{"LEVEL_MAP", -1},  {"LEVEL_MAP", -5000}, {"LEVEL_MAP", 1},  {"LEVEL_MAP", 3000},
+                            {"LEVEL_MAP", 1L << 30}, {"LEVEL_MAPI", -1}, {"LEVEL_MAPI", -11000},
+                            {"LEVEL_MAPI", 1},  {"LEVEL_MAPI", 40},   {"LEVEL_MAPI", 1L << 30}};
+    for (int level = DIFFICULTY_NORMAL; level <= DIFFICULTY_INSANE; ++level)
+        for (const Case& c : damages) {
+            SetUp();
+            const StreamObject* map = find_stream_object(objects, c.object);
+            ASSERT_NE(map, nullptr) << c.object;
+            std::string damaged = stream;
+            const auto size = static_cast<uint32_t>(static_cast<long>(map->body_size) + c.change);
+            set_stream_word(damaged, map->sizes_at, size);
+            set_stream_word(damaged, map->sizes_at + 4, size);
+            std::remove("qx_l03.zor");
+            ASSERT_TRUE(write_datafile_stream("qx_l03.zor", level_datafile_password(3, PLOT_PATH_A), damaged));
+            difficulty = level;
+            restart_stage = 3;
+            run_story_stage();
+            const std::string what = std::string(c.object) + " " + std::to_string(c.change) + " on difficulty " +
+                                     std::to_string(level);
+            EXPECT_EQ(stage_state, STAGE_QUIT) << what;
+            EXPECT_EQ(count_calls("handle_system_controls"), 0) << what;
+            EXPECT_TRUE(shows_centred_text(back_buffer, "Stage data missing: qx_l03.zor", 160, 122, 125)) << what;
+            TearDown();
+        }
+}
+
+TEST_F(StageStart, EveryGeneratedLevelDatafileIsWhole) {
+    for (int stage_number = 1; stage_number <= 10; ++stage_number)
+        for (int path = PLOT_PATH_A; path <= PLOT_PATH_C; ++path)
+            if (const char* file = level_datafile_name(stage_number, path)) {
+                EXPECT_TRUE(datafile_is_whole(file, level_datafile_password(stage_number, path))) << file;
+            }
+    for (int set = 1; set <= USER_TILE_SET_COUNT; ++set)
+        EXPECT_TRUE(datafile_is_whole(USER_TILE_SET_FILES[set], datafile_passwords::COMMON)) << set;
 }
 
 // A new game: yes to the full intro plays the prologue video, or says it is

@@ -83,6 +83,23 @@ TEST_F(SystemControls, ThePauseStartsOnlyWhenTheStrobeIsZero) {
     EXPECT_NE(getpixel(back_buffer, 100, 100), 200) << "the last frame darkened";
 }
 
+// The press that ends a pause does not pause again, however long it is
+// held; the next press does.
+TEST_F(SystemControls, TheStartThatEndsAPauseMustBeLetGoBeforeTheNextPause) {
+    handle_system_controls();  // a frame without Start, whatever came before
+    strobe = 0;
+    hold({"START"});
+    handle_system_controls();
+    EXPECT_EQ(count_rests(1200), 1) << "paused, and ended by the Start still held";
+    for (int frame = 0; frame < 3; ++frame) handle_system_controls();
+    EXPECT_EQ(count_rests(1200), 1) << "Start held on: play goes on";
+    release_all();
+    handle_system_controls();
+    press_and_handle({"START"});
+    EXPECT_EQ(count_rests(1200), 2) << "a new press pauses";
+    handle_system_controls();
+}
+
 TEST_F(SystemControls, F2SetsTheScreenModeOnlyOnce) {
     press_and_handle({"KEY_F2"});
     press_and_handle({"KEY_F2"});

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "game/world/datafile_check.h"
 #include "game/world/file_words.h"
 #include "game/world/game_state.h"
 #include "game/world/level_setup.h"
 #include "game/world/shared_files.h"
 #include "game/world/world_data.h"
+#include "support/datafile_bytes.h"
 #include "support/datafile_writer.h"
 #include "support/headless_allegro.h"
 #include "support/temp_folder.h"
@@ -185,6 +187,74 @@ TEST_F(LevelSetup, AShortMapEndsInEmptyCellsAndDoorsAreRebuiltAtEveryLoad) {
     EXPECT_FALSE(is_door_end_recorded(DOOR_CLOSE_X)) << "no end of an earlier map survives";
     EXPECT_EQ(door_pair[DOOR_FADE_PENDING], 0);
     EXPECT_EQ(door_pair[DOOR_COOLDOWN], 0);
+}
+
+// A size word that does not match its object's bytes: the map is refused
+// before the library follows the word, whichever object carries it.
+TEST_F(LevelSetup, AMapObjectWhoseSizeWordsDoNotMatchItsBytesIsRefused) {
+    MapText normal, insane;
+    normal.put(10, 10, 'P');
+    insane.put(20, 20, 'P');
+    write_level_one({{"LEVEL_MAP", normal.text(true)}, {"LEVEL_MAPI", insane.text(false)}, {"LAST", "end"}});
+    const char* password = level_datafile_password(1, 1);
+    ASSERT_TRUE(datafile_is_whole("qx_l01.zor", password));
+    const std::string good = read_datafile_stream("qx_l01.zor", password);
+    const std::vector<StreamObject> objects = stream_objects(good);
+    ASSERT_EQ(objects.size(), 3u);
+    stage = 1;
+    plot_path = 1;
+    for (const StreamObject& o : objects)
+        for (long change : {-1L, 1L, -3L, 100000L, -static_cast<long>(o.body_size)})
+            for (int words : {1, 2, 3}) {  // the stored size, the unpacked size, both
+                std::string damaged = good;
+                const auto size = static_cast<uint32_t>(static_cast<long>(o.body_size) + change);
+                if (words & 1) set_stream_word(damaged, o.sizes_at, size);
+                if (words & 2) set_stream_word(damaged, o.sizes_at + 4, size);
+                ASSERT_TRUE(write_datafile_stream("qx_l01.zor", password, damaged));
+                const std::string what = o.name + " " + std::to_string(change) + " words " + std::to_string(words);
+                EXPECT_FALSE(datafile_is_whole("qx_l01.zor", password)) << what;
+                for (int level : {1, 2}) {
+                    difficulty = level;
+                    EXPECT_EQ(load_level_map("qx_l01.zor"), 0) << what;
+                    EXPECT_EQ(cells_now(), std::string(MAP_CELLS, '#')) << what;
+                    EXPECT_EQ(active_records(), 0) << what;
+                }
+            }
+    ASSERT_TRUE(write_datafile_stream("qx_l01.zor", password, good + "x"));
+    EXPECT_FALSE(datafile_is_whole("qx_l01.zor", password)) << "a byte after the last object";
+    ASSERT_TRUE(write_datafile_stream("qx_l01.zor", password, good.substr(0, good.size() - 1)));
+    EXPECT_FALSE(datafile_is_whole("qx_l01.zor", password)) << "a byte short";
+}
+
+// The stage start reads the map from the datafile it has loaded.
+TEST_F(LevelSetup, TheMapIsReadFromTheLoadedDatafileByName) {
+    MapText normal, insane;
+    normal.put(10, 10, 'P');
+    insane.put(20, 30, 'P');
+    write_level_one({{"LEVEL_MAP", normal.text(true)}, {"LEVEL_MAPI", insane.text(false)}});
+    stage = 1;
+    plot_path = 1;
+    DATAFILE* level = load_datafile_with_password("qx_l01.zor", level_datafile_password(1, 1));
+    ASSERT_NE(level, nullptr);
+    for (int level_of_play : {1, 2}) {
+        reset_npcs();
+        difficulty = level_of_play;
+        ASSERT_EQ(load_level_map_from(level), 1);
+        EXPECT_EQ(player_start[0], level_of_play == 1 ? 320 : 640);
+        EXPECT_EQ(player_start[1], level_of_play == 1 ? 320 : 960);
+        EXPECT_EQ(npc[0].type, NPC_HERO);
+    }
+    unload_datafile(level);
+    write_level_one({{"LEVEL_MAP", normal.text(true)}});
+    level = load_datafile_with_password("qx_l01.zor", level_datafile_password(1, 1));
+    ASSERT_NE(level, nullptr);
+    std::memset(tile_map, '#', sizeof tile_map);
+    reset_npcs();
+    difficulty = 2;
+    EXPECT_EQ(load_level_map_from(level), 0) << "no INSANE object";
+    EXPECT_EQ(cells_now(), std::string(MAP_CELLS, '#'));
+    EXPECT_EQ(load_level_map_from(nullptr), 0);
+    unload_datafile(level);
 }
 
 TEST_F(LevelSetup, AMapThatCannotBeReadChangesNothingAndClearsThePassword) {

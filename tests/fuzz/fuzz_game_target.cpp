@@ -1,0 +1,20 @@
+// libFuzzer's entry points for one of the game's readers, chosen by the build
+// (QX_FUZZ_READER is its place in GAME_READERS).
+#include <cstddef>
+#include <cstdint>
+
+#include "game_readers.h"
+
+namespace {
+constexpr GameReader READER = GAME_READERS[QX_FUZZ_READER];
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    start_fuzzed_game();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    read_fuzzed_game_file(READER, data, size);
+    return 0;
+}
