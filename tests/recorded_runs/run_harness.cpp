@@ -33,6 +33,8 @@ constexpr int LEVEL_MUSIC = 7;
 constexpr int LEVEL_CADET_MUSIC = 8;
 constexpr const char* DEMO_FILE = "qx.dem";
 constexpr int LAST_STAGE = 10;
+constexpr const char* PASS_MESSAGE = "You search to find AUTHORIZATION PASS!";
+constexpr int PASS_JINGLE_BEFORE = 30;  // frames before its check that the pass may be found in
 
 // The pad's inputs for the eight of a frame, with the default bindings:
 // fire A, jump X, weapon switch Y, run B.
@@ -189,15 +191,34 @@ std::string play(const RecordedRun& run, const RunSounds& sounds, int until_fram
         frame += n;
         return w;
     };
+    // The pass found on a body sounds the stage-complete jingle too: it is
+    // not watched for in the moves just before that check.
+    const auto pass_check_from = [&](int f) {
+        for (size_t k = check; k < run.checks.size(); ++k)
+            if (run.checks[k].text == PASS_MESSAGE && run.checks[k].frame > f &&
+                run.checks[k].frame - PASS_JINGLE_BEFORE <= f)
+                return true;
+        return false;
+    };
+    bool unwatched = false;
     s += checks_up_to(0);
     for (const RunMove& m : run.moves) {
         int frames = m.frames;
         if (until_frame > 0) frames = std::min(frames, until_frame - frame);
         if (frames <= 0) break;
+        if (to_the_exit && !unwatched && pass_check_from(frame)) {
+            s += "watch 0\n";
+            unwatched = true;
+        }
         // A demo plays its own inputs.
         if (run.start != RunStart::Demo) s += pad.set(m.busy ? 0 : m.inputs);
         s += frames_of_play(frames);
+        const size_t before = check;
         s += checks_up_to(frame);
+        if (unwatched && check > before && run.checks[check - 1].text == PASS_MESSAGE) {
+            s += "watch " + std::to_string(sounds.jingle) + "\n";
+            unwatched = false;
+        }
     }
     return s + pad.set(0);
 }
