@@ -19,7 +19,7 @@ const ::testing::Environment* const allegro_env = headless_allegro_environment()
 
 // Generous for a loaded machine and the sanitizers: start-up and the menu,
 // then some tens of milliseconds a frame.
-int timeout_s(const datagen::RecordedRun& run) { return 120 + run.frames() / 8; }
+int timeout_s(const datagen::RecordedRun& run) { return 120 + run.frames() / 4; }
 
 // Replays a run in the game and lists what it failed to show. A demo run
 // plays the demo file of the game data.
