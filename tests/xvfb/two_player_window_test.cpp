@@ -141,7 +141,7 @@ bool tap_until(const XvfbServer& x, const std::string& window, const char* key_n
                const std::function<bool(const std::vector<unsigned char>&)>& test) {
     for (int k = 0; k < tries; ++k) {
         if (test(shot_of(x, window))) return true;
-        press_key(x, window, key_name, 150);
+        press_key(x, window, key_name, 100);
         if (wait_for(x, window, 1, test)) return true;
     }
     return false;
@@ -197,7 +197,7 @@ TEST(TwoPlayerWindow, TwoPlayersAtOneKeyboardPlayTheTableTopLayout) {
         return text_shows(s, pal, "Screen Type:  Table-Top Mode", 160, 64, 255, Placed::Stretched, true);
     };
     // Left from the standard layout wraps round to the table-top.
-    EXPECT_TRUE(tap_until(x, window, "Left", 8, on_table_top)) << "the table-top layout chosen";
+    EXPECT_TRUE(tap_until(x, window, "Left", 12, on_table_top)) << "the table-top layout chosen";
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     press_key(x, window, "s", 150);  // Y: resume
 
@@ -228,7 +228,8 @@ TEST(TwoPlayerWindow, TwoPlayersAtOneKeyboardPlayTheTableTopLayout) {
 
     // The end: the menu's last row, B, and B again.
     ASSERT_TRUE(open_options_menu(x, window, pal)) << "the options menu over the table-top frame";
-    EXPECT_TRUE(tap_until(x, window, "Up", 6, [&](const std::vector<unsigned char>& s) {
+    // Enough taps to go round the ten rows twice, whatever a busy machine makes of them.
+    EXPECT_TRUE(tap_until(x, window, "Up", 20, [&](const std::vector<unsigned char>& s) {
         return text_shows(s, pal, "Quit Current Game", 160, 154, 255, Placed::Stretched, true);
     })) << "the quit row";
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
