@@ -138,10 +138,10 @@ bool open_options_menu(const XvfbServer& x, const std::string& window, const RGB
 // Taps a key until the window shows what it should: a tap the menu missed
 // (it reads the keys every 120 ms) or saw twice is made good.
 bool tap_until(const XvfbServer& x, const std::string& window, const char* key_name, int tries,
-               const std::function<bool(const std::vector<unsigned char>&)>& test) {
+               const std::function<bool(const std::vector<unsigned char>&)>& test, int hold_ms = 100) {
     for (int k = 0; k < tries; ++k) {
         if (test(shot_of(x, window))) return true;
-        press_key(x, window, key_name, 100);
+        press_key(x, window, key_name, hold_ms);
         if (wait_for(x, window, 1, test)) return true;
     }
     return false;
@@ -233,9 +233,10 @@ TEST(TwoPlayerWindow, TwoPlayersAtOneKeyboardPlayTheTableTopLayout) {
         return text_shows(s, pal, "Quit Current Game", 160, 154, 255, Placed::Stretched, true);
     })) << "the quit row";
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    press_key(x, window, "Return", 150);
-    EXPECT_TRUE(wait_for(x, window, 10, message("End session and tally up? (B)Yes,(Y)No?"))) << "the question";
-    press_key(x, window, "Return", 150);
+    // B on it asks first without the answers; a press the menu missed is made good.
+    EXPECT_TRUE(tap_until(x, window, "Return", 4, message("End session and tally up?"), 300)) << "the question";
+    EXPECT_TRUE(wait_for(x, window, 10, message("End session and tally up? (B)Yes,(Y)No?"))) << "its answers";
+    press_key(x, window, "Return", 300);
     EXPECT_TRUE(wait_for(x, window, 20, [&](const std::vector<unsigned char>& s) {
         return text_shows(s, pal, "'CO-OP' SUMMARY:", 14, 50, 255) &&
                text_shows(s, pal, "Stage Aborted.", 14, 168, 224);
