@@ -156,15 +156,25 @@ TEST(UserMapWindow, FromTheMenuIntoAUserMapAndBack) {
     press_key(x, window, "Return", 150);
     EXPECT_TRUE(wait_until_shown(x, window, title, 15)) << "the title after the session";
     EXPECT_TRUE(wait_until_shown(x, window, on_user_map, 15, 0.998)) << "the menu again, on its user-map row";
-    // Up to the first row, from where the menu's quit is one step up.
+    // Down to the quit row and quit, each step made good by looking at the screen.
+    const std::vector<unsigned char> on_quit = main_menu_rgb(p.gfx, p.normal, 4);
     on_row = false;
     for (int tries = 0; tries < 12 && !on_row; ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        press_key(x, window, "Up");
-        on_row = wait_until_shown(x, window, menu, 1, 0.998);
+        press_key(x, window, "Down");
+        on_row = wait_until_shown(x, window, on_quit, 1, 0.998);
     }
-    EXPECT_TRUE(on_row) << "the first row";
-    EXPECT_TRUE(quit_from_main_menu(x, window, p.gfx, p.normal)) << "the quit page never showed";
+    EXPECT_TRUE(on_row) << "the quit row";
+    const std::vector<unsigned char> quit_page = menu_rgb(p.gfx, p.normal, "B to quit / Y to cancel", 579, {0, 0, -1, -1});
+    bool on_page = false;
+    for (int tries = 0; tries < 3 && on_row && !on_page; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        press_key(x, window, "Return");
+        on_page = wait_until_shown(x, window, quit_page, 2);
+    }
+    EXPECT_TRUE(on_page) << "the quit page never showed";
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    press_key(x, window, "Return");
     EXPECT_NE(wait_program(pid, 60), -2) << "the game did not end";
     remove_tree(dir);
 }
