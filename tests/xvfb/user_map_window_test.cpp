@@ -138,24 +138,45 @@ TEST(UserMapWindow, FromTheMenuIntoAUserMapAndBack) {
         on_row = wait_until_shown(x, window, on_user_map, 1, 0.998);
     }
     ASSERT_TRUE(on_row) << "the user-map row";
+    // Each press is held long enough for a busy machine, and made again while
+    // the screen shows that it was not taken; none is made again where a
+    // second press would answer the next question.
+    const auto strip_shows = [&](const std::vector<unsigned char>& strip, int seconds) {
+        return wait_until_shown(x, window, strip, seconds, 0.97, STRIP_FIRST_ROW);
+    };
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    press_key(x, window, "Return", 150);
+    press_key(x, window, "Return", 300);
     EXPECT_TRUE(wait_until_shown(x, window, card, 15, 0.99, 100, 140)) << "the session's title card";
-    EXPECT_TRUE(wait_until_shown(x, window, question, 15, 0.97, STRIP_FIRST_ROW)) << "the question";
-    press_key(x, window, "s", 150);  // Y: one player
-    EXPECT_TRUE(wait_until_shown(x, window, greeting, 15, 0.97, STRIP_FIRST_ROW)) << "play with the greeting";
+    EXPECT_TRUE(strip_shows(question, 15)) << "the question";
+    bool playing = false;
+    for (int tries = 0; tries < 4 && !playing; ++tries) {
+        press_key(x, window, "s", 300);  // Y: one player (in play it only switches the weapon)
+        playing = strip_shows(greeting, 8);
+    }
+    EXPECT_TRUE(playing) << "play with the greeting";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    press_key(x, window, "Tab", 150);  // Select: the quit question
-    EXPECT_TRUE(wait_until_shown(x, window, quit_question, 10, 0.97, STRIP_FIRST_ROW)) << "the quit question";
+    bool asked = false;
+    for (int tries = 0; tries < 4 && !asked; ++tries) {
+        press_key(x, window, "Tab", 200);  // Select: the quit question
+        asked = strip_shows(quit_question, 4);
+    }
+    EXPECT_TRUE(asked) << "the quit question";
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    press_key(x, window, "Return", 150);
-    EXPECT_TRUE(wait_until_text_shown(x, window, p.normal, "Stage Aborted.", 14, 142, 224, 15))
+    for (int tries = 0; tries < 4 && strip_shows(quit_question, 1); ++tries) {
+        press_key(x, window, "Return", 300);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    }
+    EXPECT_TRUE(wait_until_text_shown(x, window, p.normal, "Stage Aborted.", 14, 142, 224, 20))
         << "the summary of an aborted map";
     EXPECT_TRUE(wait_until_text_shown(x, window, p.normal, "CUSTOM MAP SUMMARY:", 14, 50, 255, 1));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    press_key(x, window, "Return", 150);
-    EXPECT_TRUE(wait_until_shown(x, window, title, 15)) << "the title after the session";
-    EXPECT_TRUE(wait_until_shown(x, window, on_user_map, 15, 0.998)) << "the menu again, on its user-map row";
+    for (int tries = 0; tries < 4 && wait_until_text_shown(x, window, p.normal, "Stage Aborted.", 14, 142, 224, 1);
+         ++tries) {
+        press_key(x, window, "Return", 300);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    }
+    EXPECT_TRUE(wait_until_shown(x, window, title, 20)) << "the title after the session";
+    EXPECT_TRUE(wait_until_shown(x, window, on_user_map, 20, 0.998)) << "the menu again, on its user-map row";
     // Down to the quit row and quit, each step made good by looking at the screen.
     const std::vector<unsigned char> on_quit = main_menu_rgb(p.gfx, p.normal, 4);
     on_row = false;
