@@ -190,12 +190,15 @@ TEST(UserMapWindow, FromTheMenuIntoAUserMapAndBack) {
     bool on_page = false;
     for (int tries = 0; tries < 3 && on_row && !on_page; ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        press_key(x, window, "Return");
+        press_key(x, window, "Return");  // short: B held on would also answer the quit page
         on_page = wait_until_shown(x, window, quit_page, 2);
     }
     EXPECT_TRUE(on_page) << "the quit page never showed";
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    press_key(x, window, "Return");
+    for (int tries = 0; tries < 4 && on_page && wait_until_shown(x, window, quit_page, 1); ++tries) {
+        press_key(x, window, "Return", 100);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    }
     EXPECT_NE(wait_program(pid, 60), -2) << "the game did not end";
     remove_tree(dir);
 }
