@@ -5,7 +5,7 @@
 // scanner), per stage style (stage 1, the rain of stage 4, the storm of
 // stage 8 on plot path B), with the stage's own records and with all 200 in
 // use; the zoom step and the present on their own; start-up's translucency
-// tables; and the floor: a plain 320 x 200 memory blit, measured in the same
+// tables; a whole stage start with its first frame, once; and the floor: a plain 320 x 200 memory blit, measured in the same
 // run.
 //
 // Run without arguments it times every row (wall time, median of several
@@ -32,8 +32,10 @@
 #include <vector>
 
 #include "game/flow/restart_prompt.h"
+#include "game/flow/stage_start.h"
 #include "game/flow/startup.h"
 #include "game/flow/story_loop.h"
+#include "game/flow/two_player_frame.h"
 #include "game/world/game_state.h"
 #include "game/world/level_setup.h"
 #include "game/draw/translucency.h"
@@ -74,6 +76,9 @@ bool start_up() {
     screen = display;
     back_buffer = create_bitmap(BACK_BUFFER_W, BACK_BUFFER_H);
     zoom_buffer = create_bitmap(3 * DISPLAY_W, 3 * DISPLAY_H);
+    for (BITMAP** b : {&backdrop_buffer, &split_scratch}) *b = create_bitmap(320, 200);
+    for (BITMAP** b : {&split_frame, &split_view_p1, &split_view_p2}) *b = create_bitmap(320, 240);
+    for (BITMAP* b : {backdrop_buffer, split_scratch, split_frame, split_view_p1, split_view_p2}) clear_bitmap(b);
     floor_target = create_bitmap(BACK_BUFFER_W, BACK_BUFFER_H);
     clear_bitmap(back_buffer);
     clear_bitmap(zoom_buffer);
@@ -145,6 +150,25 @@ int start_stage(const Style& s, View view, Records records) {
     return in_use;
 }
 
+const char* const LAYOUT_NAMES[] = {"standard", "upside-down", "twister", "table-top"};
+
+// Two players on stage 1's map in a co-operative session: player 2 a second
+// hero a few cells right of player 1, both in the normal view.
+int start_two_players(int layout) {
+    const int in_use = start_stage(STYLES[0], View::Normal, Records::Own);
+    if (in_use < 0) return -1;
+    game_mode = GAME_MODE_COOPERATIVE;
+    npc[1] = npc[0];
+    npc[1].x += 5 * TILE_SIZE;
+    npc[1].cam_x += 5 * TILE_SIZE;
+    screen_type = layout;
+    status_bar_mode = 1;
+    zoom_state = ZOOM_NORMAL;
+    for (int k = 0; k < 4; ++k) zoom_rect[k] = ZOOM_INSET_LIMITS[k];
+    for (int f = 0; f < WARM_UP_FRAMES; ++f) run_two_player_frame();
+    return active_records();
+}
+
 // The zoom step and the present alone, from a settled zoom state.
 void settle_zoom(View view) {
     for (int& r : zoom_rect) r = 0;
@@ -157,6 +181,32 @@ void zoom_and_present(View view) {
     if (view == View::Normal) zoom_state = ZOOM_OUT;  // as the world update re-arms it
     apply_zoom();
     show_frame();
+}
+
+// A stage start as the story loop makes it, from the level datafile and map
+// to the end of the first frame of play: the title card is drawn, but its
+// wait only rests, so it is skipped; so are the prologue of a new game and
+// the sounds (the benchmark has none).
+constexpr int PAST_THE_TITLE_CARD = 1 << 20;
+
+int ready_stage_start(const Style& s) {
+    stage = s.stage_number;
+    plot_path = s.path;
+    difficulty = DIFFICULTY_NORMAL;
+    game_mode = GAME_MODE_STORY;
+    bookmark_pending = demo_state = 0;
+    restart_stage = 1;  // not a new game: no prologue
+    stage_state = STAGE_RUNNING;
+    ambience_volume = music_volume = 0;
+    key[KEY_EQUALS] = 0;
+    scanner_view = 0;
+    return 0;
+}
+
+void stage_start_and_first_frame() {
+    prompt_flag = PAST_THE_TITLE_CARD;
+    start_story_stage();
+    run_story_frame();
 }
 
 void plain_copy() { blit(back_buffer, floor_target, 0, 0, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H); }
@@ -232,6 +282,15 @@ std::vector<Row> rows() {
                 row.after_records = " records, " + view_name(v) + " view";
                 r.push_back(row);
             }
+    for (const Style& s : {STYLES[0], STYLES[2]})
+        r.push_back(make_row(std::string("stage start: ") + s.name, [s] { return ready_stage_start(s); },
+                             stage_start_and_first_frame, 1));
+    for (int layout = LAYOUT_STANDARD; layout <= LAYOUT_TABLE_TOP; ++layout) {
+        Row row = make_row("stage 1, two players, ", [layout] { return start_two_players(layout); },
+                           run_two_player_frame);
+        row.after_records = std::string(" records, ") + LAYOUT_NAMES[layout] + " layout";
+        r.push_back(row);
+    }
     return r;
 }
 
@@ -341,7 +400,7 @@ int main(int argc, char** argv) {
 
     const double floor_instr = instr.count(0) ? instr.at(0) : 0;
     const double floor_wall = wall[0];
-    std::printf("%-46s %14s %8s %10s %8s\n", "per frame (start-up: once)", "instructions", "x floor", "wall us",
+    std::printf("%-46s %14s %8s %10s %8s\n", "per frame (start-ups: once)", "instructions", "x floor", "wall us",
                 "x floor");
     for (size_t i = 0; i < all.size(); ++i) {
         const auto it = instr.find(i);

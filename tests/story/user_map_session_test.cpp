@@ -238,9 +238,21 @@ TEST_F(UserMapSession, TheRefusalWaitsForHomeAlone) {
 TEST_F(UserMapSession, ATwoPlayerSessionTakesAnyLiveFirstRecord) {
     write_user_map(1, {{8, 21, "00000"}, {9, 20, "A"}});
     answer_questions({{"B"}, {"B"}, {}});
+    // Once the session runs its frames, the next poll ends it.
+    const auto answers = recorder.before_poll;
+    bool framed = false;
+    recorder.before_poll = [answers, &framed] {
+        answers();
+        if (level_data != nullptr && game_mode == GAME_MODE_COOPERATIVE && stage_state == STAGE_RUNNING &&
+            std::strcmp(message_line, "Remember, you're a team!") == 0) {
+            framed = true;
+            stage_state = STAGE_QUIT;
+        }
+    };
     run_user_map_session();
     EXPECT_FALSE(shows_centred_text(screen, "least one Player NPC in your map.", 166, 20, 255));
-    EXPECT_EQ(stage_state, STAGE_QUIT) << "no two-player frame: the session ends after its start";
+    EXPECT_TRUE(framed) << "the two-player frames ran";
+    EXPECT_EQ(stage_state, STAGE_QUIT);
     EXPECT_EQ(game_mode, GAME_MODE_COOPERATIVE) << "kept for the summary";
     EXPECT_EQ(level_data, nullptr);
     EXPECT_EQ(status_bar_mode, STATUS_BAR_RIGHT);
