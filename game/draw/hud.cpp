@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "game/draw/map_overview.h"
 #include "game/draw/message_line.h"
 #include "game/draw/pixel_copies.h"
 #include "game/world/game_state.h"
@@ -334,6 +335,3 @@ void draw_status_bar() {
     draw_map_overview_by_layout();
     draw_help_overlays();
 }
-
-// The scanner's overview of the map comes with its own renderer.
-void draw_map_overview(int /*x*/, int /*y*/) {}

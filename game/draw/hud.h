@@ -12,6 +12,3 @@ int health_colour(int health);
 
 // Once per frame of play, after the scene layers and the zoom.
 void draw_status_bar();
-
-// The map overview of the image scanner at (x, y); not drawn yet.
-void draw_map_overview(int x, int y);

@@ -248,7 +248,7 @@ void select_row() {
         open_page(PAGE_BOOKMARKS);
     } else if (menu_page == PAGE_MAIN && menu_row == MAIN_USER_MAP) {
         if (exists(USER_MAP_FILE))
-            start_user_map_session();
+            launch_user_map_session();
         else
             show_missing_user_map();
     } else if (menu_page == PAGE_MAIN && menu_row == MAIN_OPTIONS) {

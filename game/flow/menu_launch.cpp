@@ -124,7 +124,7 @@ void start_bookmark_game() {
     return_to_title();
 }
 
-void start_user_map_session() {
+void launch_user_map_session() {
     play_sfx(SFX_CONFIRM, SELECT_SPEED);
     menu_delay = 0;
     stop_menu_music();
@@ -132,7 +132,8 @@ void start_user_map_session() {
     map_view = 0;
     score = 0;
     fade_out(2);
-    while (stage_state == STAGE_RUNNING) run_user_map_session();
+    // A session always returns with its result; one summary follows it.
+    run_user_map_session();
     show_user_map_summary();
     stop_looping_sounds();
     fade_out(1);

@@ -9,7 +9,8 @@ void start_new_game();
 // From the bookmark slot of `menu_row` (a free slot starts a new game in it).
 void start_bookmark_game();
 
-void start_user_map_session();
+// A session on "user.map", its summary, then the title again.
+void launch_user_map_session();
 
 // Plays the demo that belongs to the first bookmark slot in use, else
 // "qx.dem"; a demo that cannot be played is skipped.

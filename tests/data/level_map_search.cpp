@@ -11,7 +11,7 @@ namespace {
 
 constexpr int ROWS = 75;
 constexpr int COLS = 150;
-constexpr int SPRING_ROWS = 6;       // a springboard's 210 px
+constexpr int SPRING_ROWS = 7;       // a springboard's 210 px lift the centre into the seventh row up
 constexpr int KICK_ROWS = 2;         // out of the water onto a bank
 
 // Cells from the take-off column to the landing column of a jump that rises
@@ -21,17 +21,20 @@ constexpr int KICK_ROWS = 2;         // out of the water onto a bank
 // take-off that is not at the very edge. With two free rows the arc stops
 // at 76 px (15 frames), with one at 44 px (10), with none at 12 px (4 frames:
 // no jump at all).
-constexpr int HERO_REACH[3][4] = {
+// Three rows up the arc only just clears the step's edge: onto the next cell.
+constexpr int HERO_REACH[4][4] = {
     {1, 3, 4, 5},  // same height
     {0, 1, 3, 4},  // one row up
     {0, 0, 2, 3},  // two rows up: the 64 px step needs two free rows above
+    {0, 0, 0, 1},  // three rows up: the 96 px step needs three
 };
 // Cadets and the King jump only toward a player who is higher, at vy -16
 // (72 px) and 6 to 7 px a frame, and do not leap gaps.
-constexpr int FOLLOWER_REACH[3][4] = {
+constexpr int FOLLOWER_REACH[4][4] = {
     {1, 1, 1, 1},
     {0, 1, 2, 2},
     {0, 0, 2, 2},
+    {0, 0, 0, 0},
 };
 
 bool in_border(int row, int col) { return col < 5 || col > 144 || row < 4 || row > 72; }
@@ -212,7 +215,7 @@ struct Search {
         // a jump on the spot takes the centre up as far as the ceiling lets it
         for (int h = 1; h <= (moves.follower ? std::min(room, 2) : room); ++h)
             passed[static_cast<size_t>(row - h)][static_cast<size_t>(col)] = true;
-        for (int rise = 0; rise <= 2; ++rise) leap(row, col, rise, room);
+        for (int rise = 0; rise <= 3; ++rise) leap(row, col, rise, room);
     }
 };
 

@@ -653,8 +653,8 @@ bool can_reach(const Grid& g, Cell from, Cell to, Moves moves = {}) {
     return map_check::reachable(g, from, moves)[static_cast<size_t>(to.row)][static_cast<size_t>(to.col)];
 }
 
-TEST(LevelMapSearch, StepsOfTwoRowsAreClimbedAndThreeAreNot) {
-    for (auto [height, climbable] : {std::pair{1, true}, {2, true}, {3, false}}) {
+TEST(LevelMapSearch, StepsOfThreeRowsAreClimbedAndFourAreNot) {
+    for (auto [height, climbable] : {std::pair{1, true}, {2, true}, {3, true}, {4, false}}) {
         Grid g = blank();
         block(g, 60 - height, 59, 30, 40);
         EXPECT_EQ(can_reach(g, {59, 20}, {59 - height, 35}), climbable) << height;

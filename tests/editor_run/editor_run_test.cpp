@@ -148,7 +148,7 @@ TEST(EditorWindow, KeysPaintAMapThatIsSavedForTheGame) {
     TempFolder folder;
     const std::string dir = folder.path().string();
     link_game_data(dir);
-    const int pid = start_program(program_path("editor"), dir, {"DISPLAY=" + x.display(), "QX_HEADLESS"}, dir + "/output");
+    StartedProgram editor(program_path("editor"), dir, {"DISPLAY=" + x.display(), "QX_HEADLESS"}, dir + "/output");
     std::string w;
     for (int i = 0; i < 200 && w.empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -200,7 +200,7 @@ TEST(EditorWindow, KeysPaintAMapThatIsSavedForTheGame) {
     EXPECT_EQ(height, 240);
     hold({"Tab", "Right"}, 300);  // SELECT + right: save
     hold({"BackSpace"}, 200);     // Start: leave
-    EXPECT_EQ(wait_program(pid, 30), 0);
+    EXPECT_EQ(editor.wait(30), 0);
     const PaintedRow p = check_painted(read_bytes("user.map"));
     ASSERT_GE(p.row, 0);
     check_game_reads(p);

@@ -156,7 +156,7 @@ TEST(HandheldRun, TheGameShowsOnTheHandheldWhatItShowsHeadlessFromStartUpIntoSta
         EXPECT_EQ(blits[k + 1], "blit control 000007aa dest 03101000+0 stride 632 source 00000000+0 stride 0 "
                                 "size 8x1 colour 0");
     }
-    EXPECT_GE(fills, 4) << "the loading texts and the logo clear the screen";
+    ASSERT_GE(fills, 4) << "the loading texts and the logo clear the screen";
     EXPECT_EQ(blits.front(), "blit control 000003f0 dest 03101000+0 stride 632 source 00000000+0 stride 0 "
                              "size 632x512 colour 0");
 }
@@ -172,7 +172,8 @@ constexpr char PAINT_SCRIPT[] =
     "press START\nwait 200\n";
 
 TEST(HandheldRun, TheEditorPaintsAndSavesAMapWithTheHandheldsButtons) {
-    const std::string dir = make_temp_dir("qx-handheld-editor-");
+    const ScopedTempDir folder("qx-handheld-editor-");
+    const std::string& dir = folder.path();
     const std::string out = dir + "/out";
     mkdir(out.c_str(), 0755);
     link_game_data(dir);
@@ -198,8 +199,9 @@ TEST(HandheldRun, TheEditorPaintsAndSavesAMapWithTheHandheldsButtons) {
     const HeadlessLog log = read_headless_log(out);
     EXPECT_TRUE(log.exited);
     EXPECT_GE(log.segments.size(), 5u) << "the editor's frames, taken from video memory";
-    EXPECT_EQ(lines_starting(log, "display").front(), "display format 02ab row 632 start 03101000");
-    remove_tree(dir);
+    const std::vector<std::string> display = lines_starting(log, "display");
+    ASSERT_FALSE(display.empty());
+    EXPECT_EQ(display.front(), "display format 02ab row 632 start 03101000");
 }
 
 }  // namespace

@@ -183,13 +183,15 @@ TEST_F(MenuFrame, AMissingUserMapIsReportedForTwoAndAHalfSeconds) {
 }
 
 TEST_F(MenuFrame, AUserMapStartsItsSessionAndComesBackToTheTitle) {
+    // An empty map: the session is refused until (HOME), then the summary waits for B.
     std::FILE* f = std::fopen(USER_MAP_FILE, "wb");
     ASSERT_NE(f, nullptr);
     std::fclose(f);
     on_page(PAGE_MAIN, MAIN_USER_MAP);
     cycles = 400;
-    run_frames(1, {"B"});
+    run_frames(1, {"B", "START"});
     EXPECT_EQ(stage, 0);
+    EXPECT_EQ(game_mode, GAME_MODE_STORY);
     EXPECT_EQ(stage_state, STAGE_RUNNING);
     EXPECT_EQ(menu_page, PAGE_MAIN);
     EXPECT_EQ(cycles, 1);

@@ -104,7 +104,7 @@ const ExitRun& stage_exit_run() {
     if (done) return r;
     done = true;
     if (!load_game_datafiles()) return r;
-    const std::string dir = make_temp_dir("qx-exit-");
+    const std::string dir = make_process_temp_dir("qx-exit-");
     r.out = dir + "/out";
     mkdir(r.out.c_str(), 0755);
     link_game_data(dir);

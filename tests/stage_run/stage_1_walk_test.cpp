@@ -65,7 +65,7 @@ const GameRun& stage_1_walk() {
     static bool done = false;
     if (done) return r;
     done = true;
-    const std::string dir = make_temp_dir("qx-stage1-");
+    const std::string dir = make_process_temp_dir("qx-stage1-");
     r.out = dir + "/out";
     mkdir(r.out.c_str(), 0755);
     link_game_data(dir);

@@ -42,7 +42,7 @@ const MenuRun& run_menu(const std::string& kind, const std::string& script) {
     static std::map<std::string, MenuRun> runs;
     if (auto found = runs.find(kind); found != runs.end()) return found->second;
     MenuRun r;
-    r.dir = make_temp_dir("qx-menu-");
+    r.dir = make_process_temp_dir("qx-menu-");
     r.out = r.dir + "/out";
     mkdir(r.out.c_str(), 0755);
     link_game_data(r.dir);

@@ -29,7 +29,7 @@ const GameRun& run_game(const std::string& kind, const std::vector<std::string>&
     auto found = runs.find(kind);
     if (found != runs.end()) return found->second;
     GameRun r;
-    const std::string dir = make_temp_dir("qx-startup-");
+    const std::string dir = make_process_temp_dir("qx-startup-");
     r.out = dir + "/out";
     mkdir(r.out.c_str(), 0755);
     link_game_data(dir, missing);
@@ -241,12 +241,11 @@ TEST(StartUp, AMissingLogoJingleEndsTheLogoWaitAtOnce) {
 
 TEST(StartUp, AMissingDatafileStopsTheGameWithAReason) {
     for (const char* file : {PALETTE_DATAFILE, GRAPHICS_DATAFILE, SFX_DATAFILE}) {
-        const std::string dir = make_temp_dir("qx-startup-");
-        link_game_data(dir, {file});
-        const ProgramResult r = run_game_headless(dir, dir, "", RUN_TIMEOUT_S);
+        const ScopedTempDir dir("qx-startup-");
+        link_game_data(dir.path(), {file});
+        const ProgramResult r = run_game_headless(dir.path(), dir.path(), "", RUN_TIMEOUT_S);
         EXPECT_EQ(r.exit_code, 1) << file;
         EXPECT_NE(r.output.find(file), std::string::npos) << r.output;
-        remove_tree(dir);
     }
 }
 

@@ -31,6 +31,18 @@ void remove_tree(const std::string& path) {
     [[maybe_unused]] const int rc = std::system(cmd.c_str());
 }
 
+std::string make_process_temp_dir(const std::string& prefix) {
+    static struct Made {
+        std::vector<std::string> dirs;
+        ~Made() {
+            for (const std::string& d : dirs) remove_tree(d);
+        }
+    } made;
+    std::string dir = make_temp_dir(prefix);
+    if (!dir.empty()) made.dirs.push_back(dir);
+    return dir;
+}
+
 // The environment may point a run elsewhere; the build's own folders otherwise.
 std::string data_dir() {
     const char* d = std::getenv("QX_DATA_DIR");

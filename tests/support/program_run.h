@@ -15,6 +15,23 @@ struct ProgramResult {
 // A fresh empty folder under the system's temporary folder.
 std::string make_temp_dir(const std::string& prefix);
 void remove_tree(const std::string& path);
+// The same, removed when the test process ends, whatever the tests found:
+// for a run that several tests of the process read.
+std::string make_process_temp_dir(const std::string& prefix);
+
+// A fresh folder removed when it goes out of scope, also when an assertion
+// returns early.
+class ScopedTempDir {
+public:
+    explicit ScopedTempDir(const std::string& prefix) : path_(make_temp_dir(prefix)) {}
+    ~ScopedTempDir() { remove_tree(path_); }
+    ScopedTempDir(const ScopedTempDir&) = delete;
+    ScopedTempDir& operator=(const ScopedTempDir&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 // Links every file of the generated data folder into `dir`, but those named.
 void link_game_data(const std::string& dir, const std::vector<std::string>& except = {});
@@ -31,8 +48,32 @@ ProgramResult run_program(const std::string& exe, const std::string& cwd, const 
 // Starts a program without waiting; answers its process id.
 int start_program(const std::string& exe, const std::string& cwd, const std::vector<std::string>& env,
                   const std::string& output_file);
-// Waits for a started program, killing it after timeout_s; answers its exit code or -1.
+// Waits for a started program, killing it after timeout_s; answers its exit
+// code, -1 when a signal ended it, -2 when it was killed for taking too long.
 int wait_program(int pid, int timeout_s);
+
+// A started program that is ended when the guard goes out of scope, unless
+// it was waited for: an assertion that returns early leaves nothing running.
+class StartedProgram {
+public:
+    StartedProgram(const std::string& exe, const std::string& cwd, const std::vector<std::string>& env,
+                   const std::string& output_file)
+        : pid_(start_program(exe, cwd, env, output_file)) {}
+    ~StartedProgram() {
+        if (pid_ > 0) wait_program(pid_, 0);
+    }
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+    // Its exit code, as wait_program answers it.
+    int wait(int timeout_s) {
+        const int code = wait_program(pid_, timeout_s);
+        pid_ = -1;
+        return code;
+    }
+
+private:
+    int pid_;
+};
 
 // The log of a headless run (headless.log), parsed.
 struct HeadlessSegment {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/world/game_state.h"
+#include "game/world/gravity_water.h"
 #include "game/world/player_controls.h"
 #include "game/world/world_data.h"
 #include "game/world/world_pass.h"
@@ -14,30 +15,11 @@
 
 namespace {
 
-// The passes that run between the controls and the world update give
-// player 1 its gravity and every swimmer the water's drag. They are their
-// own module; these scenarios stand them in with the same rules so that the
-// world update's motion can be watched over many frames.
-void stand_in_gravity_and_water() {
-    NPC& p = npc[0];
-    if (p.in_water == 0) {
-        p.vy += 2;
-        p.airborne = 1;
-    }
-    for (NPC& n : npc) {
-        if (n.active == 0 || n.in_water == 0) continue;
-        if (n.vy > 1) n.vy -= 1;
-        if (n.vy > 8) n.vy -= 6;
-        n.crouch = 0;
-        if (n.vy <= 0) n.vy += 1;
-        if (n.vy < -12) n.vy += 6;
-    }
-}
-
 // One story frame as far as motion goes: the player's input, the passes, the world.
 void play_frame() {
     update_player_controls(0);
-    stand_in_gravity_and_water();
+    apply_player_gravity();
+    update_npcs_in_water();
     update_world();
 }
 

@@ -47,9 +47,10 @@ TEST(GameWindow, ShowsTheLogoAndTheTitleInItsWindow) {
     destroy_bitmap(back);
     const std::vector<unsigned char> menu = main_menu_rgb(gfx, normal);
 
-    const std::string dir = make_temp_dir("qx-window-");
+    const ScopedTempDir folder("qx-window-");
+    const std::string& dir = folder.path();
     link_game_data(dir);
-    const int pid = start_program(program_path("game"), dir, {"DISPLAY=" + x.display(), "QX_HEADLESS"}, dir + "/output");
+    StartedProgram game(program_path("game"), dir, {"DISPLAY=" + x.display(), "QX_HEADLESS"}, dir + "/output");
     bool saw_logo = false, saw_title = false;
     std::string window;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
@@ -68,10 +69,9 @@ TEST(GameWindow, ShowsTheLogoAndTheTitleInItsWindow) {
     EXPECT_TRUE(saw_title) << "the title never showed in the window";
     EXPECT_TRUE(wait_until_shown(x, window, menu, 30)) << "the menu never showed";
     EXPECT_TRUE(quit_from_main_menu(x, window, gfx, normal)) << "the quit page never showed";
-    EXPECT_NE(wait_program(pid, 60), -2) << "the game did not end";
+    EXPECT_EQ(game.wait(60), 0) << "the game did not end by itself";
     unload_datafile(gfx);
     unload_datafile(pal);
-    remove_tree(dir);
 }
 
 }  // namespace

@@ -72,9 +72,10 @@ TEST(StoryWindow, FromTheTitleIntoStageOneAndBackToTheMenu) {
     const std::vector<unsigned char> question = p.message("Quit current game?  (B) Yes or (Y) No?");
     const std::vector<unsigned char> title = p.frame([&](BITMAP* b) { draw_sprite(b, p.entry(578), 0, 0); });
 
-    const std::string dir = make_temp_dir("qx-story-");
+    const ScopedTempDir folder("qx-story-");
+    const std::string& dir = folder.path();
     link_game_data(dir);
-    const int pid = start_program(program_path("game"), dir, {"DISPLAY=" + x.display(), "QX_HEADLESS"}, dir + "/output");
+    StartedProgram game(program_path("game"), dir, {"DISPLAY=" + x.display(), "QX_HEADLESS"}, dir + "/output");
     std::string window;
     for (int i = 0; i < 200 && window.empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -103,8 +104,7 @@ TEST(StoryWindow, FromTheTitleIntoStageOneAndBackToTheMenu) {
     EXPECT_TRUE(wait_until_shown(x, window, title, 15)) << "the title after the game";
     EXPECT_TRUE(wait_until_shown(x, window, menu, 15)) << "the menu again";
     EXPECT_TRUE(quit_from_main_menu(x, window, p.gfx, p.normal)) << "the quit page never showed";
-    EXPECT_NE(wait_program(pid, 60), -2) << "the game did not end";
-    remove_tree(dir);
+    EXPECT_EQ(game.wait(60), 0) << "the game did not end by itself";
 }
 
 }  // namespace
