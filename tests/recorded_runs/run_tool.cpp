@@ -165,6 +165,10 @@ void on_present(long presents) {
                     p.crouch ? " crouch" : "", p.in_water ? " water" : "",
                     p.transform_step || p.use_action || p.plant_action || p.panic || p.dying || p.dead ? " busy" : "",
                     p.weapon);
+        for (int i = 1; i < NPC_COUNT; ++i)
+            if (npc[i].active != 0 && npc[i].dead == 0 && npc[i].type >= NPC_SECURITY_ROBOT &&
+                npc[i].type <= NPC_POWER_GENERATOR)
+                std::printf("        boss %d at x %5d y %5d health %d\n", i, npc[i].x, npc[i].y, npc[i].health);
     }
     if (opt.maps.count(static_cast<int>(frame))) print_map(frame);
     if (opt.pictures.count(static_cast<int>(frame))) save_picture(frame);
