@@ -1,6 +1,7 @@
 #include "game/draw/hero_sprite.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "game/draw/npc_sprite_rules.h"
 #include "game/world/game_state.h"
@@ -43,7 +44,20 @@ constexpr int DYING_BASE = 72;
 constexpr int GUST_PUSH = 9;
 constexpr int GUST_LAST_STROBE = 10;
 
-bool on_foot(const NPC& n) { return n.tank == 0 && n.roller == 0 && n.car == 0 && n.heli == 0; }
+// What tells the half-screen form of these rules from the one-view form.
+// Two-player sessions know only the tank and the car, leave out planting,
+// crouching with rockets, searching, the storm, the parachute, the struggle
+// and the firewood, have voices of their own, and count each record's idle
+// time in its `frame_count` in place of `cycles`.
+struct HeroForm {
+    bool two_player;
+    int& idle;  // the idle timer
+};
+
+bool on_foot(const NPC& n, const HeroForm& form) {
+    if (form.two_player) return n.tank == 0 && n.car == 0;
+    return n.tank == 0 && n.roller == 0 && n.car == 0 && n.heli == 0;
+}
 
 // A vehicle phase field names a sprite while the hero sits in it.
 bool in_seat(int phase) { return phase != 0 && phase != VEHICLE_LEAVING; }
@@ -89,7 +103,7 @@ void action_step(int32_t& action, NPC& n, int& sprite, int base, bool stops) {
     }
 }
 
-void punch_step(NPC& n, int& sprite, int base) {
+void hero_punch_step(NPC& n, int& sprite, int base) {
     const int k = n.punch;
     if (k == 0) return;
     bump(n.punch);
@@ -114,26 +128,32 @@ void start_voice(NPC& n, int sample, int speed) {
 // A gesture of `frames` pictures from `first`, played in loops while c counts on from `from`.
 int gesture(int first, int c, int from, int frames) { return first + (c - from) % frames; }
 
-// A: the pose by weapon, then by vehicle.
-void pose(NPC& n, int& sprite) {
-    if (cycles > IDLE_POSE_AFTER) n.anim_frame = 0;
+// A: the pose by weapon, then by vehicle. With two players a hero that no
+// player drives walks on its own.
+void pose(NPC& n, int& sprite, const HeroForm& form, bool player) {
+    if (!form.two_player || player) {
+        if (form.idle > IDLE_POSE_AFTER) n.anim_frame = 0;
+    } else {
+        bump_wrap(n.anim_frame, 5);
+        if (n.vx == 0) n.anim_frame = 0;
+    }
     if (n.weapon >= WEAPON_HAND && n.weapon <= WEAPON_ROCKETS) {
         static constexpr int WITH_XGUN[3] = {48, 81, 188};
         sprite = sprite_at(n.has_xgun != 0 ? WITH_XGUN[n.weapon] : 127, n.anim_frame);
     }
     if (in_seat(n.tank)) sprite = sprite_at(232, n.tank);
-    if (in_seat(n.roller)) sprite = sprite_at(217, n.roller);
-    if (in_seat(n.heli)) sprite = sprite_at(120, n.heli);
+    if (!form.two_player && in_seat(n.roller)) sprite = sprite_at(217, n.roller);
+    if (!form.two_player && in_seat(n.heli)) sprite = sprite_at(120, n.heli);
     if (in_seat(n.car) && n.car != CAR_WRECKED) sprite = n.vx != 0 ? sprite_at(251, n.car) : 251;
 }
 
 // B: rockets on foot.
-void rockets_on_foot(NPC& n, int& sprite) {
+void rockets_on_foot(NPC& n, int& sprite, const HeroForm& form) {
     if (n.airborne != 0) {
         if (n.vy < 0) sprite = 192;
         if (n.vy > 2) sprite = 191;
     }
-    if ((n.crouch != 0 || n.in_duct != 0) && n.in_water == 0) crouch_step(n, sprite, 61);
+    if (!form.two_player && (n.crouch != 0 || n.in_duct != 0) && n.in_water == 0) crouch_step(n, sprite, 61);
     if (n.hit != 0) {
         bump(n.hit);
         if (n.hit < 4) sprite = HURT_ARMED;
@@ -166,7 +186,7 @@ void rockets_on_foot(NPC& n, int& sprite) {
 }
 
 // C: on foot without the X-gun.
-void without_xgun(NPC& n, int& sprite) {
+void without_xgun(NPC& n, int& sprite, const HeroForm& form) {
     if (n.airborne != 0 && n.carry_state != CARRYING_FIREWOOD) {
         if (n.vy < 0) sprite = 154;
         if (n.vy > 2) sprite = 134;
@@ -176,9 +196,9 @@ void without_xgun(NPC& n, int& sprite) {
         sprite = sprite_at(229, n.anim_frame);
     }
     if (n.crouch != 0 && n.in_water == 0 && sprite != 134) crouch_step(n, sprite, 66);
-    action_step(n.plant_action, n, sprite, 56, true);
+    if (!form.two_player) action_step(n.plant_action, n, sprite, 56, true);
     action_step(n.use_action, n, sprite, 56, false);
-    punch_step(n, sprite, 183);
+    hero_punch_step(n, sprite, 183);
     if (n.weapon_stow != 0) {
         sprite = sprite_at(168, n.weapon_stow);
         bump_wrap(n.weapon_stow, 5);
@@ -186,7 +206,8 @@ void without_xgun(NPC& n, int& sprite) {
     if (n.hit != 0) hurt_step(n, sprite, HURT_NO_XGUN);
     if (n.shot != 0) hurt_step(n, sprite, HURT_NO_XGUN);
 
-    const int c = cycles;
+    if (form.two_player) return;  // its voices come after
+    const int c = form.idle;
     if (c >= 120 && c <= 149) {
         if (c == 120) start_voice(n, 27, 950);
         sprite = gesture(155, c, 120, 9);
@@ -197,7 +218,7 @@ void without_xgun(NPC& n, int& sprite) {
 }
 
 // E: on foot as an owner of the X-gun, with the hand or the X-gun chosen.
-void xgun_owner(NPC& n, int& sprite) {
+void xgun_owner(NPC& n, int& sprite, const HeroForm& form) {
     const bool hand = n.weapon == WEAPON_HAND;
     if (n.airborne != 0 && n.carry_state != CARRYING_FIREWOOD) {
         if (n.vy < 0) sprite = hand ? 143 : 89;
@@ -214,7 +235,7 @@ void xgun_owner(NPC& n, int& sprite) {
     if (n.aim_down != 0 && n.vy < 0) sprite = 214;
     if ((n.aim_diag != 0 || n.aim_down != 0) && n.vy > 0) sprite = 88;
     if (n.crouch != 0 && n.in_water == 0) crouch_step(n, sprite, 61);
-    action_step(n.plant_action, n, sprite, 54, true);
+    if (!form.two_player) action_step(n.plant_action, n, sprite, 54, true);
     action_step(n.use_action, n, sprite, 54, true);
 
     if (n.firing != 0) {
@@ -244,7 +265,7 @@ void xgun_owner(NPC& n, int& sprite) {
             n.firing = 0;
         }
     }
-    punch_step(n, sprite, 177);
+    hero_punch_step(n, sprite, 177);
     if (n.weapon_draw != 0 && n.weapon_stow == 0) {
         bump(n.weapon_draw);
         if (n.weapon_draw < 6)
@@ -261,7 +282,8 @@ void xgun_owner(NPC& n, int& sprite) {
     if (n.hit != 0) hurt_step(n, sprite, hand ? HURT_HAND : HURT_ARMED);
     if (n.shot != 0) hurt_step(n, sprite, hand ? HURT_HAND : HURT_ARMED);
 
-    const int c = cycles;
+    if (form.two_player) return;  // its voices come after
+    const int c = form.idle;
     if (hand) {
         if (c >= 120 && c <= 149) {
             if (c == 120) start_voice(n, 26, 950);
@@ -295,8 +317,7 @@ int engine_speed(int vx) {
 }
 
 // The idle sounds of the tank and the steam roller and their latch frames.
-void engine_idle(NPC& n, int start_sound) {
-    const int c = cycles;
+void engine_idle(NPC& n, int start_sound, int c) {
     if (c < 31 || c > 98) {
         n.sound_latch = 0;
         return;
@@ -320,7 +341,7 @@ void latch_frames(NPC& n, int& sprite, int base) {
         n.sound_latch = 0;
 }
 
-void tank(NPC& n, int& sprite) {
+void tank(NPC& n, int& sprite, const HeroForm& form) {
     if (n.firing != 0) {
         if (n.firing < 3) {
             sprite = sprite_at(235, n.firing);
@@ -331,13 +352,13 @@ void tank(NPC& n, int& sprite) {
     }
     latch_frames(n, sprite, 237);
     next_phase(n.tank);
-    engine_idle(n, stage >= 1 && stage <= 6 ? 34 : 26);
+    engine_idle(n, form.two_player || (stage >= 1 && stage <= 6) ? 34 : 26, form.idle);
 }
 
 void roller(NPC& n, int& sprite) {
     latch_frames(n, sprite, 221);
     next_phase(n.roller);
-    engine_idle(n, 26);
+    engine_idle(n, 26, cycles);
 }
 
 void heli(NPC& n, int& sprite) {
@@ -352,7 +373,7 @@ void heli(NPC& n, int& sprite) {
     next_phase(n.heli);
 }
 
-void car(NPC& n, int& sprite) {
+void car(NPC& n, int& sprite, const HeroForm& form) {
     if (n.car == 3) {
         if (const int speed = engine_speed(n.vx)) {
             const SAMPLE* engine = sfx_sample(SFX_CAR_ENGINE);
@@ -362,7 +383,7 @@ void car(NPC& n, int& sprite) {
     }
     next_phase(n.car);
     latch_frames(n, sprite, 254);
-    const int c = cycles;
+    const int c = form.idle;
     if (c < 61 || c > 118) {
         n.sound_latch = 0;
         return;
@@ -415,14 +436,25 @@ void storm_gust(NPC& n, int& sprite) {
     if (strobe == GUST_LAST_STROBE) n.panic = 0;
 }
 
-void dying(NPC& n, int& sprite) {
+// With two players in co-operation the view follows a living player,
+// player 2 when both live.
+void follow_a_living_player() {
+    if (game_mode != GAME_MODE_COOPERATIVE) return;
+    if (npc[0].dead == 0) camera_focus = 0;
+    if (npc[1].dead == 0) camera_focus = 1;
+}
+
+void dying(NPC& n, int& sprite, const HeroForm& form) {
     if (n.dying != 0 && n.dead == 0) {
-        if (n.dying < 9)
+        if (n.dying < 9) {
             sprite = sprite_at(DYING_BASE, n.dying);
-        else
+        } else {
             die(n);
+            if (form.two_player) follow_a_living_player();
+        }
     }
     if (n.dead != 0) {
+        if (form.two_player) n.frame_count = 0;
         sprite = DEAD_BODY;
         bump(n.dying);
         if (n.dying > BODY_HALVED_ABOVE) n.dying /= 2;
@@ -439,25 +471,71 @@ void count_up_to_8(int32_t& v) {
         v = 0;
 }
 
-// F: every hero record.
-void common_tail(NPC& n, int& sprite) {
-    search(n, sprite);
-    if (n.tank != 0) tank(n, sprite);
-    if (n.roller != 0) roller(n, sprite);
-    if (n.heli != 0) heli(n, sprite);
-    if (n.car != 0 && n.car != VEHICLE_LEAVING && n.car != CAR_WRECKED) car(n, sprite);
-    storm_gust(n, sprite);
-    dying(n, sprite);
-    count_up_to_8(n.hit);
-    count_up_to_8(n.shot);
-    n.transform_step = 0;
+// The voices of a standing hero with two players, by its own idle time,
+// and the gesture that goes with the voice while it sounds.
+void voices_two_player(NPC& n, int& sprite) {
+    const bool hand = n.weapon == WEAPON_HAND;
+    const bool xgun = n.has_xgun != 0;
+    if (n.vx == 0 && n.sound_latch == 0) {
+        struct Voice {
+            int at;
+            int weapon;
+            int xgun;  // 1 owned, 0 not, -1 either
+            int sample, speed;
+        };
+        static constexpr Voice VOICES[] = {
+            {90, WEAPON_HAND, 0, 27, 950}, {160, WEAPON_HAND, 0, 28, 950},  {90, WEAPON_HAND, 1, 26, 950},
+            {160, WEAPON_HAND, 1, 25, 1100}, {90, WEAPON_XGUN, -1, 20, 950}, {160, WEAPON_XGUN, -1, 12, 1400},
+        };
+        for (const Voice& v : VOICES)
+            if (n.frame_count == v.at && n.weapon == v.weapon && (v.xgun < 0 || v.xgun == (xgun ? 1 : 0))) {
+                play_sfx(v.sample, v.speed);
+                n.sound_latch = 1;
+            }
+    }
+    if (n.sound_latch == 0) return;
+    const int l = n.sound_latch;
+    if (hand && !xgun && (is_sfx_playing(27) || is_sfx_playing(28))) sprite = sprite_at(155, l);
+    if (hand && xgun) {
+        if (is_sfx_playing(26)) sprite = sprite_at(144, l);
+        if (is_sfx_playing(25)) sprite = sprite_at(136, l);
+    }
+    if (n.weapon == WEAPON_XGUN) {
+        if (is_sfx_playing(20)) sprite = sprite_at(112, l);
+        if (is_sfx_playing(12)) sprite = sprite_at(90, l);
+    }
+    const bool odd_strobe = strobe == 1 || strobe == 3 || strobe == 5 || strobe == 7 || strobe == 9;
+    if (odd_strobe) bump(n.sound_latch);
+    if (n.sound_latch > 8) n.sound_latch = 1;
+    bool voiced = false;
+    for (int sample : {27, 28, 26, 20, 12, 25}) voiced = voiced || is_sfx_playing(sample) != 0;
+    if (!voiced) n.sound_latch = 0;
 }
 
-// G: the body, or the parachute or the struggle in its place, and the firewood.
-void draw_hero(const NPC& n, int sprite, Point p) {
+// F: every hero record.
+void common_tail(NPC& n, int& sprite, const HeroForm& form) {
+    if (!form.two_player) search(n, sprite);
+    if (n.tank != 0) tank(n, sprite, form);
+    if (!form.two_player && n.roller != 0) roller(n, sprite);
+    if (!form.two_player && n.heli != 0) heli(n, sprite);
+    if (n.car != 0 && n.car != VEHICLE_LEAVING && n.car != CAR_WRECKED) car(n, sprite, form);
+    if (!form.two_player) storm_gust(n, sprite);
+    dying(n, sprite, form);
+    count_up_to_8(n.hit);
+    count_up_to_8(n.shot);
+    if (!form.two_player) n.transform_step = 0;
+}
+
+// G: the body, or the parachute or the struggle in its place, and the
+// firewood; with two players the body alone.
+void draw_hero(const NPC& n, int sprite, Point p, const HeroForm& form) {
     const bool right = n.facing == FACING_RIGHT;
     if (!right && n.facing != FACING_LEFT) return;
     const Point body = right ? offset(p, -10, -39) : offset(p, n.weapon == WEAPON_HAND ? -18 : -25, -39);
+    if (form.two_player) {
+        draw_entry(sprite, body, right);
+        return;
+    }
     const Point held = right ? offset(p, -10, -39) : offset(p, -18, -39);
     if (n.parachute == 0 && n.struggle == 0) draw_entry(sprite, body, right);
     if (n.parachute != 0) draw_entry(PARACHUTE, right ? offset(p, -10, -73) : offset(p, -18, -73), right);
@@ -475,18 +553,32 @@ void draw_hero(const NPC& n, int sprite, Point p) {
 
 }  // namespace
 
-void draw_hero_npc(int i, int sx, int sy) {
-    if (i < 0 || i >= NPC_COUNT) return;
+namespace {
+
+void hero_rules(int i, Point p, const HeroForm& form) {
     NPC& n = npc[i];
     int sprite = NO_SPRITE;
-    pose(n, sprite);
-    if (on_foot(n)) {
-        if (n.weapon == WEAPON_ROCKETS) rockets_on_foot(n, sprite);
+    pose(n, sprite, form, i == 0 || i == 1);
+    if (on_foot(n, form)) {
+        if (n.weapon == WEAPON_ROCKETS) rockets_on_foot(n, sprite, form);
         if (n.has_xgun == 0 && n.dead == 0 && n.weapon != WEAPON_ROCKETS)
-            without_xgun(n, sprite);
+            without_xgun(n, sprite, form);
         else if (n.has_xgun != 0 && (n.weapon == WEAPON_HAND || n.weapon == WEAPON_XGUN))
-            xgun_owner(n, sprite);
+            xgun_owner(n, sprite, form);
     }
-    common_tail(n, sprite);
-    draw_hero(n, sprite, {sx, sy});
+    if (form.two_player) voices_two_player(n, sprite);
+    common_tail(n, sprite, form);
+    draw_hero(n, sprite, p, form);
+}
+
+}  // namespace
+
+void draw_hero_npc(int i, int sx, int sy) {
+    if (i < 0 || i >= NPC_COUNT) return;
+    hero_rules(i, {sx, sy}, HeroForm{false, cycles});
+}
+
+void draw_hero_npc_split(int i, int sx, int sy) {
+    if (i < 0 || i >= NPC_COUNT) return;
+    hero_rules(i, {sx, sy}, HeroForm{true, npc[i].frame_count});
 }

@@ -11,3 +11,8 @@ extern int firing_frame_toggle;
 // Applies the hero rules to record i and draws it at screen point (sx, sy).
 // Runs inside the npc pass, after the record's sound attenuation is set.
 void draw_hero_npc(int i, int sx, int sy);
+
+// The same for one player's view of a two-player session: the hero rules
+// without the story's vehicles and actions, with the voices and the idle
+// time of two-player play, and the body alone.
+void draw_hero_npc_split(int i, int sx, int sy);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "game/draw/hud_parts.h"
 #include "game/draw/map_overview.h"
 #include "game/draw/message_line.h"
 #include "game/draw/pixel_copies.h"
@@ -16,14 +17,11 @@
 #include "game/world/world_data.h"
 #include "platform/common/pad.h"
 
+using namespace hud_parts;
+
 namespace {
 
-constexpr int FRAME_COLOUR = 1;
-constexpr int TEXT_BLACK = 0;
-constexpr int TEXT_CLEAR = -1;
-constexpr int WHITE = 255;
 constexpr int NUMBER_COLOUR = 169;
-constexpr int FLASH_COLOUR = 113;
 constexpr int SCANNER_MARK_COLOUR = 149;
 constexpr int GREEN = 141;
 constexpr int LIGHT_GREEN = 136;
@@ -37,6 +35,8 @@ constexpr int BREATH_SHORT = 199;
 constexpr int BREATH_LOW = 500;
 constexpr int ALARM_STROBE = 5;
 constexpr int ALARM_SPEED = 950;
+constexpr int FLASH_FIRST_STROBE = 6;
+constexpr int FLASH_LAST_STROBE = 9;
 constexpr int DROWNING_SPEED = 700;
 constexpr int SFX_PLAYER_HURT = 29;
 
@@ -163,17 +163,12 @@ void print_mars_distance(int x) {
         textprintf_ex(back_buffer, font, x, TEXT_TOP_Y, WHITE, TEXT_BLACK, MARS_TEXT, mars_distance);
 }
 
-// The top of a bar that ends at `bottom` and is `height` high, kept within
-// reach of the screen so that no health value overflows it.
-int bar_top(int bottom, int height) {
-    constexpr int REACH = 1000;
-    const int h = height < -REACH ? -REACH : height > REACH ? REACH : height;
-    return bottom - h;
-}
+// The top of a bar that ends at `bottom` and is `height` high.
+int bar_top(int bottom, int height) { return bottom - bar_reach(height); }
 
 void draw_state_icons(const NPC& p, int x) {
     const bool short_of_breath = p.in_water && p.breath < BREATH_LOW;
-    const bool out_of_breath = p.in_water && p.breath <= BREATH_SHORT;
+    const bool out_of_breath = is_out_of_breath(p);
     const struct {
         bool shown;
         int picture;
@@ -215,7 +210,7 @@ void draw_weapon(const NPC& p, const ColumnLayout& c) {
 void draw_column(const ColumnLayout& c) {
     const NPC& p = npc[0];
     draw_picture(GFX_COLUMN, c.picture_x, COLUMN_TOP_Y);
-    if (p.low_health && strobe >= 6 && strobe <= 9)
+    if (p.low_health && low_health_flash_on())
         rectfill(back_buffer, c.flash_x0, bar_top(BAR_BOTTOM - 1, p.health), c.flash_x1, BAR_BOTTOM + 1, FLASH_COLOUR);
     rectfill(back_buffer, c.bar_x0, bar_top(BAR_BOTTOM, p.health), c.bar_x1, BAR_BOTTOM, health_colour(p.health));
     print_number(c.score_x, SCORE_Y, score);
@@ -230,24 +225,8 @@ void draw_column(const ColumnLayout& c) {
     print_mars_distance(c.mars_x);
 }
 
-int voices_allocated() {
-    int n = 0;
-    for (int voice = 0; voice < VOICE_COUNT; ++voice)
-        if (voice_check(voice)) ++n;
-    return n;
-}
-
 void draw_debug_overlay() {
-    const NPC& p = npc[0];
-    // The cell of the centre, wide enough for any position.
-    const int64_t col = (int64_t{p.x} + p.width / 2) / TILE_SIZE;
-    const int64_t row = (int64_t{p.y} + p.height / 2) / TILE_SIZE;
-    textprintf_ex(back_buffer, font, 3, 10, WHITE, TEXT_BLACK, "player position -> x = %d, y = %d", p.x, p.y);
-    textprintf_ex(back_buffer, font, 3, 18, WHITE, TEXT_BLACK, "slope values -> x = %lld, y = %lld",
-                  static_cast<long long>(p.x - TILE_SIZE * col), static_cast<long long>(TILE_SIZE * row));
-    textprintf_ex(back_buffer, font, 3, 34, WHITE, TEXT_BLACK, "fx_cycles = %d", fx_cycles);
-    textprintf_ex(back_buffer, font, 3, 42, WHITE, TEXT_BLACK, "strobe = %d", strobe);
-    textprintf_ex(back_buffer, font, 3, 50, WHITE, TEXT_BLACK, "voices allocated = %d", voices_allocated());
+    draw_player1_debug_lines(TEXT_BLACK);
     textprintf_ex(back_buffer, font, 3, 58, WHITE, TEXT_BLACK, "camera focused on npc # %d", camera_focus);
 }
 
@@ -277,9 +256,9 @@ void draw_layout() {
 
 void warn_and_alarm() {
     const NPC& p = npc[0];
-    const bool out_of_breath = p.in_water && p.breath <= BREATH_SHORT;
+    const bool out_of_breath = is_out_of_breath(p);
     if (out_of_breath) post_message(BREATH_WARNING);
-    if (p.low_health && strobe == ALARM_STROBE) play_sfx(SFX_ALARM, ALARM_SPEED);
+    if (low_health_alarm_due(p)) sound_low_health_alarm();
     if (!p.dead && !p.dying && out_of_breath && strobe == ALARM_STROBE) play_sfx(SFX_PLAYER_HURT, DROWNING_SPEED);
 }
 
@@ -312,6 +291,43 @@ void draw_help_overlays() {
 }
 
 }  // namespace
+
+namespace hud_parts {
+
+bool is_out_of_breath(const NPC& p) { return p.in_water != 0 && p.breath <= BREATH_SHORT; }
+
+bool low_health_flash_on() { return strobe >= FLASH_FIRST_STROBE && strobe <= FLASH_LAST_STROBE; }
+
+bool low_health_alarm_due(const NPC& p) { return p.low_health != 0 && strobe == ALARM_STROBE; }
+
+void sound_low_health_alarm() { play_sfx(SFX_ALARM, ALARM_SPEED); }
+
+int bar_reach(int health) {
+    constexpr int REACH = 1000;
+    return health < -REACH ? -REACH : health > REACH ? REACH : health;
+}
+
+int voices_allocated() {
+    int n = 0;
+    for (int voice = 0; voice < VOICE_COUNT; ++voice)
+        if (voice_check(voice)) ++n;
+    return n;
+}
+
+void draw_player1_debug_lines(int bg) {
+    const NPC& p = npc[0];
+    // The cell of the centre, wide enough for any position.
+    const int64_t col = (int64_t{p.x} + p.width / 2) / TILE_SIZE;
+    const int64_t row = (int64_t{p.y} + p.height / 2) / TILE_SIZE;
+    textprintf_ex(back_buffer, font, 3, 10, WHITE, bg, "player position -> x = %d, y = %d", p.x, p.y);
+    textprintf_ex(back_buffer, font, 3, 18, WHITE, bg, "slope values -> x = %lld, y = %lld",
+                  static_cast<long long>(p.x - TILE_SIZE * col), static_cast<long long>(TILE_SIZE * row));
+    textprintf_ex(back_buffer, font, 3, 34, WHITE, bg, "fx_cycles = %d", fx_cycles);
+    textprintf_ex(back_buffer, font, 3, 42, WHITE, bg, "strobe = %d", strobe);
+    textprintf_ex(back_buffer, font, 3, 50, WHITE, bg, "voices allocated = %d", voices_allocated());
+}
+
+}  // namespace hud_parts
 
 int health_colour(int health) {
     if (health > 46) return 141;

@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "game/draw/pixel_copies.h"
+#include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/sound_fx.h"
 
@@ -18,6 +19,7 @@ constexpr int screen_clamp(int64_t v) {
 }
 
 constexpr int BULLET_COLOUR = 200;
+constexpr int DEBUG_BOX_COLOUR = 165;
 
 constexpr int ROCKET_SPRITE = 473;
 constexpr int GRENADE_FIRST = 350;
@@ -143,6 +145,178 @@ void lift(NPC& n, int& sprite, int base, int lift) {
 void die(NPC& n) {
     n.dead = 1;
     play_sfx(DEATH_SOUND, DEATH_SOUND_SPEED);
+}
+
+bool dies_now(NPC& n, int& sprite, int base, int frames) {
+    if (n.dying == 0 || n.dead != 0) return false;
+    if (n.dying < frames) {
+        sprite = sprite_at(base, n.dying);
+        return false;
+    }
+    return true;
+}
+
+void hurt_step(NPC& n, int& sprite, int hurt) {
+    if (n.hit == 0 && n.shot == 0) return;
+    bump(n.anim_tick);
+    sprite = hurt;
+    if (n.anim_tick > 3) n.anim_tick = n.hit = n.shot = 0;
+}
+
+void punch_step(NPC& n, int& sprite, int pose, int ends_at) {
+    if (n.punch == 0) return;
+    bump(n.punch);
+    if (n.punch >= ends_at)
+        n.punch = 0;
+    else
+        sprite = pose;
+}
+
+void npc_pass(int origin_x, int origin_y, int cam_x, int cam_y, RecordRules draw_record) {
+    for (int i = 0; i < NPC_COUNT; ++i) {
+        if (npc[i].active == 0) continue;
+        const Point p = screen_point(npc[i], origin_x, origin_y, cam_x, cam_y);
+        set_sfx_attenuation(i);
+        draw_record(i, p);
+        if (debug_mode == 1) {
+            const Point corner = offset(p, npc[i].width, npc[i].height);
+            rect(back_buffer, p.x, p.y, corner.x, corner.y, DEBUG_BOX_COLOUR);
+        }
+    }
+    set_clip_rect(back_buffer, 0, 0, BACK_BUFFER_W - 1, BACK_BUFFER_H - 1);
+    sfx_attenuation = 0;
+}
+
+const Guard* guard_of(int type) {
+    switch (type) {
+        case NPC_SOLDIER: return &SOLDIER_RULES;
+        case NPC_POLICE: return &POLICE_RULES;
+        case NPC_CUSTODIAN: return &CUSTODIAN_RULES;
+        default: return nullptr;
+    }
+}
+
+void guard_firing(NPC& n, const Guard& g, int& sprite) {
+    if (n.firing == 0) return;
+    if (n.firing < g.fire_frames) {
+        sprite = sprite_at(g.fire_base, n.firing);
+        bump(n.firing);
+    } else {
+        n.firing = 0;
+        play_sfx(g.fire_sound, g.fire_speed);
+    }
+}
+
+void guard_body(NPC& n, const Guard& g, int& sprite) {
+    const bool lies = n.dead != 0 && n.carry_state == 0;
+    dead_body(n, sprite, g.body);
+    if (!lies || !g.body_provokes) return;
+    for (NPC& other : npc)
+        if (other.type == n.type) other.provoked = 1;
+}
+
+int cadet_firing(NPC& n, int& sprite) {
+    const int f = n.firing;
+    if (f == 0) return f;
+    bump_wrap(n.firing, 14);
+    if (f == 2 || f == 3) sprite = 44;
+    return f;
+}
+
+void cadet_crawl(NPC& n, int& sprite) {
+    if ((n.crouch == 0 && n.in_water == 0) || n.airborne != 0) return;
+    constexpr int CRAWL = 39;
+    if (n.anim_frame > 1) n.anim_frame = 0;
+    bump(n.anim_tick);
+    if (n.anim_tick > 2) {
+        n.anim_tick = 0;
+        bump(n.anim_frame);
+        if (n.anim_frame > 1 || n.use_action != 0) n.anim_frame = 0;
+    }
+    sprite = n.vx == 0 || n.use_action != 0 ? CRAWL : sprite_at(CRAWL, n.anim_frame);
+}
+
+void martian_shot_and_hit(NPC& n, int& sprite) {
+    if (n.shot != 0) {
+        const int s = n.shot;
+        bump(n.shot);
+        if (n.shot < 6)
+            sprite = sprite_at(387, s);
+        else
+            n.shot = 0;
+    }
+    if (n.hit != 0) {
+        if (n.vy != 0)
+            sprite = 392;
+        else
+            n.hit = 0;
+    }
+}
+
+void martian_moves(NPC& n, int& sprite) {
+    if (n.panic == 0) {
+        bump_wrap(n.anim_frame, 8);
+        sprite = sprite_at(377, n.anim_frame);
+    } else {
+        bump_wrap(n.anim_frame, 3);
+        sprite = sprite_at(423, n.anim_frame);
+    }
+    if (n.sound_latch != 0) bump_wrap(n.sound_latch, 300);
+    if (n.airborne != 0) sprite = 393;
+    // The idle gesture runs through 414 to 420, two frames each, and ends by itself.
+    if (n.idle != 0) {
+        sprite = sprite_at(413, n.idle);
+        if (n.anim_tick > 1) {
+            bump(n.idle);
+            n.anim_tick = 0;
+        }
+        if (n.idle > 7) {
+            n.idle = 0;
+            n.anim_tick = 0;
+        }
+        bump(n.anim_tick);
+    }
+    martian_shot_and_hit(n, sprite);
+    // A stomp shows for one frame and clears on the next: 1, 2, then 0.
+    if (n.stomped == 1) {
+        sprite = 413;
+        n.stomped = 2;
+    } else if (n.stomped >= 2) {
+        n.stomped = 0;
+    }
+    if (n.firing != 0) {
+        const int f = n.firing;
+        if (n.anim_tick > 4) {
+            bump(n.firing);
+            n.anim_tick = 0;
+        }
+        if (n.firing > 2) {
+            n.firing = 0;
+            n.anim_tick = 0;
+        }
+        sprite = sprite_at(393, f);
+        bump(n.anim_tick);
+    }
+}
+
+bool martian_dies_now(NPC& n, int& sprite) {
+    // One that does not burn skips the first death frames.
+    if (n.dying != 0 && n.dying < 5 && n.dead == 0 && n.burned == 0) n.dying = 5;
+    return dies_now(n, sprite, 397, 9);
+}
+
+// A body that is hit twitches for two frames.
+void martian_body(NPC& n, int& sprite) {
+    const bool lies = n.dead != 0 && n.carry_state == 0;
+    dead_body(n, sprite, 396);
+    if (!lies) return;
+    const int c = n.corpse_hit;
+    if (c == 1 || c == 2) {
+        sprite = 409 + c;
+        bump(n.corpse_hit);
+    } else if (c >= 3) {
+        n.corpse_hit = 0;
+    }
 }
 
 bool draw_shot_or_particle(NPC& n, Point p) {

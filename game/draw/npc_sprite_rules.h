@@ -73,6 +73,62 @@ void lift(NPC& n, int& sprite, int base, int lift);
 // `dead` := 1 and the death sound.
 void die(NPC& n);
 
+// While `dying` counts up before the death, the frames below `frames` show
+// `base` + `dying`; answers true on the frame on which the npc dies, and
+// the caller applies the death.
+bool dies_now(NPC& n, int& sprite, int base, int frames);
+
+// A hit or a shot shows `hurt` for four frames of `anim_tick`, then clears.
+void hurt_step(NPC& n, int& sprite, int hurt);
+
+// A punch shows `pose` while `punch` counts up, and ends when it reaches `ends_at`.
+void punch_step(NPC& n, int& sprite, int pose, int ends_at);
+
+// The frame pass over the active records, with the debug box of each and
+// the whole clip and no attenuation after it; `draw_record` applies the
+// rules of record i and draws it.
+using RecordRules = void (*)(int i, Point p);
+void npc_pass(int origin_x, int origin_y, int cam_x, int cam_y, RecordRules draw_record);
+
+// ---- types that every view draws with the same steps ----
+
+// Soldiers, police and custodians.
+struct Guard {
+    int walk, shot, hit;
+    int fire_base, fire_frames, fire_sound, fire_speed;
+    int latch_last;
+    int dying_base, body, lift_base;
+    bool body_provokes;  // while a body lies unlifted, every guard of its type is provoked
+};
+inline constexpr Guard SOLDIER_RULES{502, 509, 510, 515, 3, 76, 1000, 123, 509, 508, 513, false};
+inline constexpr Guard POLICE_RULES{291, 298, 298, 304, 3, 41, 1000, 123, 298, 297, 302, true};
+inline constexpr Guard CUSTODIAN_RULES{311, 319, 319, 325, 4, 41, 1300, 300, 319, 318, 323, true};
+// The rules of a guard type; nullptr for any other type.
+const Guard* guard_of(int type);
+
+inline constexpr int GUARD_DYING_FRAMES = 3;
+
+void guard_firing(NPC& n, const Guard& g, int& sprite);
+// The body, which may provoke every guard of its type while it lies.
+void guard_body(NPC& n, const Guard& g, int& sprite);
+
+// Cadets: the shot (answers `firing` as it was) and the crawl or swim.
+int cadet_firing(NPC& n, int& sprite);
+void cadet_crawl(NPC& n, int& sprite);
+inline constexpr int CADET_WALK = 35;
+inline constexpr int CADET_HURT = 41;
+inline constexpr int CADET_BODY = 38;
+inline constexpr int CADET_BODY_HALVED_ABOVE = 100;
+inline constexpr int CADET_DYING_FRAMES = 3;
+
+// Martians: how an npc martian walks, panics, gestures, is hurt, stomped
+// and attacks; its shot and hit alone; its death (answers true on the
+// frame it dies); its body, which twitches when hit.
+void martian_moves(NPC& n, int& sprite);
+void martian_shot_and_hit(NPC& n, int& sprite);
+bool martian_dies_now(NPC& n, int& sprite);
+void martian_body(NPC& n, int& sprite);
+
 // The bullets, rockets, grenades, debris and droplets: their counters and
 // their drawing, the same in every view. Answers false for other types.
 bool draw_shot_or_particle(NPC& n, Point p);

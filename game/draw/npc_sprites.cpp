@@ -16,8 +16,6 @@ using namespace npc_rules;
 
 namespace {
 
-constexpr int DEBUG_BOX_COLOUR = 165;
-
 constexpr int REASON_TOO_FEW_CADETS = 1;
 constexpr int REASON_KING_LOST = 3;
 
@@ -42,17 +40,11 @@ bool is_dying(const NPC& n) { return n.dying != 0 && n.dead == 0; }
 
 // ---- cadets ----
 
-constexpr int CADET_WALK = 35;
-constexpr int CADET_HURT = 41;
-constexpr int CADET_FIRING = 44;
 constexpr int CADET_TALK = 45;
-constexpr int CADET_CRAWL = 39;
-constexpr int CADET_BODY = 38;
 constexpr int CADET_LIFT = 32;
 constexpr int CADET_LIFT_HEIGHT = 44;
 constexpr int CADET_PARACHUTE = 47;
 constexpr int CADET_GREETING = 32;  // also the sample the transformation stops
-constexpr int CADET_BODY_HALVED_ABOVE = 100;
 
 constexpr int TRANSFORM_FIRST = 240;  // + the step
 constexpr int TRANSFORM_LAST_STEP = 10;
@@ -156,37 +148,16 @@ void cadet(int i, Point p) {
 
     transformation(n, sprite);
 
-    if (n.firing != 0) {
-        const int f = n.firing;
-        bump_wrap(n.firing, 14);
-        if (f == 2 || f == 3) sprite = CADET_FIRING;
-    }
-    if ((n.crouch != 0 || n.in_water != 0) && n.airborne == 0) {
-        if (n.anim_frame > 1) n.anim_frame = 0;
-        bump(n.anim_tick);
-        if (n.anim_tick > 2) {
-            n.anim_tick = 0;
-            bump(n.anim_frame);
-            if (n.anim_frame > 1 || n.use_action != 0) n.anim_frame = 0;
-        }
-        sprite = n.vx == 0 || n.use_action != 0 ? CADET_CRAWL : sprite_at(CADET_CRAWL, n.anim_frame);
-    }
-    if (n.hit != 0 || n.shot != 0) {
-        bump(n.anim_tick);
-        sprite = CADET_HURT;
-        if (n.anim_tick > 3) n.anim_tick = n.hit = n.shot = 0;
-    }
-    if (is_dying(n)) {
-        if (n.dying < 3) {
-            sprite = sprite_at(CADET_HURT, n.dying);
-        } else {
-            bump(civilians_lost);
-            add_score(-20);
-            post_message("One of your brothers didn't make it!!!");
-            die(n);
-            cadets_saved = count_living_cadets();
-            if (too_few_cadets()) restart_reason = REASON_TOO_FEW_CADETS;
-        }
+    cadet_firing(n, sprite);
+    cadet_crawl(n, sprite);
+    hurt_step(n, sprite, CADET_HURT);
+    if (dies_now(n, sprite, CADET_HURT, CADET_DYING_FRAMES)) {
+        bump(civilians_lost);
+        add_score(-20);
+        post_message("One of your brothers didn't make it!!!");
+        die(n);
+        cadets_saved = count_living_cadets();
+        if (too_few_cadets()) restart_reason = REASON_TOO_FEW_CADETS;
     }
     if (dead_body(n, sprite, CADET_BODY, CADET_BODY_HALVED_ABOVE) && too_few_cadets()) stage_state = STAGE_LOST;
     lift(n, sprite, CADET_LIFT, CADET_LIFT_HEIGHT);
@@ -215,24 +186,7 @@ void cadet(int i, Point p) {
 
 // ---- soldiers, police and custodians ----
 
-struct Guard {
-    int walk, shot, hit;
-    int fire_base, fire_frames, fire_sound, fire_speed;
-    int latch_last;
-    int dying_base, body, lift_base;
-    bool body_provokes;  // while a body lies unlifted, every guard of its type is provoked
-};
-
-constexpr Guard SOLDIER{502, 509, 510, 515, 3, 76, 1000, 123, 509, 508, 513, false};
-constexpr Guard POLICE{291, 298, 298, 304, 3, 41, 1000, 123, 298, 297, 302, true};
-constexpr Guard CUSTODIAN{311, 319, 319, 325, 4, 41, 1300, 300, 319, 318, 323, true};
-
 constexpr int GUARD_LIFT_HEIGHT = 40;
-
-void provoke_all(int type) {
-    for (NPC& other : npc)
-        if (other.type == type) other.provoked = 1;
-}
 
 void guard(NPC& n, const Guard& g, Point p) {
     bump_wrap(n.anim_frame, 5);
@@ -247,28 +201,14 @@ void guard(NPC& n, const Guard& g, Point p) {
         n.hit = 0;
         sprite = g.hit;
     }
-    if (n.firing != 0) {
-        if (n.firing < g.fire_frames) {
-            sprite = sprite_at(g.fire_base, n.firing);
-            bump(n.firing);
-        } else {
-            n.firing = 0;
-            play_sfx(g.fire_sound, g.fire_speed);
-        }
-    }
-    if (is_dying(n)) {
-        if (n.dying < 3) {
-            sprite = sprite_at(g.dying_base, n.dying);
-        } else {
-            add_score(8);
-            count_kill();
-            die(n);
-        }
+    guard_firing(n, g, sprite);
+    if (dies_now(n, sprite, g.dying_base, GUARD_DYING_FRAMES)) {
+        add_score(8);
+        count_kill();
+        die(n);
     }
     burning(n, sprite);
-    const bool lies = n.dead != 0 && n.carry_state == 0;
-    dead_body(n, sprite, g.body);
-    if (lies && g.body_provokes) provoke_all(n.type);
+    guard_body(n, g, sprite);
     lift(n, sprite, g.lift_base, GUARD_LIFT_HEIGHT);
     draw_placed(n, sprite, p);
 }
@@ -276,63 +216,8 @@ void guard(NPC& n, const Guard& g, Point p) {
 // ---- martians and their King ----
 
 void martian(NPC& n, Point p) {
-    int sprite;
-    if (n.panic == 0) {
-        bump_wrap(n.anim_frame, 8);
-        sprite = sprite_at(377, n.anim_frame);
-    } else {
-        bump_wrap(n.anim_frame, 3);
-        sprite = sprite_at(423, n.anim_frame);
-    }
-    if (n.sound_latch != 0) bump_wrap(n.sound_latch, 300);
-    if (n.airborne != 0) sprite = 393;
-    // The idle gesture runs through 414 to 420, two frames each, and ends by itself.
-    if (n.idle != 0) {
-        sprite = sprite_at(413, n.idle);
-        if (n.anim_tick > 1) {
-            bump(n.idle);
-            n.anim_tick = 0;
-        }
-        if (n.idle > 7) {
-            n.idle = 0;
-            n.anim_tick = 0;
-        }
-        bump(n.anim_tick);
-    }
-    if (n.shot != 0) {
-        const int s = n.shot;
-        bump(n.shot);
-        if (n.shot < 6)
-            sprite = sprite_at(387, s);
-        else
-            n.shot = 0;
-    }
-    if (n.hit != 0) {
-        if (n.vy != 0)
-            sprite = 392;
-        else
-            n.hit = 0;
-    }
-    // A stomp shows for one frame and clears on the next: 1, 2, then 0.
-    if (n.stomped == 1) {
-        sprite = 413;
-        n.stomped = 2;
-    } else if (n.stomped >= 2) {
-        n.stomped = 0;
-    }
-    if (n.firing != 0) {
-        const int f = n.firing;
-        if (n.anim_tick > 4) {
-            bump(n.firing);
-            n.anim_tick = 0;
-        }
-        if (n.firing > 2) {
-            n.firing = 0;
-            n.anim_tick = 0;
-        }
-        sprite = sprite_at(393, f);
-        bump(n.anim_tick);
-    }
+    int sprite = NO_SPRITE;
+    martian_moves(n, sprite);
     // Searched: the body is lifted in the picture only.
     if (n.carry_state != 0) {
         const int s = n.carry_state;
@@ -341,29 +226,12 @@ void martian(NPC& n, Point p) {
         bump(n.carry_state);
         if (n.carry_state > 23) n.carry_state = 0;
     }
-    if (is_dying(n)) {
-        if (n.dying < 9) {
-            // One that does not burn skips the first death frames.
-            if (n.burned == 0 && n.dying < 5) n.dying = 5;
-            sprite = sprite_at(397, n.dying);
-        } else {
-            count_kill();
-            add_score(12);
-            die(n);
-        }
+    if (martian_dies_now(n, sprite)) {
+        count_kill();
+        add_score(12);
+        die(n);
     }
-    // A body that is hit twitches for two frames.
-    const bool lies = n.dead != 0 && n.carry_state == 0;
-    dead_body(n, sprite, 396);
-    if (lies) {
-        const int c = n.corpse_hit;
-        if (c == 1 || c == 2) {
-            sprite = 409 + c;
-            bump(n.corpse_hit);
-        } else if (c >= 3) {
-            n.corpse_hit = 0;
-        }
-    }
+    martian_body(n, sprite);
     draw_placed(n, sprite, p);
 }
 
@@ -402,11 +270,7 @@ void civilian(NPC& n, Point p) {
     bump_wrap(n.anim_frame, 3);
     if (n.idle != 0) sprite = 266;
     if (n.sound_latch != 0) bump_wrap(n.sound_latch, 300);
-    if (n.hit != 0 || n.shot != 0) {
-        bump(n.anim_tick);
-        sprite = 271;
-        if (n.anim_tick > 3) n.hit = n.anim_tick = n.shot = 0;
-    }
+    hurt_step(n, sprite, 271);
     if (is_dying(n)) {
         if (n.dying < 4) {
             sprite = sprite_at(271, n.dying);
@@ -660,9 +524,9 @@ void draw_record(int i, Point p) {
     switch (n.type) {
         case NPC_HERO: draw_hero_npc(i, p.x, p.y); break;
         case NPC_CADET: cadet(i, p); break;
-        case NPC_SOLDIER: guard(n, SOLDIER, p); break;
-        case NPC_POLICE: guard(n, POLICE, p); break;
-        case NPC_CUSTODIAN: guard(n, CUSTODIAN, p); break;
+        case NPC_SOLDIER:
+        case NPC_POLICE:
+        case NPC_CUSTODIAN: guard(n, *guard_of(n.type), p); break;
         case NPC_MARTIAN: martian(n, p); break;
         case NPC_CIVILIAN: civilian(n, p); break;
         case NPC_CIVILIAN_2: second_civilian(n, p); break;
@@ -682,16 +546,5 @@ void draw_record(int i, Point p) {
 }  // namespace
 
 void draw_npcs(int origin_x, int origin_y, int cam_x, int cam_y) {
-    for (int i = 0; i < NPC_COUNT; ++i) {
-        if (npc[i].active == 0) continue;
-        const Point p = screen_point(npc[i], origin_x, origin_y, cam_x, cam_y);
-        set_sfx_attenuation(i);
-        draw_record(i, p);
-        if (debug_mode == 1) {
-            const Point corner = offset(p, npc[i].width, npc[i].height);
-            rect(back_buffer, p.x, p.y, corner.x, corner.y, DEBUG_BOX_COLOUR);
-        }
-    }
-    set_clip_rect(back_buffer, 0, 0, BACK_BUFFER_W - 1, BACK_BUFFER_H - 1);
-    sfx_attenuation = 0;
+    npc_pass(origin_x, origin_y, cam_x, cam_y, draw_record);
 }
