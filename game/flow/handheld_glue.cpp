@@ -48,8 +48,10 @@ void push_volume_press(int pad_button, int pressed) {
 
 }  // namespace
 
-int read_battery_level() {
-    const int fd = open(BATTERY_DEVICE, O_RDONLY);
+int read_battery_level() { return read_battery_level_from(BATTERY_DEVICE); }
+
+int read_battery_level_from(const char* device) {
+    const int fd = open(device, O_RDONLY);
     if (fd < 0) return -1;
     unsigned char buffer[4] = {};
     const ssize_t got = read(fd, buffer, sizeof buffer);

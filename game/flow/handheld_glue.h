@@ -13,6 +13,9 @@ extern int master_volume;  // the library's digital volume, 0 to 255
 
 // The battery value, or -1 when "/dev/mmsp2adc" cannot be read.
 int read_battery_level();
+// The same from another device path: the value of the first two of four
+// bytes, -1 unless all four are read.
+int read_battery_level_from(const char* device);
 
 // Each handles at most one pending SDL event.
 void poll_volume_buttons();

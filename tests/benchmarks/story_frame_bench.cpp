@@ -86,6 +86,8 @@ bool start_up() {
 void shut_down() {
     screen = nullptr;
     gfx_driver = nullptr;
+    destroy_bitmap(display);
+    display = nullptr;
 }
 
 enum class View { Close, Normal, Scanner };

@@ -18,18 +18,16 @@ std::string read_all(const std::string& path) {
 
 std::string datagen_binary() { return QX_DATAGEN_PATH; }
 
+// One new run against the data the build generated with an earlier one.
 TEST(Generator, WritesTheSameBytesOnEveryRun) {
-    data_test::TempDir a, b;
+    data_test::TempDir a;
     ASSERT_FALSE(a.path().empty());
-    ASSERT_FALSE(b.path().empty());
     const auto ra = data_test::run("'" + datagen_binary() + "' '" + a.path() + "'");
-    const auto rb = data_test::run("'" + datagen_binary() + "' '" + b.path() + "'");
     ASSERT_EQ(ra.status, 0) << ra.output;
-    ASSERT_EQ(rb.status, 0) << rb.output;
     for (const std::string& file : datagen::game_data_files()) {
-        const std::string x = read_all(a.path() + "/" + file), y = read_all(b.path() + "/" + file);
+        const std::string x = read_all(a.path() + "/" + file), y = read_all(data_test::data_path(file.c_str()));
         EXPECT_FALSE(x.empty()) << file;
-        EXPECT_TRUE(x == y) << file << " differs between two runs";
+        EXPECT_TRUE(x == y) << file << " differs from the build's own run";
     }
     // Nothing else: no temporary files left behind.
     int files = 0;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "fake_datafiles.h"
+#include "text_check.h"
 #include "game/draw/hud.h"
 #include "game/draw/message_line.h"
 #include "game/world/game_state.h"
@@ -94,15 +95,7 @@ protected:
     // Whether the back buffer shows `text` at (x, y) in `colour` on a clear
     // background over the scene.
     static bool shows(int x, int y, const std::string& text, int colour) {
-        const int w = text_length(font, text.c_str());
-        BITMAP* expected = create_bitmap(w, 8);
-        clear_to_color(expected, SCENE);
-        textout_ex(expected, font, text.c_str(), 0, 0, colour, -1);
-        bool same = true;
-        for (int yy = 0; yy < 8 && same; ++yy)
-            for (int xx = 0; xx < w && same; ++xx) same = getpixel(expected, xx, yy) == pixel(x + xx, y + yy);
-        destroy_bitmap(expected);
-        return same;
+        return back_buffer_shows(x, y, text, colour, -1, SCENE);
     }
     static bool blank(int x0, int y0, int x1, int y1) {
         for (int y = y0; y <= y1; ++y)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fake_datafiles.h"
+#include "text_check.h"
 #include "game/draw/hud.h"
 #include "game/draw/message_line.h"
 #include "game/world/game_state.h"
@@ -101,15 +102,7 @@ protected:
     // Whether the back buffer shows `text` at (x, y) as Allegro's 8 x 8 font
     // prints it in `colour` on `bg` over the scene.
     static bool shows(int x, int y, const std::string& text, int colour, int bg) {
-        const int w = text_length(font, text.c_str());
-        BITMAP* expected = create_bitmap(w, 8);
-        clear_to_color(expected, SCENE);
-        textout_ex(expected, font, text.c_str(), 0, 0, colour, bg);
-        bool same = true;
-        for (int yy = 0; yy < 8 && same; ++yy)
-            for (int xx = 0; xx < w && same; ++xx) same = getpixel(expected, xx, yy) == pixel(x + xx, y + yy);
-        destroy_bitmap(expected);
-        return same;
+        return back_buffer_shows(x, y, text, colour, bg, SCENE);
     }
     // Nothing but the scene in the w x 8 strip at (x, y).
     static bool blank(int x, int y, int w) {

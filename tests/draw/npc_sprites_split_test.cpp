@@ -1,6 +1,7 @@
 // The npc pass of one player's view in a two-player session: the half it
 // may draw into, the types it knows, the deaths that score nothing, and the
 // rules of its own for the players' heroes, cadets, guards and martians.
+#include <climits>
 #include <functional>
 
 #include "game/draw/npc_sprites_split.h"
@@ -89,13 +90,7 @@ TEST_F(SplitNpcSprites, ThePassLeavesTheWholeClipAndNoAttenuation) {
         screen_type = type;
         sfx_attenuation = 77;
         draw_npcs_split(RIGHT_VIEW, 0, 0, 0);
-        int x1, y1, x2, y2;
-        get_clip_rect(back_buffer, &x1, &y1, &x2, &y2);
-        EXPECT_EQ(x1, 0);
-        EXPECT_EQ(y1, 0);
-        EXPECT_EQ(x2, BACK_BUFFER_W - 1);
-        EXPECT_EQ(y2, BACK_BUFFER_H - 1);
-        EXPECT_EQ(sfx_attenuation, 0);
+        expect_whole_clip_and_no_attenuation();
     }
 }
 
@@ -485,6 +480,26 @@ TEST_F(SplitNpcSprites, AMartianDiesAsInOneView) {
     EXPECT_EQ(view_entry(), 410);
     EXPECT_EQ(view_entry(), 411);
     EXPECT_EQ(view_entry(), 396);
+}
+
+// Whatever a record holds, the pass draws nothing beside the tables and
+// overflows no counter, for players and npcs alike.
+TEST_F(SplitNpcSprites, ExtremeRecordValuesAreSafe) {
+    for (int value : {INT_MIN, -7, 1, 40, INT_MAX})
+        for (int type = 0; type <= NPC_TYPE_LAST + 1; ++type)
+            for (int i : {0, 1, 2}) {
+                reset();
+                debug_mode = 1;
+                for (int mode : {GAME_MODE_DEATHMATCH, GAME_MODE_COOPERATIVE}) {
+                    game_mode = mode;
+                    NPC& n = place(i, type, value, value);
+                    for (int32_t NPC::*field : RECORD_COUNTERS) n.*field = value;
+                    for (int k = 0; k < 3; ++k) {
+                        draw_npcs_split(LEFT_VIEW, 0, 0, 0);
+                        draw_npcs_split(RIGHT_VIEW, 0, value, value);
+                    }
+                }
+            }
 }
 
 }  // namespace

@@ -85,13 +85,7 @@ TEST_F(NpcSprites, ThePassLeavesTheWholeClipAndNoAttenuation) {
     set_clip_rect(back_buffer, 10, 10, 20, 20);
     sfx_attenuation = 77;
     draw_npcs(0, 0, 0, 0);
-    int x1, y1, x2, y2;
-    get_clip_rect(back_buffer, &x1, &y1, &x2, &y2);
-    EXPECT_EQ(x1, 0);
-    EXPECT_EQ(y1, 0);
-    EXPECT_EQ(x2, BACK_BUFFER_W - 1);
-    EXPECT_EQ(y2, BACK_BUFFER_H - 1);
-    EXPECT_EQ(sfx_attenuation, 0);
+    expect_whole_clip_and_no_attenuation();
 }
 
 TEST_F(NpcSprites, BulletsAreThreePixelsAndTheChargeIsTranslucentInThePaletteInUse) {
@@ -517,23 +511,12 @@ TEST_F(NpcSprites, ACadetUnderItsParachuteShowsTheParachute) {
 // Values a damaged bookmark could leave in a record draw nothing or some
 // entry, and never reach memory beside the tables or overflow a counter.
 TEST_F(NpcSprites, ExtremeRecordValuesAreSafe) {
-    int32_t NPC::*const counters[] = {
-        &NPC::health,      &NPC::vx,        &NPC::vy,          &NPC::height,     &NPC::width,
-        &NPC::facing,      &NPC::airborne,  &NPC::anim_frame,  &NPC::anim_tick,  &NPC::firing,
-        &NPC::cooldown,    &NPC::weapon,    &NPC::in_water,    &NPC::crouch,     &NPC::aim_up,
-        &NPC::aim_diag,    &NPC::aim_down,  &NPC::idle,        &NPC::hit,        &NPC::shot,
-        &NPC::carry_state, &NPC::stomped,   &NPC::punch,       &NPC::panic,      &NPC::has_xgun,
-        &NPC::use_action,  &NPC::dying,     &NPC::dead,        &NPC::burned,     &NPC::corpse_hit,
-        &NPC::plant_action, &NPC::step_timer, &NPC::heli,      &NPC::car,        &NPC::tank,
-        &NPC::roller,      &NPC::sound_latch, &NPC::transform_step, &NPC::kills, &NPC::in_duct,
-        &NPC::rescued,     &NPC::parachute, &NPC::struggle,    &NPC::weapon_draw, &NPC::weapon_stow,
-    };
     for (int value : {INT_MIN, -7, 1, 40, INT_MAX}) {
         for (int type = 0; type <= NPC_TYPE_LAST + 1; ++type) {
             reset();
             debug_mode = 1;
             NPC& n = place(1, type, value, value);
-            for (int32_t NPC::*field : counters) n.*field = value;
+            for (int32_t NPC::*field : RECORD_COUNTERS) n.*field = value;
             npc[0] = n;  // the player's record is read by several rules
             for (int k = 0; k < 3; ++k) draw_npcs(160, 100, 0, 0);
         }

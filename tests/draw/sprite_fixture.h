@@ -7,6 +7,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -44,6 +45,21 @@ inline BITMAP* entry_picture(int n) {
     putpixel(b, SPRITE_W - 1, 1, MIRRORED_MARK);
     return b;
 }
+
+// The fields of a record that the renderers count, test or turn into
+// sprite numbers and offsets.
+inline constexpr int32_t NPC::*RECORD_COUNTERS[] = {
+    &NPC::health,       &NPC::vx,          &NPC::vy,             &NPC::height,      &NPC::width,
+    &NPC::facing,       &NPC::airborne,    &NPC::anim_frame,     &NPC::anim_tick,   &NPC::firing,
+    &NPC::cooldown,     &NPC::weapon,      &NPC::in_water,       &NPC::crouch,      &NPC::aim_up,
+    &NPC::aim_diag,     &NPC::aim_down,    &NPC::idle,           &NPC::hit,         &NPC::shot,
+    &NPC::carry_state,  &NPC::stomped,     &NPC::punch,          &NPC::panic,       &NPC::has_xgun,
+    &NPC::use_action,   &NPC::dying,       &NPC::dead,           &NPC::burned,      &NPC::corpse_hit,
+    &NPC::plant_action, &NPC::step_timer,  &NPC::heli,           &NPC::car,         &NPC::tank,
+    &NPC::roller,       &NPC::sound_latch, &NPC::transform_step, &NPC::kills,       &NPC::in_duct,
+    &NPC::rescued,      &NPC::parachute,   &NPC::struggle,       &NPC::weapon_draw, &NPC::weapon_stow,
+    &NPC::frame_count,
+};
 
 struct Seen {
     int entry, x, y;
@@ -176,6 +192,16 @@ protected:
         return 0;
     }
     static bool playing(int n) { return is_sfx_playing(n) != 0; }
+    // After a pass: the whole bitmap is the clip again and no sound is attenuated.
+    static void expect_whole_clip_and_no_attenuation() {
+        int x1, y1, x2, y2;
+        get_clip_rect(back_buffer, &x1, &y1, &x2, &y2);
+        EXPECT_EQ(x1, 0);
+        EXPECT_EQ(y1, 0);
+        EXPECT_EQ(x2, BACK_BUFFER_W - 1);
+        EXPECT_EQ(y2, BACK_BUFFER_H - 1);
+        EXPECT_EQ(sfx_attenuation, 0);
+    }
     static void silence() {
         for (int n = 0; n < SFX_ENTRIES; ++n) halt_sample(sfx_sample(n));
     }

@@ -33,6 +33,7 @@ TEST_F(EditorExport, CellsSitAtTheirPlaceOverTheBackgrounds) {
     EXPECT_EQ(getpixel(whole_map_bitmap, 100 * 32 + 5, 10 * 32 + 5), tile_colour(37));
     EXPECT_EQ(getpixel(whole_map_bitmap, 50 * 32 + 2, 20 * 32 + 2), tile_colour(3)) << "only the background";
     EXPECT_EQ(getpixel(whole_map_bitmap, 140 * 32 - 20 + 2, 40 * 32 - 30 + 2), graphics_colour(519));
+    EXPECT_TRUE(shows_graphics(whole_map_bitmap, 140 * 32 - 20, 40 * 32 - 30, 519));
     EXPECT_EQ(getpixel(whole_map_bitmap, 4000, 2000), tile_colour(3)) << "the near layer is stretched over all";
 }
 

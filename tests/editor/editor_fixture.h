@@ -1,7 +1,8 @@
 #pragma once
 // The editor's state at program start, a tile set and graphics datafile in
-// memory (each picture a flat square of its own colour), and a pad that the
-// test holds by setting joy[0] directly, as a poll would.
+// memory (each picture a flat square of its own colour; the graphics, more
+// than the colours, also mark their top left pixel with their block of 250),
+// and a pad that the test holds by setting joy[0] directly, as a poll would.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@ inline DATAFILE editor_test_graphics[587];
 // The colour of picture n of the test datafiles.
 constexpr int tile_colour(int n) { return 100 + n; }
 constexpr int graphics_colour(int n) { return 1 + n % 250; }
+constexpr int graphics_corner(int n) { return 251 + n / 250; }
 
 class EditorTest : public ::testing::Test {
 protected:
@@ -34,7 +36,10 @@ protected:
             for (int n = 0; n < 56; ++n) editor_test_tiles[n] = picture(n == 2 || n == 3 ? 320 : 32,
                                                                          n == 2 || n == 3 ? 200 : 32, tile_colour(n));
             editor_test_tiles[56].type = DAT_END;
-            for (int n = 0; n < 586; ++n) editor_test_graphics[n] = picture(8, 8, graphics_colour(n));
+            for (int n = 0; n < 586; ++n) {
+                editor_test_graphics[n] = picture(8, 8, graphics_colour(n));
+                putpixel(static_cast<BITMAP*>(editor_test_graphics[n].dat), 0, 0, graphics_corner(n));
+            }
             editor_test_graphics[586].type = DAT_END;
             tile_set_data = editor_test_tiles;
             gfx_data = editor_test_graphics;
@@ -80,4 +85,13 @@ protected:
         for (int i = 0; i < n; ++i) handle_editor_controls();
     }
     static unsigned char cell(int col, int row) { return tile_map[row][col]; }
+
+    // Graphics picture n, the right way round, with its top left at (x, y).
+    static ::testing::AssertionResult shows_graphics(BITMAP* b, int x, int y, int n) {
+        const int corner = getpixel(b, x, y), right = getpixel(b, x + 7, y), inside = getpixel(b, x + 2, y + 2);
+        if (corner == graphics_corner(n) && right == graphics_colour(n) && inside == graphics_colour(n))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "picture " << n << " at " << x << "," << y << ": corner " << corner
+                                             << ", top right " << right << ", inside " << inside;
+    }
 };

@@ -43,6 +43,7 @@ TEST_F(EditorView, CellsAreDrawnAroundTheCameraWithTheCursorBox) {
     EXPECT_EQ(getpixel(back_buffer, 160, 124), 125) << "the cursor box";
     EXPECT_EQ(getpixel(back_buffer, 192 + 10, 124 + 10), 0);
     EXPECT_EQ(getpixel(back_buffer, 160 + 2, 156 + 2), graphics_colour(502));
+    EXPECT_TRUE(shows_graphics(back_buffer, 160, 156, 502));
     EXPECT_EQ(getpixel(back_buffer, 150, 130), 0) << "nothing left of the grid";
 }
 

@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <allegro.h>
 
+#include <fstream>
 #include <string>
 
 #include "game/flow/handheld_glue.h"
 #include "platform/headless/headless_system.h"
 #include "support/headless_allegro.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -143,5 +145,25 @@ TEST_F(HandheldGlue, SkipPollsListenToTheirButtons) {
 }
 
 TEST_F(HandheldGlue, WithoutTheBatteryDeviceTheLevelIsUnknown) { EXPECT_EQ(read_battery_level(), -1); }
+
+// A device that gives fewer than four bytes gives no level; four or more
+// give the first two as a little-endian value.
+TEST_F(HandheldGlue, TheBatteryLevelNeedsAllFourBytes) {
+    struct Case {
+        std::string bytes;
+        int level;
+    };
+    const Case cases[] = {
+        {"", -1}, {std::string("\x02", 1), -1}, {std::string("\x02\x00\x00", 3), -1},
+        {std::string("\x02\x00\x00\x00", 4), 2}, {std::string("\x34\x12\xff\xff", 4), 0x1234},
+        {std::string("\x03\x00\x00\x00\x09", 5), 3},
+    };
+    const TempFolder folder;
+    for (const Case& c : cases) {
+        std::ofstream("adc", std::ios::binary | std::ios::trunc) << c.bytes;
+        EXPECT_EQ(read_battery_level_from("adc"), c.level) << c.bytes.size() << " bytes";
+    }
+    EXPECT_EQ(read_battery_level_from("missing"), -1);
+}
 
 }  // namespace

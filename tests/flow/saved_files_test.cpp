@@ -269,12 +269,20 @@ protected:
 
 TEST_F(Bookmarks, TheFileLayoutWordByWord) {
     make_game_state();
+    // The saver writes the words as they stand: every checked word holds a
+    // value of its own (start_score, saved twice, aside), so a writer that
+    // swaps two words fails.
+    const std::vector<int*> header = header_globals();
+    for (size_t w = 0; w < header.size(); ++w) *header[w] = 1001 + static_cast<int>(w);
     start_score = 777;
+    for (int i : {0, 7, 199}) {
+        const std::vector<int32_t*> fields = saved_words(npc[i]);
+        for (size_t w = 0; w < fields.size(); ++w) *fields[w] = (i + 2) * 1000 + static_cast<int32_t>(w);
+    }
     ASSERT_EQ(save_bookmark("qx_001.bmk"), 1);
     const Bytes file = read_bytes("qx_001.bmk");
     ASSERT_EQ(file.size(), 35314u);
 
-    const std::vector<int*> header = header_globals();
     for (long w = 0; w < 16; ++w) EXPECT_EQ(word_of(file, w), *header[static_cast<size_t>(w)]) << "header word " << w + 1;
     EXPECT_EQ(word_of(file, 12), 777);
     EXPECT_EQ(word_of(file, 14), 777) << "word 15 repeats start_score";

@@ -65,11 +65,10 @@ const GameRun& stage_1_walk() {
     static bool done = false;
     if (done) return r;
     done = true;
-    const std::string dir = make_process_temp_dir("qx-stage1-");
-    r.out = dir + "/out";
-    mkdir(r.out.c_str(), 0755);
-    link_game_data(dir);
-    r.result = run_game_headless(dir, r.out, walk_script(), RUN_TIMEOUT_S);
+    const SharedRun shared = shared_game_run("stage1-walk", walk_script(), RUN_TIMEOUT_S,
+                                             [](const std::string& dir) { link_game_data(dir); });
+    r.result = shared.result;
+    r.out = shared.out;
     r.log = read_headless_log(r.out);
     return r;
 }

@@ -41,12 +41,12 @@ struct MenuRun {
 const MenuRun& run_menu(const std::string& kind, const std::string& script) {
     static std::map<std::string, MenuRun> runs;
     if (auto found = runs.find(kind); found != runs.end()) return found->second;
+    const SharedRun shared =
+        shared_game_run("menu-" + kind, script, RUN_TIMEOUT_S, [](const std::string& dir) { link_game_data(dir); });
     MenuRun r;
-    r.dir = make_process_temp_dir("qx-menu-");
-    r.out = r.dir + "/out";
-    mkdir(r.out.c_str(), 0755);
-    link_game_data(r.dir);
-    r.result = run_game_headless(r.dir, r.out, script, RUN_TIMEOUT_S);
+    r.result = shared.result;
+    r.dir = shared.dir;
+    r.out = shared.out;
     r.log = read_headless_log(r.out);
     return runs.emplace(kind, r).first->second;
 }

@@ -23,17 +23,16 @@ struct GameRun {
     std::string out;
 };
 
-// Each kind of run happens once per test process, however many tests read it.
+// Each kind of run happens once, however many tests read it.
 const GameRun& run_game(const std::string& kind, const std::vector<std::string>& missing, const std::string& script) {
     static std::map<std::string, GameRun> runs;
     auto found = runs.find(kind);
     if (found != runs.end()) return found->second;
+    const SharedRun shared = shared_game_run("startup-" + kind, script, RUN_TIMEOUT_S,
+                                             [&](const std::string& dir) { link_game_data(dir, missing); });
     GameRun r;
-    const std::string dir = make_process_temp_dir("qx-startup-");
-    r.out = dir + "/out";
-    mkdir(r.out.c_str(), 0755);
-    link_game_data(dir, missing);
-    r.result = run_game_headless(dir, r.out, script, RUN_TIMEOUT_S);
+    r.result = shared.result;
+    r.out = shared.out;
     r.log = read_headless_log(r.out);
     return runs.emplace(kind, r).first->second;
 }

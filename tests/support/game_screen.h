@@ -30,20 +30,44 @@ inline bool load_game_datafiles() {
 
 namespace game_screen_detail {
 
-// Every pixel of the text's ink is `colour` in the bitmap.
-inline bool shows(BITMAP* b, int colour, void (*print)(BITMAP*, const char*, int, int), const char* text, int x, int y) {
+// Every pixel of the text's ink is `colour` in the bitmap, and no other pixel
+// of the text's box is: the box spans the font's rows and the text's columns
+// (and, for a text printed from its left end, one glyph more on the right),
+// so a longer line, another text over it or a box filled with the colour
+// does not pass.
+inline bool shows(BITMAP* b, int colour, void (*print)(BITMAP*, const char*, int, int), const char* text, int x, int y,
+                  bool from_left) {
     if (!b) return false;
     BITMAP* expected = create_bitmap(b->w, b->h);
     clear_bitmap(expected);
     print(expected, text, x, y);
-    bool same = true;
     int ink = 0;
+    int left = b->w, right = -1, top = b->h, bottom = -1;
+    bool same = true;
     for (int py = 0; py < b->h && same; ++py)
         for (int px = 0; px < b->w && same; ++px)
             if (getpixel(expected, px, py) == 1) {
                 ++ink;
                 same = getpixel(b, px, py) == colour;
+                left = px < left ? px : left;
+                right = px > right ? px : right;
+                top = py < top ? py : top;
+                bottom = py > bottom ? py : bottom;
             }
+    if (same && ink > 0) {
+        // The whole rows of the font, not only those the ink of this text uses.
+        const int text_top = y, text_bottom = y + text_height(font) - 1;
+        top = text_top < top ? text_top : top;
+        bottom = text_bottom > bottom ? text_bottom : bottom;
+        const int len = text_length(font, text);
+        const int first = from_left ? x : x - len / 2;
+        const int last = first + len - 1 + (from_left ? text_length(font, " ") : 0);
+        left = first < left ? first : left;
+        right = last > right ? last : right;
+        for (int py = top < 0 ? 0 : top; py <= bottom && py < b->h && same; ++py)
+            for (int px = left < 0 ? 0 : left; px <= right && px < b->w && same; ++px)
+                same = getpixel(expected, px, py) == 1 || getpixel(b, px, py) != colour;
+    }
     destroy_bitmap(expected);
     return same && ink > 0;
 }
@@ -54,13 +78,13 @@ inline bool shows(BITMAP* b, int colour, void (*print)(BITMAP*, const char*, int
 inline bool shows_centred_text(BITMAP* b, const char* text, int x, int y, int colour) {
     return game_screen_detail::shows(
         b, colour, [](BITMAP* e, const char* t, int px, int py) { textprintf_centre_ex(e, font, px, py, 1, -1, "%s", t); },
-        text, x, y);
+        text, x, y, false);
 }
 
 inline bool shows_text(BITMAP* b, const char* text, int x, int y, int colour) {
     return game_screen_detail::shows(
         b, colour, [](BITMAP* e, const char* t, int px, int py) { textout_ex(e, font, t, px, py, 1, -1); }, text, x,
-        y);
+        y, true);
 }
 
 // The 320 x 200 back buffer that a picture of the screen was stretched

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -183,4 +185,67 @@ ProgramResult run_game_headless(const std::string& cwd, const std::string& out_d
                        {"QX_HEADLESS=1", "QX_HEADLESS_OUT=" + out_dir, "QX_HEADLESS_SCRIPT=" + script_file,
                         "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"},
                        timeout_s);
+}
+
+namespace {
+
+bool exists_path(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0;
+}
+
+// The run's outcome beside its folder, for the processes that only read it.
+void save_result(const std::string& file, const ProgramResult& r) {
+    std::ofstream(file) << r.exit_code << " " << (r.timed_out ? 1 : 0) << "\n";
+}
+
+ProgramResult load_result(const std::string& dir, const std::string& file) {
+    ProgramResult r;
+    int timed_out = 0;
+    std::ifstream(file) >> r.exit_code >> timed_out;
+    r.timed_out = timed_out != 0;
+    std::ifstream in(dir + "/.program_output");
+    std::ostringstream s;
+    s << in.rdbuf();
+    r.output = s.str();
+    return r;
+}
+
+void make_run(SharedRun& run, const std::string& script, int timeout_s,
+              const std::function<void(const std::string& dir)>& prepare) {
+    run.out = run.dir + "/out";
+    mkdir(run.out.c_str(), 0755);
+    prepare(run.dir);
+    run.result = run_game_headless(run.dir, run.out, script, timeout_s);
+}
+
+}  // namespace
+
+SharedRun shared_game_run(const std::string& name, const std::string& script, int timeout_s,
+                          const std::function<void(const std::string& dir)>& prepare) {
+    SharedRun run;
+    const char* shared = std::getenv("QX_SHARED_RUNS_DIR");
+    if (!shared || !*shared) {
+        run.dir = make_process_temp_dir("qx-" + name + "-");
+        make_run(run, script, timeout_s, prepare);
+        return run;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(shared, ec);
+    run.dir = std::string(shared) + "/" + name;
+    const std::string done = run.dir + ".done";
+    const int lock = open((run.dir + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+    if (lock >= 0) flock(lock, LOCK_EX);
+    if (exists_path(done)) {
+        run.out = run.dir + "/out";
+        run.result = load_result(run.dir, done);
+    } else {
+        // What a process killed half-way left is run again.
+        remove_tree(run.dir);
+        mkdir(run.dir.c_str(), 0755);
+        make_run(run, script, timeout_s, prepare);
+        save_result(done, run.result);
+    }
+    if (lock >= 0) close(lock);
+    return run;
 }

@@ -3,6 +3,7 @@
 // data linked in, on the headless platform or under Xvfb, and reads back
 // what the headless platform logged.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,3 +109,17 @@ HeadlessLog read_headless_log(const std::string& out_dir);
 // pictures land in `out_dir`.
 ProgramResult run_game_headless(const std::string& cwd, const std::string& out_dir, const std::string& script,
                                 int timeout_s);
+
+// A headless game run that several tests read, made once. Under ctest
+// (QX_SHARED_RUNS_DIR set by the group's fixture, which clears the folder
+// before and after the group) the first test process to ask runs it under a
+// lock and the others read what it left; elsewhere each process runs it once,
+// in a folder removed when the process ends. `prepare` fills the working
+// folder (data links, files) before the run.
+struct SharedRun {
+    ProgramResult result;
+    std::string dir;  // the working folder
+    std::string out;  // the headless log and pictures
+};
+SharedRun shared_game_run(const std::string& name, const std::string& script, int timeout_s,
+                          const std::function<void(const std::string& dir)>& prepare);
