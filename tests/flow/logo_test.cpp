@@ -67,7 +67,7 @@ protected:
         music_volume = DEFAULT_VOLUME;
     }
     void TearDown() override {
-        headless_set_input("B", false);
+        set_named_input("B", false);
         poll_joystick();
         if (const int v = jingle_voice(); v >= 0) stop_sample(voice_check(v));
         destroy_bitmap(back_buffer);
@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(Logo, BEndsTheWaitButTheJingleSoundsOn) {
-    ASSERT_TRUE(headless_set_input("B", true));
+    ASSERT_TRUE(set_named_input("B", true));
     show_logo();
     EXPECT_GE(jingle_voice(), 0) << "only the wait is cut short, not the jingle";
 }

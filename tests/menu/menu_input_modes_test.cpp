@@ -14,6 +14,7 @@
 #include "menu_fixture.h"
 #include "platform/headless/headless_system.h"
 #include "support/game_screen.h"
+#include "support/headless_allegro.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
     static void set_inputs(const Press& p, bool down) {
         for (const char* in : p.inputs) {
             if (in) {
-                ASSERT_TRUE(headless_set_input(in, down)) << in;
+                ASSERT_TRUE(set_named_input(in, down)) << in;
             }
         }
     }
@@ -159,9 +160,9 @@ TEST_P(MenuInputModes, EveryRowOfEveryPageTakesOnePress) {
 TEST_P(MenuInputModes, ABThatEndedADemoOpensNoPage) {
     joystick_input = GetParam();
     on_page(PAGE_MAIN, MAIN_OPTIONS);
-    headless_set_input("B", true);
+    set_named_input("B", true);
     poll_joystick();
-    headless_set_input("B", false);
+    set_named_input("B", false);
     frames(AFTER_FRAMES);
     EXPECT_EQ(menu_page, PAGE_MAIN);
     EXPECT_EQ(menu_row, MAIN_OPTIONS);

@@ -20,6 +20,7 @@
 #include "platform/headless/headless_system.h"
 #include "shown_frames.h"
 #include "story_fixture.h"
+#include "support/headless_allegro.h"
 
 namespace {
 
@@ -47,8 +48,8 @@ protected:
             ++polls;
             const bool asking = std::strstr(message_line, "(Y)No?") != nullptr;
             const bool no = asking && answer_no;
-            headless_set_input("Y", no || (asking && answer_both));
-            headless_set_input("B", (!no && polls > b_after_polls) || (asking && answer_both));
+            set_named_input("Y", no || (asking && answer_both));
+            set_named_input("B", (!no && polls > b_after_polls) || (asking && answer_both));
         };
         recorder.on_rest = [this](unsigned int) { track_music(); };
     }

@@ -95,11 +95,11 @@ void StoryTest::TearDown() {
 }
 
 void StoryTest::hold(std::initializer_list<const char*> inputs) {
-    for (const char* in : inputs) ASSERT_TRUE(headless_set_input(in, true)) << in;
+    for (const char* in : inputs) ASSERT_TRUE(set_named_input(in, true)) << in;
 }
 
 void StoryTest::release_all() {
-    for (const char* in : ALL_INPUTS) headless_set_input(in, false);
+    for (const char* in : ALL_INPUTS) set_named_input(in, false);
     poll_joystick();
 }
 

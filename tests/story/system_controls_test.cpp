@@ -13,6 +13,7 @@
 #include "platform/headless/headless_system.h"
 #include "shown_frames.h"
 #include "story_fixture.h"
+#include "support/headless_allegro.h"
 
 namespace {
 
@@ -293,11 +294,11 @@ TEST_F(SystemControls, TheHelpManualPagesThroughItsNinePicturesAgainAndAgainUnti
         recorder.before_poll = [&] {
             if (prompt_flag != 1) return;
             ++polls_in_manual;
-            headless_set_input("R", false);
-            headless_set_input("L", false);
+            set_named_input("R", false);
+            set_named_input("L", false);
             const bool leave = polls_in_manual > c.leave_on_page;
-            headless_set_input("B", !leave);
-            headless_set_input(c.leave, leave);
+            set_named_input("B", !leave);
+            set_named_input(c.leave, leave);
         };
         {
             ShownFrames shown;
@@ -305,7 +306,7 @@ TEST_F(SystemControls, TheHelpManualPagesThroughItsNinePicturesAgainAndAgainUnti
             handle_system_controls();
             recorder.before_poll = nullptr;
             release_all();
-            headless_set_input("KEY_ESC", false);
+            set_named_input("KEY_ESC", false);
             std::vector<ShownFrames::Test> pages;
             for (int k = 0; k <= c.leave_on_page; ++k) {
                 const int n = 556 + k % 9;

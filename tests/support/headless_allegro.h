@@ -6,7 +6,10 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+
+#include "platform/headless/headless_system.h"
 
 class HeadlessAllegro : public ::testing::Environment {
 public:
@@ -36,4 +39,14 @@ inline SAMPLE* make_test_sample(int frames) {
     auto* data = static_cast<unsigned char*>(s->data);
     for (int i = 0; i < frames; ++i) data[i] = static_cast<unsigned char>(128 + ((i / 20) % 2 ? 40 : -40));
     return s;
+}
+
+// Holds or releases an input by its script name ("B", "SELECT", "KEY_ESC"...).
+// A name the headless pad does not know ends the test process at once with
+// the name: the game would otherwise wait on its question for ever.
+inline bool set_named_input(const char* name, bool down) {
+    if (headless_set_input(name, down)) return true;
+    ADD_FAILURE() << "no input is named \"" << name << "\"";
+    std::fprintf(stderr, "no input is named \"%s\"\n", name);
+    std::abort();
 }
