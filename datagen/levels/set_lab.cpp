@@ -97,7 +97,11 @@ Bitmap lab_desk(std::uint32_t seed) {
     }
     bevel_box(b, 17, 7, 28, 29, ramp::BROWN, 4);
     putpixel(b, 19, 18, shade(ramp::CHROME, 6));
-    rect(b, 0, 0, LAST, LAST, colour::NEAR_BLACK);
+    // Light side rims so the desk stands out from the dark lab wall behind it.
+    for (int x : {0, 1, LAST - 1, LAST}) vline(b, x, 5, LAST, shade(ramp::BROWN, 6));
+    vline(b, 2, 5, LAST, colour::NEAR_BLACK);
+    vline(b, LAST - 2, 5, LAST, colour::NEAR_BLACK);
+    hline(b, 0, LAST, LAST, colour::NEAR_BLACK);
     (void)rng;
     return t;
 }

@@ -10,7 +10,8 @@
 namespace datagen {
 
 inline constexpr char DEMO_FILE_NAME[] = "qx.dem";
-inline constexpr int DEMO_STAGE = 3;  // "The Big Chase": a run east across the canyon
+// The demo as a recorded run (recorded_run.h): the text its bytes are made from.
+const char* attract_demo_run();
 
 std::vector<std::uint8_t> demo_file_bytes();
 void write_demo_file(const std::string& dir);

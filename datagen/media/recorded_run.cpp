@@ -140,6 +140,7 @@ private:
         if (kind == "message") check.kind = RunCheckKind::Message;
         else if (kind == "tally" && run_.ends_complete) check.kind = RunCheckKind::Tally;
         else if (kind == "title" && run_.ends_complete) check.kind = RunCheckKind::Title;
+        else if (kind == "ending" && run_.ends_complete) check.kind = RunCheckKind::Ending;
         else return false;
         if (check.kind == RunCheckKind::Message && run_.ends_complete) return false;
         if (!quoted(text, check.text) || check.text.empty()) return false;

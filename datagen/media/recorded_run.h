@@ -17,6 +17,8 @@
 //                                cut-scene pages follow the tally
 //   expect tally "+ Cadets Saved: 3"
 //   expect title "Stage 2: Desert Cavern"                  the next stage's card
+//   expect ending "Cautious, Purist Strategy"   after stage 10: the closing
+//                                page that names the plot path taken
 
 #include <array>
 #include <cstdint>
@@ -48,7 +50,7 @@ struct RunMove {
     int line = 0;
 };
 
-enum class RunCheckKind { Message, Tally, Title };
+enum class RunCheckKind { Message, Tally, Title, Ending };
 
 struct RunCheck {
     RunCheckKind kind = RunCheckKind::Message;

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "game/draw/cell_window.h"
+#include "game/draw/half_view.h"
 #include "game/draw/pixel_copies.h"
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
@@ -40,8 +41,6 @@ constexpr int MIST_DRIFT_DIVISOR = 3;
 constexpr int MIST_Y_FIRST = -5;
 constexpr int MIST_Y_SECOND = -10;
 
-constexpr int TABLE_TOP = 3;
-constexpr int HALF_VIEW_W = 160;
 
 // A layer's offset from the camera; a camera left of 0 does not move it.
 int layer_offset(int cam_x, int divisor) {
@@ -192,14 +191,9 @@ void draw_backgrounds(int k) {
 }
 
 void draw_backgrounds_split(int k) {
-    if (screen_type == TABLE_TOP)
-        set_clip_rect(back_buffer, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H);
-    else if (k == 0)
-        set_clip_rect(back_buffer, 0, 0, HALF_VIEW_W, BACK_BUFFER_H);
-    else
-        set_clip_rect(back_buffer, HALF_VIEW_W, 0, BACK_BUFFER_W, BACK_BUFFER_H);
+    clip_to_half_view(k == 0 ? 0 : HALF_VIEW_W, 0);
     const int cam_x = camera_x(k);
     draw_far_layer(layer_offset(cam_x, 4));
     draw_near_layer(layer_offset(cam_x, 2));
-    set_clip_rect(back_buffer, 0, 0, BACK_BUFFER_W - 1, BACK_BUFFER_H - 1);
+    clip_to_whole_buffer();
 }

@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include "game/draw/half_view.h"
 #include "game/draw/hero_sprite.h"
 #include "game/draw/npc_sprite_rules.h"
 #include "game/world/resources.h"
@@ -13,18 +14,7 @@ using namespace npc_rules;
 
 namespace {
 
-constexpr int TABLE_TOP = 3;  // `screen_type`: each view fills the back buffer before it is turned
-constexpr int HALF_VIEW_W = BACK_BUFFER_W / 2;
-
 bool is_player(int i) { return i == 0 || i == 1; }
-
-// A view draws inside its own half and never into the other one.
-void clip_to_view(int origin_x, int origin_y) {
-    if (screen_type == TABLE_TOP)
-        set_clip_rect(back_buffer, 0, 0, BACK_BUFFER_W - 1, BACK_BUFFER_H - 1);
-    else
-        set_clip_rect(back_buffer, origin_x, origin_y, origin_x + HALF_VIEW_W - 1, origin_y + BACK_BUFFER_H - 1);
-}
 
 // Players' cadets walk on `anim_tick`, punch and make a sound as they shoot;
 // they neither greet, talk nor change.
@@ -142,6 +132,6 @@ void draw_record(int i, Point p) {
 }  // namespace
 
 void draw_npcs_split(int origin_x, int origin_y, int cam_x, int cam_y) {
-    clip_to_view(origin_x, origin_y);
+    clip_to_half_view(origin_x, origin_y);
     npc_pass(origin_x, origin_y, cam_x, cam_y, draw_record);
 }

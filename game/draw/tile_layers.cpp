@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/draw/cell_window.h"
+#include "game/draw/half_view.h"
 #include "game/draw/pixel_copies.h"
 #include "game/world/game_state.h"
 #include "game/world/gravity_water.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr int DEBUG_TICK_COLOUR = 166;
 constexpr int DEBUG_OBJECT_COLOUR = 255;
 constexpr int DEBUG_SPLIT_CELL_COLOUR = 35;
-
-constexpr int TABLE_TOP = 3;
 
 // Level datafile pictures.
 constexpr int LVL_WALL_0 = 10;       // '0' to '9' are 10 to 19, 'O' looks like '0'
@@ -199,15 +198,6 @@ bool is_split_object(unsigned char code) {
     }
 }
 
-void clip_to_half(int ox, int oy) {
-    if (screen_type == TABLE_TOP)
-        set_clip_rect(back_buffer, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H);
-    else
-        set_clip_rect(back_buffer, ox, oy, ox + BACK_BUFFER_W / 2, oy + BACK_BUFFER_H);
-}
-
-void unclip() { set_clip_rect(back_buffer, 0, 0, BACK_BUFFER_W - 1, BACK_BUFFER_H - 1); }
-
 }  // namespace
 
 void draw_tile_layer(int ox, int oy, int cam_x, int cam_y) {
@@ -237,7 +227,7 @@ void draw_object_layer(int ox, int oy, int cam_x, int cam_y) {
 
 void draw_tile_layer_split(int ox, int oy, int cam_x, int cam_y) {
     if (!back_buffer) return;
-    clip_to_half(ox, oy);
+    clip_to_half_view(ox, oy);
     for_each_window_cell(ox, oy, cam_x, cam_y, [](int col, int row, int x, int y) {
         if (is_map_cell(col, row)) {
             const int picture = tile_picture(tile_get(col, row), View::Split);
@@ -245,17 +235,17 @@ void draw_tile_layer_split(int ox, int oy, int cam_x, int cam_y) {
         }
         if (debug_mode == 1) draw_debug_box(x, y, DEBUG_SPLIT_CELL_COLOUR);
     });
-    unclip();
+    clip_to_whole_buffer();
 }
 
 void draw_object_layer_split(int ox, int oy, int cam_x, int cam_y) {
     if (!back_buffer) return;
-    clip_to_half(ox, oy);
+    clip_to_half_view(ox, oy);
     for_each_window_cell(ox, oy, cam_x, cam_y, [](int col, int row, int x, int y) {
         if (!is_map_cell(col, row)) return;
         const unsigned char code = tile_get(col, row);
         if (is_split_object(code) && draw_object_cell(code, x, y) && debug_mode == 1)
             draw_debug_box(x, y, DEBUG_OBJECT_COLOUR);
     });
-    unclip();
+    clip_to_whole_buffer();
 }

@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "game/draw/cell_window.h"
+#include "game/draw/half_view.h"
 #include "game/draw/pixel_copies.h"
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
@@ -27,8 +28,6 @@ constexpr int WAVE_REACH = 5;  // a wave in the left phase starts 5 pixels right
 
 constexpr int DUCT_RAISE = 9;  // the cover round the crouching player stands higher
 
-constexpr int TABLE_TOP = 3;
-constexpr int HALF_VIEW_W = 160;
 
 // Level datafile pictures.
 constexpr int LVL_COVER_10 = 10;
@@ -242,10 +241,10 @@ void draw_foreground_overlays(int origin_x, int origin_y, int cam_x, int cam_y) 
 }
 
 void draw_water_layer(int origin_x, int origin_y, int cam_x, int cam_y) {
-    if (game_mode == GAME_MODE_USER_MAP || screen_type == TABLE_TOP)
-        set_clip_rect(back_buffer, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H);
+    if (game_mode == GAME_MODE_USER_MAP)
+        clip_to_whole_buffer();
     else
-        set_clip_rect(back_buffer, origin_x, origin_y, origin_x + HALF_VIEW_W, origin_y + BACK_BUFFER_H);
+        clip_to_half_view(origin_x, origin_y);
     select_trans_map();
     if (strobe == 0) toggle_wave_phase();
     for_each_map_cell(origin_x, origin_y, cam_x, cam_y, [](unsigned char code, int, int, int x, int y) {
@@ -254,5 +253,5 @@ void draw_water_layer(int origin_x, int origin_y, int cam_x, int cam_y) {
         else if (code == 'w')
             draw_wave(LVL_SHALLOW_WATER, x, y);
     });
-    set_clip_rect(back_buffer, 0, 0, BACK_BUFFER_W - 1, BACK_BUFFER_H - 1);
+    clip_to_whole_buffer();
 }

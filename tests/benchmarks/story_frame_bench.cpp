@@ -5,7 +5,7 @@
 // scanner), per stage style (stage 1, the rain of stage 4, the storm of
 // stage 8 on plot path B), with the stage's own records and with all 200 in
 // use; the zoom step and the present on their own; start-up's translucency
-// tables; and the floor: a plain 320 x 200 memory blit, measured in the same
+// tables; a whole stage start with its first frame, once; and the floor: a plain 320 x 200 memory blit, measured in the same
 // run.
 //
 // Run without arguments it times every row (wall time, median of several
@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "game/flow/restart_prompt.h"
+#include "game/flow/stage_start.h"
 #include "game/flow/startup.h"
 #include "game/flow/story_loop.h"
 #include "game/world/game_state.h"
@@ -159,6 +160,32 @@ void zoom_and_present(View view) {
     show_frame();
 }
 
+// A stage start as the story loop makes it, from the level datafile and map
+// to the end of the first frame of play: the title card is drawn, but its
+// wait only rests, so it is skipped; so are the prologue of a new game and
+// the sounds (the benchmark has none).
+constexpr int PAST_THE_TITLE_CARD = 1 << 20;
+
+int ready_stage_start(const Style& s) {
+    stage = s.stage_number;
+    plot_path = s.path;
+    difficulty = DIFFICULTY_NORMAL;
+    game_mode = GAME_MODE_STORY;
+    bookmark_pending = demo_state = 0;
+    restart_stage = 1;  // not a new game: no prologue
+    stage_state = STAGE_RUNNING;
+    ambience_volume = music_volume = 0;
+    key[KEY_EQUALS] = 0;
+    scanner_view = 0;
+    return 0;
+}
+
+void stage_start_and_first_frame() {
+    prompt_flag = PAST_THE_TITLE_CARD;
+    start_story_stage();
+    run_story_frame();
+}
+
 void plain_copy() { blit(back_buffer, floor_target, 0, 0, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H); }
 
 struct Row {
@@ -232,6 +259,9 @@ std::vector<Row> rows() {
                 row.after_records = " records, " + view_name(v) + " view";
                 r.push_back(row);
             }
+    for (const Style& s : {STYLES[0], STYLES[2]})
+        r.push_back(make_row(std::string("stage start: ") + s.name, [s] { return ready_stage_start(s); },
+                             stage_start_and_first_frame, 1));
     return r;
 }
 
@@ -341,7 +371,7 @@ int main(int argc, char** argv) {
 
     const double floor_instr = instr.count(0) ? instr.at(0) : 0;
     const double floor_wall = wall[0];
-    std::printf("%-46s %14s %8s %10s %8s\n", "per frame (start-up: once)", "instructions", "x floor", "wall us",
+    std::printf("%-46s %14s %8s %10s %8s\n", "per frame (start-ups: once)", "instructions", "x floor", "wall us",
                 "x floor");
     for (size_t i = 0; i < all.size(); ++i) {
         const auto it = instr.find(i);

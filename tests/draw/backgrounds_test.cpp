@@ -307,12 +307,15 @@ TEST_F(Backgrounds, TheSplitFormDrawsTheFarAndNearLayersOfOneHalf) {
     EXPECT_EQ(left_drawn, 0);
     EXPECT_EQ(pixel(160, NEAR_ROW), 13) << "the near copy at 138 reaches into the right half";
 
-    // Each half reaches one column past its middle; table-top views draw everywhere.
+    // Each view draws only into its own half: player 1's ends at x 159, player
+    // 2's starts at x 160; table-top views draw everywhere.
     struct Case {
         int k, screen;
-        int at_159, at_161;
+        int at_159, at_160, at_161;
     };
-    const Case cases[] = {{0, 0, 13, 0}, {1, 0, 0, 13}, {1, 2, 0, 13}, {0, 3, 13, 13}, {1, 3, 13, 13}};
+    const Case cases[] = {
+        {0, 0, 13, 0, 0}, {1, 0, 0, 13, 13}, {1, 2, 0, 13, 13}, {0, 3, 13, 13, 13}, {1, 3, 13, 13, 13},
+    };
     for (const Case& c : cases) {
         reset();
         stage = 3;  // a stage with clouds: the split form leaves them alone
@@ -320,7 +323,7 @@ TEST_F(Backgrounds, TheSplitFormDrawsTheFarAndNearLayersOfOneHalf) {
         npc[c.k].cam_x = 1000;
         draw_backgrounds_split(c.k);
         EXPECT_EQ(pixel(159, NEAR_ROW), c.at_159) << "player " << c.k << " screen " << c.screen;
-        EXPECT_EQ(pixel(160, NEAR_ROW), 13) << "player " << c.k << " screen " << c.screen;
+        EXPECT_EQ(pixel(160, NEAR_ROW), c.at_160) << "player " << c.k << " screen " << c.screen;
         EXPECT_EQ(pixel(161, NEAR_ROW), c.at_161) << "player " << c.k << " screen " << c.screen;
         EXPECT_EQ(cloud_scroll[0], 100);
         EXPECT_EQ(cloud_y, 71);

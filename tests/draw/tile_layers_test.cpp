@@ -380,21 +380,34 @@ TEST_F(TileLayers, HalfScreensShowFewerCodesClippedToTheirHalf) {
     draw_tile_layer_split(0, 0, 60 * 32, 10 * 32);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(pixel(32 * k + 2, 2), 0) << hidden[k];
     for (int k = 0; k < 5; ++k) EXPECT_EQ(pixel(32 * k + 2, 34), shown_entry[k]) << shown[k];
-    EXPECT_EQ(pixel(160, 34), 39) << "x 160 is still the left half's";
-    EXPECT_EQ(pixel(161, 34), 0) << "clipped at the half";
-    EXPECT_EQ(back_buffer->cl, 0);
-    EXPECT_EQ(back_buffer->cr, BACK_BUFFER_W);
-    EXPECT_EQ(back_buffer->cb, BACK_BUFFER_H);
 
-    // Player 2's half starts at 160; the table-top view is the whole buffer.
-    clear_bitmap(back_buffer);
-    draw_tile_layer_split(160, 0, 60 * 32, 10 * 32);
-    EXPECT_EQ(pixel(159, 34), 0);
-    EXPECT_EQ(pixel(162, 34), 15);
-    clear_bitmap(back_buffer);
-    screen_type = 3;
-    draw_tile_layer_split(0, 0, 60 * 32, 10 * 32);
-    EXPECT_EQ(pixel(161, 34), 39);
+    // Each view draws only into its own half: the left one ends at x 159 (the
+    // '?' cell at 160 is cut off), the right one starts at x 160. Empty cells
+    // are left unpainted, so a stray column would stay in the other half.
+    // The table-top view is the whole buffer.
+    struct HalfCase {
+        int origin_x, screen, x, colour;
+        const char* what;
+    };
+    const HalfCase halves[] = {
+        {0, 0, 159, 34 + FLIPPED, "the left half's last column"},
+        {0, 0, 160, 0, "the left view never reaches the right half"},
+        {0, 0, 161, 0, "the left view never reaches the right half"},
+        {160, 0, 159, 0, "the right view never reaches the left half"},
+        {160, 0, 160, 15, "the right view's first column"},
+        {160, 0, 319, 34 + FLIPPED, "the right half's last column"},
+        {0, 3, 160, 39, "table-top"},
+        {0, 3, 161, 39, "table-top"},
+    };
+    for (const HalfCase& c : halves) {
+        clear_bitmap(back_buffer);
+        screen_type = c.screen;
+        draw_tile_layer_split(c.origin_x, 0, 60 * 32, 10 * 32);
+        EXPECT_EQ(pixel(c.x, 34), c.colour) << c.what << ": origin " << c.origin_x << " x " << c.x;
+        EXPECT_EQ(back_buffer->cl, 0);
+        EXPECT_EQ(back_buffer->cr, BACK_BUFFER_W);
+        EXPECT_EQ(back_buffer->cb, BACK_BUFFER_H);
+    }
 
     // Debug boxes round every window cell, in or out of the map.
     screen_type = 3;

@@ -22,10 +22,10 @@ void write_demo(const char* name, int stage_word) {
     write_bytes(name, bytes);
 }
 
-TEST_F(AttractDemo, OurDemoRunsEastAcrossStageThreeAndEndsByItself) {
+TEST_F(AttractDemo, OurDemoPlaysStageOneAndEndsByItself) {
     int header = -1;
     ASSERT_EQ(open_demo_file((data_dir() + "/qx.dem").c_str(), &header), 1);
-    EXPECT_EQ(header, 3);
+    EXPECT_EQ(header, 1);
     int frames = 0, right = 0, left = 0, jumps = 0, both_ways = 0;
     bool was_jumping = false;
     stage_state = STAGE_RUNNING;
@@ -41,10 +41,9 @@ TEST_F(AttractDemo, OurDemoRunsEastAcrossStageThreeAndEndsByItself) {
     }
     close_demo_file();
     EXPECT_EQ(stage_state, STAGE_QUIT) << "its last frame ends it";
-    EXPECT_GT(frames, 1000);
+    EXPECT_GT(frames, 500);
     EXPECT_LT(frames, 3000) << "under about a minute of play";
-    EXPECT_GT(right, frames / 2);
-    EXPECT_EQ(left, 0);
+    EXPECT_GT(right, left) << "out of the cell, east";
     EXPECT_EQ(both_ways, 0);
     EXPECT_GE(jumps, 3);
 }

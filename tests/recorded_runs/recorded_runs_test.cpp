@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "datagen/media/demo_file.h"
 #include "run_harness.h"
 #include "support/headless_allegro.h"
 
@@ -17,8 +18,31 @@ namespace {
 const ::testing::Environment* const allegro_env = headless_allegro_environment();
 
 // Generous for a loaded machine and the sanitizers: start-up and the menu,
-// then a few milliseconds a frame.
-int timeout_s(const datagen::RecordedRun& run) { return 120 + run.frames() / 20; }
+// then some tens of milliseconds a frame.
+int timeout_s(const datagen::RecordedRun& run) { return 120 + run.frames() / 4; }
+
+// Replays a run in the game and lists what it failed to show. A demo run
+// plays the demo file of the game data.
+std::string replay(const std::string& name, const datagen::RecordedRun& run) {
+    std::string error;
+    RunSounds sounds;
+    if (!run_sounds(run, sounds, error)) return error;
+    const std::string dir = make_temp_dir("qx-run-" + name + "-");
+    const std::string out = dir + "/out";
+    mkdir(out.c_str(), 0755);
+    if (!prepare_run_folder(run, dir, "", error)) return error;
+    const std::string script = dir + "/run.script";
+    std::ofstream(script) << run_script(run, sounds);
+    const ProgramResult result = run_program(program_path("game"), dir, run_environment(script, out), timeout_s(run));
+    const std::vector<std::string> failures = run_failures(run, out, result);
+    if (failures.empty()) {
+        remove_tree(dir);
+        return "";
+    }
+    std::string all = name + " (" + std::to_string(run.frames()) + " frames, kept in " + dir + "):\n";
+    for (const std::string& f : failures) all += f + "\n";
+    return all;
+}
 
 class RecordedRunTest : public ::testing::TestWithParam<std::string> {};
 
@@ -26,20 +50,18 @@ TEST_P(RecordedRunTest, ReachesWhatItWasRecordedToShow) {
     datagen::RecordedRun run;
     std::string error;
     ASSERT_TRUE(read_recorded_run(recorded_runs_dir() + "/" + GetParam() + ".run", run, error)) << error;
-    RunSounds sounds;
-    ASSERT_TRUE(run_sounds(run, sounds, error)) << error;
-    const std::string dir = make_temp_dir("qx-run-" + GetParam() + "-");
-    const std::string out = dir + "/out";
-    mkdir(out.c_str(), 0755);
-    ASSERT_TRUE(prepare_run_folder(run, dir, "", error)) << error;
-    const std::string script = dir + "/run.script";
-    std::ofstream(script) << run_script(run, sounds);
-    const ProgramResult result = run_program(program_path("game"), dir, run_environment(script, out), timeout_s(run));
-    const std::vector<std::string> failures = run_failures(run, out, result);
-    std::string all;
-    for (const std::string& f : failures) all += f + "\n";
-    EXPECT_TRUE(failures.empty()) << GetParam() << " (" << run.frames() << " frames, kept in " << dir << "):\n" << all;
-    if (failures.empty()) remove_tree(dir);
+    EXPECT_EQ(replay(GetParam(), run), "");
+}
+
+// The attract demo of the game data, played from the menu as the attract
+// mode plays it, shows what it was recorded to show.
+TEST(AttractDemoRun, ThePlayerReachesWhatTheDemoWasRecordedToShow) {
+    datagen::RecordedRun run;
+    std::string error;
+    ASSERT_TRUE(datagen::parse_recorded_run(datagen::attract_demo_run(), run, error)) << error;
+    ASSERT_EQ(run.start, datagen::RunStart::Demo);
+    ASSERT_FALSE(run.checks.empty());
+    EXPECT_EQ(replay("attract_demo", run), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, RecordedRunTest, ::testing::ValuesIn(recorded_run_names()),

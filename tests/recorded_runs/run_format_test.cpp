@@ -65,6 +65,7 @@ TEST(RunFormat, RefusesBadLinesNamingThem) {
         "start new-game\ncarry knives 3\n",                     // no such item
         "start new-game\nexpect message nothing\n",             // the text is quoted
         "start new-game\nexpect tally \"x\"\n",                 // a tally only after the end
+        "start new-game\nexpect ending \"x\"\n",                // and the ending too
         "start new-game\nend complete\n10 RIGHT\n",             // no play after the end
         "start new-game\nend complete\nexpect message \"x\"\n",  // nor messages
         "start new-game\nend soon\n",

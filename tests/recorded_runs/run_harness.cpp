@@ -32,6 +32,9 @@ constexpr int SFX_PROMPT_CHIME = 72;
 constexpr int LEVEL_MUSIC = 7;
 constexpr int LEVEL_CADET_MUSIC = 8;
 constexpr const char* DEMO_FILE = "qx.dem";
+constexpr int LAST_STAGE = 10;
+constexpr const char* PASS_MESSAGE = "You search to find AUTHORIZATION PASS!";
+constexpr int PASS_JINGLE_BEFORE = 30;  // frames before its check that the pass may be found in
 
 // The pad's inputs for the eight of a frame, with the default bindings:
 // fire A, jump X, weapon switch Y, run B.
@@ -191,21 +194,55 @@ std::string play(const RecordedRun& run, const RunSounds& sounds, int until_fram
         frame += n;
         return w;
     };
+    // The pass found on a body sounds the stage-complete jingle too: it is
+    // not watched for in the moves just before that check.
+    const auto pass_check_from = [&](int f) {
+        for (size_t k = check; k < run.checks.size(); ++k)
+            if (run.checks[k].text == PASS_MESSAGE && run.checks[k].frame > f &&
+                run.checks[k].frame - PASS_JINGLE_BEFORE <= f)
+                return true;
+        return false;
+    };
+    bool unwatched = false;
     s += checks_up_to(0);
     for (const RunMove& m : run.moves) {
         int frames = m.frames;
         if (until_frame > 0) frames = std::min(frames, until_frame - frame);
         if (frames <= 0) break;
+        if (to_the_exit && !unwatched && pass_check_from(frame)) {
+            s += "watch 0\n";
+            unwatched = true;
+        }
         // A demo plays its own inputs.
         if (run.start != RunStart::Demo) s += pad.set(m.busy ? 0 : m.inputs);
         s += frames_of_play(frames);
+        const size_t before = check;
         s += checks_up_to(frame);
+        if (unwatched && check > before && run.checks[check - 1].text == PASS_MESSAGE) {
+            s += "watch " + std::to_string(sounds.jingle) + "\n";
+            unwatched = false;
+        }
     }
     return s + pad.set(0);
 }
 
+// After the last stage's first picture: its second with the question about
+// the ending, answered No, then the closing pages to the menu. Every chime
+// there is the prompt's sample; the answer's double chime starts as one.
+std::string to_the_ending(const std::string& prompt) {
+    // The picture's chime, then the question's.
+    std::string s = "press B\n" + prompt + "release B\n" + prompt;
+    s += "press Y\n" + prompt + "release Y\n";
+    // The farewell, then the final score (no chime of its own).
+    s += prompt + "press B\n" + prompt + "release B\n";
+    s += "press B\n" + prompt + "release B\n";
+    // The plot path's page, then the goodbye.
+    s += prompt + "dump " + std::string(ENDING_PICTURE) + "\npress B\n" + prompt + "release B\n";
+    return s + prompt + "press B\nvoices 1\nrelease B\n";
+}
+
 // Past the stage complete, the tally and the cut-scene to the next stage's
-// title card.
+// title card, or after the last stage to the end of the game.
 std::string after_the_exit(const RecordedRun& run, const RunSounds& sounds) {
     // The jingle of the last frame, or of the next: the player may take one
     // more step into the exit.
@@ -213,6 +250,10 @@ std::string after_the_exit(const RecordedRun& run, const RunSounds& sounds) {
     s += "sample " + std::to_string(sounds.chime) + "\ndump " + COMPLETE_PICTURE + "\n";
     const std::string prompt = "sample " + std::to_string(sounds.prompt) + "\n";
     s += "press B\n" + prompt + "release B\ndump " + TALLY_PICTURE + "\n";
+    if (run.stage == LAST_STAGE) {
+        for (int page = 0; page + 1 < run.pages; ++page) s += "press B\n" + prompt + "release B\n";
+        return s + to_the_ending(prompt);
+    }
     // After stage 7 on path B the scene's third page asks whether the player
     // takes the mission: B answers yes, and the answer's chime comes before the
     // next page's. The first press of the loop leaves the tally.
@@ -239,6 +280,8 @@ struct TallyRow {
 constexpr TallyRow TALLY_ROWS[] = {{50, 255}, {59, 188}, {74, 224}, {88, 224},  {100, 224}, {112, 224},
                                    {124, 224}, {136, 224}, {148, 224}, {162, 144}, {174, 255}, {190, 1}};
 constexpr int TALLY_X = 14;
+// The plot path's closing page: its centred lines and their colours.
+constexpr TallyRow ENDING_ROWS[] = {{10, 166}, {85, 255}, {108, 145}, {120, 145}, {162, 224}, {174, 224}, {186, 224}};
 constexpr int TITLE_X = 160;
 constexpr int TITLE_Y = 98;
 constexpr int TITLE_COLOUR = 255;
@@ -248,6 +291,10 @@ bool shows_check(BITMAP* back, const RunCheck& c) {
         case RunCheckKind::Message:
             return shows_text(back, c.text.c_str(), MESSAGE_TEXT_X, MESSAGE_TEXT_Y, MESSAGE_COLOUR);
         case RunCheckKind::Title: return shows_centred_text(back, c.text.c_str(), TITLE_X, TITLE_Y, TITLE_COLOUR);
+        case RunCheckKind::Ending:
+            for (const TallyRow& r : ENDING_ROWS)
+                if (shows_centred_text(back, c.text.c_str(), TITLE_X, r.y, r.colour)) return true;
+            return false;
         case RunCheckKind::Tally:
             for (const TallyRow& r : TALLY_ROWS)
                 if (shows_text(back, c.text.c_str(), TALLY_X, r.y, r.colour)) return true;
@@ -261,6 +308,7 @@ std::string picture_of(const RunCheck& c) {
         case RunCheckKind::Message: return check_picture_name(c);
         case RunCheckKind::Tally: return TALLY_PICTURE;
         case RunCheckKind::Title: return TITLE_PICTURE;
+        case RunCheckKind::Ending: return ENDING_PICTURE;
     }
     return "";
 }

@@ -45,6 +45,7 @@ std::string check_picture_name(const datagen::RunCheck& check);
 inline constexpr char COMPLETE_PICTURE[] = "complete.bmp";
 inline constexpr char TALLY_PICTURE[] = "tally.bmp";
 inline constexpr char TITLE_PICTURE[] = "next_title.bmp";
+inline constexpr char ENDING_PICTURE[] = "ending.bmp";  // the closing page with the plot path
 inline constexpr char PLAY_MARK[] = "play";  // marks the first frame of play
 
 // The headless script of the run. With `until_frame` at 0 it plays the

@@ -221,7 +221,7 @@ TEST(MenuRun, TheAttractModePlaysOurDemoUntilBIsPressed) {
     ASSERT_FALSE(r.result.timed_out) << r.result.output;
     EXPECT_EQ(r.result.exit_code, 0) << r.result.output;
     const std::vector<Overlay> story = {
-        both({centred("Stage 3: The Big Chase", 160, 98, 255), centred("Loading Demonstration...", 160, 110, 221)}),
+        both({centred("Stage 1: Escape From The Lab", 160, 98, 255), centred("Loading Demonstration...", 160, 110, 221)}),
         text("Demo Mode. Press (B) for Main Menu...", 5, 191, 149),
         picture(578, 0, 0),
         main_page(),
