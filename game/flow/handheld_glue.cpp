@@ -73,6 +73,12 @@ void poll_volume_buttons_and_show() {
         textprintf_ex(screen, font, 80, 228, 255, 0, "%d", master_volume);
 }
 
+void discard_volume_presses() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+}
+
 int poll_skip_button() {
     rest(2);
     poll_volume_buttons();

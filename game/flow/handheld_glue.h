@@ -21,6 +21,11 @@ int read_battery_level_from(const char* device);
 void poll_volume_buttons();
 void poll_volume_buttons_and_show();
 
+// Drops every pending volume press unread: two-player play gives the volume
+// buttons to the players, and their presses must not change the volume once
+// the session is over.
+void discard_volume_presses();
+
 // 1 while button B is held (after a 2 ms pause and a poll).
 int poll_skip_button();
 // The video callback: non-zero while any of B, X, Y, A, R, L is held.

@@ -38,12 +38,6 @@ constexpr int CAMERA_LOOKAHEAD = 5;  // the slot beside the focus and the four a
 bool held(int b) { return pad_button(b); }
 bool shift_held() { return key[KEY_LSHIFT] || key[KEY_RSHIFT]; }
 
-void show_message_now(const char* text) {
-    post_message(text);
-    draw_message_line();
-    show_back_buffer();
-}
-
 void end_stage_as_quit() {
     set_palette(black_palette);
     stop_looping_sounds();
@@ -123,14 +117,6 @@ void handle_status_bar_keys() {
 void post_volume_button_messages() {
     if (held(PAD_BUTTON_VOLUME_DOWN)) post_message(master_volume < 1 ? "SOUND Volume OFF" : "SOUND Volume DOWN");
     if (held(PAD_BUTTON_VOLUME_UP)) post_message(master_volume > 254 ? "SOUND Volume at MAX" : "SOUND Volume UP");
-}
-
-// A volume the menu left at 0 or below plays as OFF.
-void clamp_option_volumes() {
-    for (int* v : {&ambience_volume, &music_volume, &effects_volume}) {
-        if (*v > VOLUME_MAX) *v = VOLUME_MAX;
-        if (*v < 1) *v = VOLUME_OFF;
-    }
 }
 
 void handle_l_toggles() {
@@ -251,17 +237,35 @@ void enter_cheat(int mode, const char* text) {
     rest(80);
 }
 
-void handle_cheats() {
+}  // namespace
+
+void show_message_now(const char* text) {
+    post_message(text);
+    draw_message_line();
+    show_back_buffer();
+}
+
+// A volume the menu left at 0 or below plays as OFF.
+void clamp_option_volumes() {
+    for (int* v : {&ambience_volume, &music_volume, &effects_volume}) {
+        if (*v > VOLUME_MAX) *v = VOLUME_MAX;
+        if (*v < 1) *v = VOLUME_OFF;
+    }
+}
+
+void handle_cheat_keys(int players) {
     if (shift_held()) {
         if (key[KEY_H] && key[KEY_Q] && cheat_mode != CHEAT_GOD_MODE)
             enter_cheat(CHEAT_GOD_MODE, "GOD MODE Cheat Enabled... Boy you're weak!");
         if (key[KEY_B] && key[KEY_R] && key[KEY_T] && cheat_mode != CHEAT_INFINITE_AMMO) {
-            if (npc[0].has_xgun == 0) npc[0].has_xgun = 1;
+            for (int p = 0; p < players && p < NPC_COUNT; ++p)
+                if (npc[p].has_xgun == 0) npc[p].has_xgun = 1;
             enter_cheat(CHEAT_INFINITE_AMMO, "INFINITE AMMO Cheat Enabled... Boy you're pathetic!");
         }
         if (key[KEY_F] && key[KEY_M] && key[KEY_W] && cheat_mode != CHEAT_CLIPPING)
             enter_cheat(CHEAT_CLIPPING, "CLIPPING MODE Cheat Enabled... Don't fly off the map now!");
-        if (key[KEY_P] && key[KEY_W] && key[KEY_B] && cheat_mode != CHEAT_LEVEL_SKIP && stage != 0)
+        // Skipping a level means nothing in a two-player session.
+        if (players == 1 && key[KEY_P] && key[KEY_W] && key[KEY_B] && cheat_mode != CHEAT_LEVEL_SKIP && stage != 0)
             enter_cheat(CHEAT_LEVEL_SKIP, "LEVEL SKIP Cheat Enabled...Tsk, Tsk!");
     }
     if (key[KEY_SPACE] && cheat_mode != CHEAT_NONE) {
@@ -270,8 +274,6 @@ void handle_cheats() {
         post_message("Cheat Disabled... Now play like a man!");
     }
 }
-
-}  // namespace
 
 void handle_system_controls() {
     speed_changed = 0;
@@ -297,5 +299,5 @@ void handle_system_controls() {
     handle_debug_mode();
     if (debug_mode == 1) handle_camera_focus_keys();
     if (debug_mode == 1 && key[KEY_COMMA]) step_plot_path();
-    handle_cheats();
+    handle_cheat_keys(1);
 }

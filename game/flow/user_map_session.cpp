@@ -8,6 +8,7 @@
 #include "game/flow/play_frame.h"
 #include "game/flow/startup.h"
 #include "game/flow/system_controls.h"
+#include "game/flow/two_player_frame.h"
 #include "game/flow/user_map_start.h"
 #include "game/flow/zoom_present.h"
 #include "game/world/game_state.h"
@@ -46,7 +47,7 @@ void run_session_frame() {
     if (game_mode == GAME_MODE_USER_MAP)
         run_one_player_frame();
     else
-        stage_state = STAGE_QUIT;  // two players have no frame here: the session ends after its start
+        run_two_player_frame();
 }
 
 }  // namespace

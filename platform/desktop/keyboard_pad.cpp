@@ -41,7 +41,10 @@ void pad_exit() {}
 int pad_poll() {
     PadState s{};
     for (int b = 0; b < PAD_BUTTON_COUNT; ++b) s.buttons[b] = held(KEYBOARD_PAD_BUTTON_KEYS[b]);
-    for (int d = 0; d < PAD_DIRECTION_COUNT; ++d) s.directions[d] = held(KEYBOARD_PAD_DIRECTION_KEYS[d]);
+    // Pressing the handheld's stick in also pushes it all four ways; the
+    // two-player options menu is opened that way.
+    const bool click = s.buttons[PAD_BUTTON_CLICK];
+    for (int d = 0; d < PAD_DIRECTION_COUNT; ++d) s.directions[d] = click || held(KEYBOARD_PAD_DIRECTION_KEYS[d]);
     publish_pad_state(s);
     return 0;
 }

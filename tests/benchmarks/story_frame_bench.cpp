@@ -35,6 +35,7 @@
 #include "game/flow/stage_start.h"
 #include "game/flow/startup.h"
 #include "game/flow/story_loop.h"
+#include "game/flow/two_player_frame.h"
 #include "game/world/game_state.h"
 #include "game/world/level_setup.h"
 #include "game/draw/translucency.h"
@@ -75,6 +76,9 @@ bool start_up() {
     screen = display;
     back_buffer = create_bitmap(BACK_BUFFER_W, BACK_BUFFER_H);
     zoom_buffer = create_bitmap(3 * DISPLAY_W, 3 * DISPLAY_H);
+    for (BITMAP** b : {&backdrop_buffer, &split_scratch}) *b = create_bitmap(320, 200);
+    for (BITMAP** b : {&split_frame, &split_view_p1, &split_view_p2}) *b = create_bitmap(320, 240);
+    for (BITMAP* b : {backdrop_buffer, split_scratch, split_frame, split_view_p1, split_view_p2}) clear_bitmap(b);
     floor_target = create_bitmap(BACK_BUFFER_W, BACK_BUFFER_H);
     clear_bitmap(back_buffer);
     clear_bitmap(zoom_buffer);
@@ -144,6 +148,25 @@ int start_stage(const Style& s, View view, Records records) {
     const int in_use = active_records();
     for (int f = 0; f < WARM_UP_FRAMES; ++f) run_story_frame();
     return in_use;
+}
+
+const char* const LAYOUT_NAMES[] = {"standard", "upside-down", "twister", "table-top"};
+
+// Two players on stage 1's map in a co-operative session: player 2 a second
+// hero a few cells right of player 1, both in the normal view.
+int start_two_players(int layout) {
+    const int in_use = start_stage(STYLES[0], View::Normal, Records::Own);
+    if (in_use < 0) return -1;
+    game_mode = GAME_MODE_COOPERATIVE;
+    npc[1] = npc[0];
+    npc[1].x += 5 * TILE_SIZE;
+    npc[1].cam_x += 5 * TILE_SIZE;
+    screen_type = layout;
+    status_bar_mode = 1;
+    zoom_state = ZOOM_NORMAL;
+    for (int k = 0; k < 4; ++k) zoom_rect[k] = ZOOM_INSET_LIMITS[k];
+    for (int f = 0; f < WARM_UP_FRAMES; ++f) run_two_player_frame();
+    return active_records();
 }
 
 // The zoom step and the present alone, from a settled zoom state.
@@ -262,6 +285,12 @@ std::vector<Row> rows() {
     for (const Style& s : {STYLES[0], STYLES[2]})
         r.push_back(make_row(std::string("stage start: ") + s.name, [s] { return ready_stage_start(s); },
                              stage_start_and_first_frame, 1));
+    for (int layout = LAYOUT_STANDARD; layout <= LAYOUT_TABLE_TOP; ++layout) {
+        Row row = make_row("stage 1, two players, ", [layout] { return start_two_players(layout); },
+                           run_two_player_frame);
+        row.after_records = std::string(" records, ") + LAYOUT_NAMES[layout] + " layout";
+        r.push_back(row);
+    }
     return r;
 }
 

@@ -126,6 +126,22 @@ TEST_F(HandheldGlue, PadVolumeButtonsReachTheGameAsTheHandheldsDo) {
     EXPECT_EQ(master_volume, 16);
 }
 
+// Two players jump and fire on the volume buttons: none of those presses
+// may reach the volume after the session.
+TEST_F(HandheldGlue, PressesDiscardedInTwoPlayerPlayNeverChangeTheVolume) {
+    forward_pad_volume_buttons_to_sdl();
+    master_volume = 16;
+    for (int press = 0; press < 5; ++press) {
+        headless_set_input("VOLDOWN", true);
+        poll_joystick();
+        headless_set_input("VOLDOWN", false);
+        poll_joystick();
+        discard_volume_presses();
+    }
+    for (int poll = 0; poll < 5; ++poll) poll_volume_buttons();
+    EXPECT_EQ(master_volume, 16);
+}
+
 TEST_F(HandheldGlue, SkipPollsListenToTheirButtons) {
     struct Case {
         const char* held;

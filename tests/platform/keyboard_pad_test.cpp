@@ -68,6 +68,20 @@ TEST_F(KeyboardPad, TheArrowsAreTheStick) {
     }
 }
 
+// As on the handheld, the stick pressed in is pushed all four ways at once.
+TEST_F(KeyboardPad, TheStickClickHoldsAllFourDirections) {
+    release_all_keys();
+    headless_set_input("KEY_INSERT", true);
+    keyboard_pad_driver.poll();
+    for (int axis = 0; axis < 2; ++axis) {
+        EXPECT_EQ(joy[0].stick[0].axis[axis].d1, 1) << axis;
+        EXPECT_EQ(joy[0].stick[0].axis[axis].d2, 1) << axis;
+    }
+    headless_set_input("KEY_INSERT", false);
+    keyboard_pad_driver.poll();
+    EXPECT_EQ(joy[0].stick[0].axis[0].d1 | joy[0].stick[0].axis[1].d2, 0);
+}
+
 TEST_F(KeyboardPad, ItLooksLikeTheHandheldsPad) {
     EXPECT_EQ(num_joysticks, 1);
     EXPECT_EQ(joy[0].num_buttons, PAD_BUTTON_COUNT);

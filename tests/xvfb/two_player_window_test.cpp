@@ -1,0 +1,272 @@
+// Two people at one keyboard take the real game into a co-operative
+// session, switch it to the table-top layout in their options menu, play
+// and end it, on an X server, with keys, watching the window.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/world/file_words.h"
+#include "game/world/shared_files.h"
+#include "game/world/tile_codes.h"
+#include "screen_match.h"
+#include "support/headless_allegro.h"
+#include "support/program_run.h"
+#include "support/xvfb.h"
+
+namespace {
+
+const ::testing::Environment* const allegro_env = headless_allegro_environment();
+
+// City: a floor with both players' starts on it.
+void write_two_player_map(const std::string& dir) {
+    static unsigned char cells[MAP_ROWS][MAP_COLS];
+    std::memset(cells, TILE_EMPTY, sizeof cells);
+    for (int c = 8; c < 60; ++c) cells[21][c] = '0';
+    cells[20][10] = 'P';
+    cells[20][14] = 'P';
+    unsigned char word[FILE_WORD_SIZE];
+    encode_file_word(1, word);
+    std::FILE* f = std::fopen((dir + "/" + USER_MAP_FILE).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(word, 1, sizeof word, f);
+    std::fwrite(cells, 1, sizeof cells, f);
+    std::fclose(f);
+}
+
+// Where a pixel of a 320 x 200 picture lies on the 320 x 240 window: the
+// whole back buffer stretched over it (every layout but the table-top), or
+// one player's own view turned in the table-top layout, unscaled.
+enum class Placed { Stretched, TableTopPlayer1, TableTopPlayer2 };
+
+// The window's picture of a 320 x 200 one: pixels with no place stay 0.
+BITMAP* placed(BITMAP* picture, Placed where) {
+    BITMAP* out = create_bitmap_ex(8, 320, 240);
+    clear_bitmap(out);
+    if (where == Placed::Stretched) {
+        stretch_blit(picture, out, 0, 0, 320, 200, 0, 0, 320, 240);
+        return out;
+    }
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            // Player 1 turned a quarter clockwise on the left, player 2 anticlockwise on the right.
+            const int wx = where == Placed::TableTopPlayer1 ? 200 - y : 119 + y;
+            const int wy = where == Placed::TableTopPlayer1 ? x : 239 - x;
+            if (wx >= 0 && wx < 320 && wy >= 0 && wy < 240) putpixel(out, wx, wy, getpixel(picture, x, y));
+        }
+    return out;
+}
+
+// Whether every pixel of a text's ink, printed at (tx, ty) of a view or of
+// the back buffer and placed on the window, shows in its colour.
+bool text_shows(const std::vector<unsigned char>& shot, const RGB* pal, const char* text, int tx, int ty, int colour,
+                Placed where = Placed::Stretched, bool centred = false) {
+    if (shot.size() != 320u * 240u * 3u) return false;
+    BITMAP* ink = create_bitmap_ex(8, 320, 200);
+    clear_bitmap(ink);
+    if (centred)
+        textprintf_centre_ex(ink, font, tx, ty, 1, -1, "%s", text);
+    else
+        textout_ex(ink, font, text, tx, ty, 1, -1);
+    BITMAP* shown = placed(ink, where);
+    const RGB& c = pal[colour];
+    const int want[3] = {c.r * 255 / 63, c.g * 255 / 63, c.b * 255 / 63};
+    bool all = true;
+    int seen = 0;
+    for (int y = 0; y < 240 && all; ++y)
+        for (int x = 0; x < 320 && all; ++x) {
+            if (getpixel(shown, x, y) == 0) continue;
+            const size_t at = (static_cast<size_t>(y) * 320 + static_cast<size_t>(x)) * 3;
+            for (int k = 0; k < 3; ++k) all = all && std::abs(int{shot[at + static_cast<size_t>(k)]} - want[k]) <= 6;
+            ++seen;
+        }
+    destroy_bitmap(shown);
+    destroy_bitmap(ink);
+    return all && seen > 0;
+}
+
+std::vector<unsigned char> shot_of(const XvfbServer& x, const std::string& window) {
+    int w = 0, h = 0;
+    std::vector<unsigned char> shot = x.capture(window, w, h);
+    return w == 320 && h == 240 ? shot : std::vector<unsigned char>{};
+}
+
+// Waits until the window passes the test; false after `seconds`.
+bool wait_for(const XvfbServer& x, const std::string& window, int seconds,
+              const std::function<bool(const std::vector<unsigned char>&)>& test) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (test(shot_of(x, window))) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+// The shot as a picture a person can look at, in the test's output folder.
+void save_shot(const std::vector<unsigned char>& shot, const std::string& file) {
+    if (shot.empty()) return;
+    BITMAP* b = create_bitmap_ex(24, 320, 240);
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const size_t at = (static_cast<size_t>(y) * 320 + static_cast<size_t>(x)) * 3;
+            putpixel(b, x, y, makecol24(shot[at], shot[at + 1], shot[at + 2]));
+        }
+    save_bitmap(file.c_str(), b, nullptr);
+    destroy_bitmap(b);
+}
+
+// R, L, Select, Start and the stick pressed in: W, Q, Tab, Backspace, Insert.
+const char* const MENU_KEYS[] = {"w", "q", "Tab", "BackSpace", "Insert"};
+
+bool open_options_menu(const XvfbServer& x, const std::string& window, const RGB* pal) {
+    for (const char* k : MENU_KEYS) x.key_down(window, k);
+    const bool open = wait_for(x, window, 10, [&](const std::vector<unsigned char>& s) {
+        return text_shows(s, pal, "Multi-Player", 160, 34, 166, Placed::Stretched, true);
+    });
+    for (const char* k : MENU_KEYS) x.key_up(window, k);
+    return open;
+}
+
+// Taps a key until the window shows what it should: a tap the menu missed
+// (it reads the keys every 120 ms) or saw twice is made good.
+bool tap_until(const XvfbServer& x, const std::string& window, const char* key_name, int tries,
+               const std::function<bool(const std::vector<unsigned char>&)>& test, int hold_ms = 100) {
+    for (int k = 0; k < tries; ++k) {
+        if (test(shot_of(x, window))) return true;
+        press_key(x, window, key_name, hold_ms);
+        if (wait_for(x, window, 1, test)) return true;
+    }
+    return false;
+}
+
+TEST(TwoPlayerWindow, TwoPlayersAtOneKeyboardPlayTheTableTopLayout) {
+    XvfbServer x;
+    ASSERT_TRUE(x.running()) << "Xvfb did not start";
+    DATAFILE* gfx = load_datafile_with_password((data_dir() + "/" + GRAPHICS_DATAFILE).c_str(), datafile_passwords::COMMON);
+    DATAFILE* pal_file =
+        load_datafile_with_password((data_dir() + "/" + PALETTE_DATAFILE).c_str(), datafile_passwords::PALETTE);
+    ASSERT_TRUE(gfx && pal_file);
+    const RGB* pal = static_cast<RGB*>(pal_file[PAL_NORMAL].dat);
+    const auto message = [&](const char* text) {
+        return [text, pal](const std::vector<unsigned char>& s) { return text_shows(s, pal, text, 5, 191, 149); };
+    };
+
+    const std::string dir = make_temp_dir("qx-two-player-window-");
+    link_game_data(dir);
+    write_two_player_map(dir);
+    const int pid = start_program(program_path("game"), dir, {"DISPLAY=" + x.display(), "QX_HEADLESS"}, dir + "/output");
+    std::string window;
+    for (int i = 0; i < 200 && window.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        window = x.find_window("game");
+    }
+    ASSERT_FALSE(window.empty()) << "no window named \"game\"";
+
+    ASSERT_TRUE(wait_until_shown(x, window, main_menu_rgb(gfx, pal), 90)) << "the menu never showed";
+    press_key(x, window, "Escape");  // holds back the attract mode
+    const std::vector<unsigned char> on_user_map = main_menu_rgb(gfx, pal, 2);
+    bool on_row = false;
+    for (int tries = 0; tries < 12 && !on_row; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        press_key(x, window, "Down");
+        // Closely: the rows differ only in the frame around the selected one.
+        on_row = wait_until_shown(x, window, on_user_map, 1, 0.998);
+    }
+    ASSERT_TRUE(on_row) << "the user-map row";
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    press_key(x, window, "Return", 150);
+    const bool asked = wait_for(x, window, 20, message("Multi-Player Session: (B)Yes or (Y)No?"));
+    ASSERT_TRUE(asked) << "the first question";
+    press_key(x, window, "x", 150);  // B: two players
+    ASSERT_TRUE(wait_for(x, window, 20, message("Game Mode: (B) Co-op or (Y) Deathmatch?"))) << "the game mode";
+    press_key(x, window, "c", 150);  // co-operative
+    ASSERT_TRUE(wait_for(x, window, 20, [&](const std::vector<unsigned char>& s) {
+        return text_shows(s, pal, "Player 1", 4, 6, 255) && text_shows(s, pal, "Player 2", 164, 6, 255);
+    })) << "both players' status bars, side by side";
+
+    ASSERT_TRUE(open_options_menu(x, window, pal)) << "the options menu";
+    const auto on_table_top = [&](const std::vector<unsigned char>& s) {
+        return text_shows(s, pal, "Screen Type:  Table-Top Mode", 160, 64, 255, Placed::Stretched, true);
+    };
+    // Left from the standard layout wraps round to the table-top.
+    EXPECT_TRUE(tap_until(x, window, "Left", 12, on_table_top)) << "the table-top layout chosen";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    press_key(x, window, "s", 150);  // Y: resume
+
+    // Both walk: player 1 on the arrows, player 2 on X (its right).
+    x.key_down(window, "Right");
+    x.key_down(window, "x");
+    const auto table_top_bars = [&](const std::vector<unsigned char>& s) {
+        return text_shows(s, pal, "Player 1", 4, 44, 255, Placed::TableTopPlayer1) &&
+               text_shows(s, pal, "Player 2", 172, 44, 255, Placed::TableTopPlayer2);
+    };
+    const bool turned = wait_for(x, window, 10, table_top_bars);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    const std::vector<unsigned char> shot = shot_of(x, window);
+    x.key_up(window, "Right");
+    x.key_up(window, "x");
+    // Kept for a person to look at.
+    save_shot(shot, dir + "/../qx-two-player-table-top.bmp");
+    EXPECT_TRUE(turned) << "each player's bar in their own view, turned toward the centre line";
+    EXPECT_TRUE(table_top_bars(shot));
+    // The divider down the middle, over all 240 lines of the unscaled frame.
+    const RGB& divider = pal[1];
+    for (int y : {0, 60, 120, 180, 239}) {
+        const size_t at = (static_cast<size_t>(y) * 320 + 160) * 3;
+        ASSERT_FALSE(shot.empty());
+        EXPECT_NEAR(shot[at], divider.r * 255 / 63, 6) << "the divider, line " << y;
+        EXPECT_NEAR(shot[at + 2], divider.b * 255 / 63, 6) << "the divider, line " << y;
+    }
+
+    // The end: the menu's last row, B, and B again.
+    ASSERT_TRUE(open_options_menu(x, window, pal)) << "the options menu over the table-top frame";
+    // Enough taps to go round the ten rows twice, whatever a busy machine makes of them.
+    EXPECT_TRUE(tap_until(x, window, "Up", 20, [&](const std::vector<unsigned char>& s) {
+        return text_shows(s, pal, "Quit Current Game", 160, 154, 255, Placed::Stretched, true);
+    })) << "the quit row";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // B on it asks first without the answers; a press the menu missed is made good.
+    EXPECT_TRUE(tap_until(x, window, "Return", 4, message("End session and tally up?"), 300)) << "the question";
+    EXPECT_TRUE(wait_for(x, window, 10, message("End session and tally up? (B)Yes,(Y)No?"))) << "its answers";
+    press_key(x, window, "Return", 300);
+    EXPECT_TRUE(wait_for(x, window, 20, [&](const std::vector<unsigned char>& s) {
+        return text_shows(s, pal, "'CO-OP' SUMMARY:", 14, 50, 255) &&
+               text_shows(s, pal, "Stage Aborted.", 14, 168, 224);
+    })) << "the co-operative summary";
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    press_key(x, window, "Return", 150);
+    // The menu again, on its user-map row; down to its quit row and quit.
+    EXPECT_TRUE(wait_until_shown(x, window, on_user_map, 30, 0.998)) << "the menu again";
+    const std::vector<unsigned char> on_quit = main_menu_rgb(gfx, pal, 4);
+    on_row = false;
+    for (int tries = 0; tries < 12 && !on_row; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        press_key(x, window, "Down");
+        on_row = wait_until_shown(x, window, on_quit, 1, 0.998);
+    }
+    EXPECT_TRUE(on_row) << "the quit row";
+    const std::vector<unsigned char> quit_page = menu_rgb(gfx, pal, "B to quit / Y to cancel", 579, {0, 0, -1, -1});
+    bool on_page = false;
+    for (int tries = 0; tries < 3 && on_row && !on_page; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        press_key(x, window, "Return");
+        on_page = wait_until_shown(x, window, quit_page, 2);
+    }
+    EXPECT_TRUE(on_page) << "the quit page never showed";
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    press_key(x, window, "Return");
+    EXPECT_NE(wait_program(pid, 60), -2) << "the game did not end";
+    unload_datafile(gfx);
+    unload_datafile(pal_file);
+    remove_tree(dir);
+}
+
+}  // namespace
