@@ -2,20 +2,21 @@
 // storm-beaten coast with its control room and dock (8B), and the lake and
 // forest where the player is left to sink (8C).
 //
-// Stage 8A: '1' earth, '2' the undergrowth of the jungle floor, '6'
-// branches, '8' the mud huts, 'F' bushes. In front of the npcs 'F' is
-// covered by '2' (so the floor's undergrowth is one the player can hide
-// in), 'f' (inside a hut) and the hidden tunnel by '0', the huts' mud. The
-// whole view is darkened for the night.
+// Stage 8A: '1' earth, '4' the grass-topped jungle floor, '6' branches,
+// '8' the mud huts, 'F' bushes. In front of the npcs 'F' is covered by '2',
+// the undergrowth the player hides in (the maps keep '2' for that alone, so
+// a floor never looks like a bush), 'f' (inside a hut) and the hidden
+// tunnel by '0', the huts' mud. The whole view is darkened for the night.
 // Stage 8B: '1' rock, '2' its ledges, '0' steel platforms, '3' the pool's
 // walls, 'W' the pool. 8B and 8C lay the moving water sheets '-' (full)
 // and '_' (with its surface at the wading line) over water and submerged
 // walls.
-// Stage 8C: '1' earth, '2' its grassy top, '3' the lake bed, '9' tree
+// Stage 8C: '1' earth, '2' its grassy top, '3' the lake bed, '7' tree
 // trunks, 'F' their crowns, 'W' the lake. The camp is drawn with 'f' (a
 // ring of stones, no wood), '*' (one load), '9' (two) and '(' (the fire
-// burning); the trunks' '9' wins, so two loads show as a trunk. The event
-// layer is the far layer's third copy: the same lake with the moon over it.
+// burning); the maps use none of those codes for anything else, so a trunk
+// never looks like the camp. The event layer is the far layer's third
+// copy: the same lake with the moon over it.
 #include <algorithm>
 #include <cmath>
 
@@ -278,7 +279,8 @@ TileSetArt sinking_lake_art() {
     a.tile(tile::LOOSE) = camp(3);
     story_ground(a, k, '1', '2');
     a.code('3') = wet_body(soil_body(ramp::BROWN, 0.5, 3.0, 1203).get(), ramp::FOREST, 1213);
-    a.code('9') = trunk(ramp::BROWN, 3.0, 28, 1219);
+    a.code('9') = camp(2);
+    a.code('7') = trunk(ramp::BROWN, 3.0, 28, 1219);
     a.code('F') = leaves(ramp::FOREST, 1.0, 4.5, 1235);
     a.tile(tile::EXIT) = exit_tile(ExitKind::SIGNPOST, ramp::BROWN, 1234);
     a.tile(tile::DOOR_A) = door(DoorKind::WOODEN, ramp::BROWN, ramp::BROWN, shade(ramp::AMBER, 3), 1232);

@@ -122,7 +122,7 @@ void ask_game_mode() {
 void load_map_and_tile_set() {
     load_fault[0] = '\0';
     release_datafile(level_data);
-    const int read = load_user_map();
+    const UserMapLoad read = load_user_map();
     if (read == USER_MAP_UNKNOWN_TILE_SET) {
         std::snprintf(load_fault, sizeof load_fault, "Unknown tile set in 'USER.MAP'.");
         return;

@@ -292,7 +292,7 @@ int load_level_map_from(const DATAFILE* level) {
     return 1;
 }
 
-int load_user_map() {
+UserMapLoad load_user_map() {
     std::FILE* f = std::fopen(USER_MAP_FILE, "rb");
     if (!f) return USER_MAP_NOT_OPENED;
     unsigned char word[FILE_WORD_SIZE] = {};

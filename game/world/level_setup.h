@@ -59,15 +59,17 @@ int load_level_map(const char* name);
 // it holds no such object.
 int load_level_map_from(const DATAFILE* level);
 
-// Results of load_user_map: only USER_MAP_READ means the map was loaded.
-inline constexpr int USER_MAP_READ = 1;
-inline constexpr int USER_MAP_NOT_OPENED = 0;
-inline constexpr int USER_MAP_UNKNOWN_TILE_SET = -1;
+// Results of load_user_map: only USER_MAP_READ means the map was loaded. A
+// scoped type, so that no caller can take a refusal for a truth value.
+enum class UserMapLoad { NotOpened, Read, UnknownTileSet };
+inline constexpr UserMapLoad USER_MAP_READ = UserMapLoad::Read;
+inline constexpr UserMapLoad USER_MAP_NOT_OPENED = UserMapLoad::NotOpened;
+inline constexpr UserMapLoad USER_MAP_UNKNOWN_TILE_SET = UserMapLoad::UnknownTileSet;
 
 // Reads "user.map" into `tile_map` and `npc` and names its tile set in
 // `level_file_name`. A file whose tile-set word is not 1 to 4 (or that is too
 // short to hold one) is refused as a whole; nothing changes unless it is read.
-int load_user_map();
+UserMapLoad load_user_map();
 
 // The starting conditions of the story stage just loaded (or restored from a
 // bookmark, with `bookmark_pending` 1).

@@ -13,6 +13,7 @@
 #include "game/world/settings.h"
 #include "game/world/sound_fx.h"
 #include "game/world/stage_scripts.h"
+#include "game/world/tile_codes.h"
 #include "game/world/world_data.h"
 #include "platform/common/pad.h"
 #include "support/headless_allegro.h"
@@ -507,6 +508,41 @@ TEST_F(StatusBar, HelpOverlaysShowWhileLAndRAreHeld) {
         if (c.battery_text && c.l) { EXPECT_TRUE(shows(10, 179, c.battery_text, 255, 0)) << label; }
         if (!c.battery_text) { EXPECT_TRUE(blank(10, 179, 300)) << label; }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The scanner's map beside the column while `map_view` is on and player 1
+// holds the scanner: its floor cells blend white over the scene.
+TEST_F(StatusBar, TheMapOverviewStandsBesideTheColumnWhileTheScannerViewIsOn) {
+    std::memset(tile_map, '.', sizeof tile_map);
+    const COLOR_MAP kept = trans_map_normal;
+    for (int a = 0; a < 256; ++a)
+        for (int b = 0; b < 256; ++b) trans_map_normal.data[a][b] = static_cast<unsigned char>(a == 255 ? 200 : b);
+    gamma_on = 0;
+    struct Case {
+        int mode, map_view, scanner, map_x;
+    };
+    const Case cases[] = {{STATUS_BAR_RIGHT, 1, 1, 117}, {STATUS_BAR_LEFT, 1, 1, 53}, {STATUS_BAR_RIGHT, 0, 1, -1},
+                          {STATUS_BAR_RIGHT, 1, 0, -1},  {STATUS_BAR_NONE, 1, 1, -1}};
+    for (const Case& c : cases) {
+        reset();
+        status_bar_mode = c.mode;
+        map_view = c.map_view;
+        npc[0].has_scanner = c.scanner;
+        npc[0].x = npc[0].y = 40 * 32;  // the player's cross away from the corners looked at
+        draw_status_bar();
+        // The two places overlap: each is told by a corner the other does not reach.
+        EXPECT_EQ(pixel(53 + 2, 3 + 2) == 200, c.map_x == 53) << "mode " << c.mode;
+        EXPECT_EQ(pixel(117 + 149, 3 + 74) == 200, c.map_x == 117) << "mode " << c.mode;
+        if (c.map_x > 0) {
+            EXPECT_NE(pixel(c.map_x + 150, 3 + 74), 200) << "150 columns, mode " << c.mode;
+        }
+    }
+    map_view = 0;
+    trans_map_normal = kept;
 }
 
 }  // namespace

@@ -168,7 +168,10 @@ std::string play(const RecordedRun& run, const RunSounds& sounds, int until_fram
     const bool to_the_exit = run.ends_complete && until_frame == 0;
     const int last = to_the_exit ? run.frames() : -1;
     std::string s;
-    if (to_the_exit) s += "watch " + std::to_string(sounds.jingle) + "\n";
+    // The peace talks of stage 8 on path A sound the exit's jingle: there an
+    // early exit shows as a run that does not end in time.
+    const bool talks = run.stage == 8 && run.plot_path == 1;
+    if (to_the_exit && !talks) s += "watch " + std::to_string(sounds.jingle) + "\n";
     Pad pad;
     int frame = 0;
     size_t check = 0;
@@ -251,7 +254,15 @@ std::string after_the_exit(const RecordedRun& run, const RunSounds& sounds) {
         for (int page = 0; page + 1 < run.pages; ++page) s += "press B\n" + prompt + "release B\n";
         return s + to_the_ending(prompt);
     }
-    for (int page = 0; page < run.pages; ++page) s += "press B\n" + prompt + "release B\n";
+    // After stage 7 on path B the scene's third page asks whether the player
+    // takes the mission: B answers yes, and the answer's chime comes before the
+    // next page's. The first press of the loop leaves the tally.
+    const bool mission = run.stage == 7 && run.plot_path == 2;
+    constexpr int MISSION_PAGE = 3;
+    for (int page = 0; page < run.pages; ++page) {
+        s += "press B\n" + prompt + "release B\n";
+        if (mission && page == MISSION_PAGE) s += prompt;
+    }
     // The confirmation, then the title card is shown until the next stage starts.
     s += "press B\nvoices 1\nrelease B\npresents 1\ndump " + std::string(TITLE_PICTURE) + "\n";
     return s;

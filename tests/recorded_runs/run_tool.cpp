@@ -2,8 +2,9 @@
 // platform, and tells what player 1 does frame by frame: the tool for
 // recording runs. It prints, after the frames of play it is asked about,
 // the player's position, centre cell and state, every message the game
-// posts, and the map round the player; it saves the back buffer of chosen
-// frames. See the guide of the stage runs.
+// posts, the health of bosses and the deaths of characters, and the map
+// round the player; it saves the back buffer of chosen frames. See the
+// guide of the stage runs.
 //
 //   run_tool RUN [--until N] [--every N] [--map F,F..] [--picture F,F..] [--out DIR] [--place C,R]
 //
@@ -55,6 +56,8 @@ struct Follow {
     int health = -1;
     int stage_state = 0;
     int rescued = 0;
+    int boss_health[NPC_COUNT] = {};
+    bool gone[NPC_COUNT] = {};
 };
 
 Options opt;
@@ -140,6 +143,21 @@ void on_present(long presents) {
     if (p.health != follow.health && follow.health >= 0)
         std::printf("%6ld  health %d (%+d)\n", frame, p.health, p.health - follow.health);
     follow.health = p.health;
+    // Bosses by their health, every other character when it dies.
+    for (int i = 1; i < NPC_COUNT; ++i) {
+        const NPC& n = npc[i];
+        if (n.active == 0 || n.type <= NPC_HERO || n.type >= NPC_BULLET) continue;
+        const bool boss = n.type >= NPC_SECURITY_ROBOT && n.type <= NPC_POWER_GENERATOR;
+        if (boss && n.health != follow.boss_health[i])
+            std::printf("%6ld  npc %d (type %d) health %d at column %d row %d\n", frame, i, n.type, n.health,
+                        centre_col(n), centre_row(n));
+        follow.boss_health[i] = n.health;
+        const bool gone = n.dead != 0;
+        if (gone && !follow.gone[i])
+            std::printf("%6ld  npc %d (type %d) dead at column %d row %d\n", frame, i, n.type, centre_col(n),
+                        centre_row(n));
+        follow.gone[i] = gone;
+    }
     if (opt.every > 0 && frame % opt.every == 0) {
         const int c = centre_col(p), r = centre_row(p);
         std::printf("%6ld  x %5d y %5d  cell %3d,%2d '%c' below '%c'  vx %3d vy %3d%s%s%s%s w%d\n", frame, p.x, p.y,
@@ -147,6 +165,10 @@ void on_present(long presents) {
                     p.crouch ? " crouch" : "", p.in_water ? " water" : "",
                     p.transform_step || p.use_action || p.plant_action || p.panic || p.dying || p.dead ? " busy" : "",
                     p.weapon);
+        for (int i = 1; i < NPC_COUNT; ++i)
+            if (npc[i].active != 0 && npc[i].dead == 0 && npc[i].type >= NPC_SECURITY_ROBOT &&
+                npc[i].type <= NPC_POWER_GENERATOR)
+                std::printf("        boss %d at x %5d y %5d health %d\n", i, npc[i].x, npc[i].y, npc[i].health);
     }
     if (opt.maps.count(static_cast<int>(frame))) print_map(frame);
     if (opt.pictures.count(static_cast<int>(frame))) save_picture(frame);

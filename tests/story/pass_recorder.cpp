@@ -64,6 +64,8 @@ void __real__Z22handle_system_controlsv();
 void __real__Z28poll_volume_buttons_and_showv();
 void __real__Z22update_player_controlsi(int);
 void __real__Z15draw_status_barv();
+void __real__Z12apply_cheatsv();
+void __real_vsync();
 void __real__Z15set_screen_modev();
 void __real_rest(unsigned int);
 void __real_stretch_blit(BITMAP*, BITMAP*, int, int, int, int, int, int, int, int);
@@ -94,6 +96,10 @@ void __wrap__Z16update_boss_npcsv() { record("update_boss_npcs"); }
 void __wrap__Z20update_friendly_npcsv() { record("update_friendly_npcs"); }
 void __wrap__Z20apply_player_gravityv() { record("apply_player_gravity"); }
 void __wrap__Z20update_npcs_in_waterv() { record("update_npcs_in_water"); }
+void __wrap__Z12apply_cheatsv() {
+    record("apply_cheats");
+    inside([] { __real__Z12apply_cheatsv(); });
+}
 void __wrap__Z12update_worldv() {
     record("update_world");
     if (recorder.on_update_world) inside([] { recorder.on_update_world(); });
@@ -111,6 +117,13 @@ void __wrap__Z9draw_rainv() { record("draw_rain"); }
 void __wrap__Z10draw_stormv() { record("draw_storm"); }
 void __wrap__Z24draw_foreground_overlaysiiii(int ox, int oy, int cx, int cy) {
     record(with_args("draw_foreground_overlays", {ox, oy, cx, cy}));
+}
+void __wrap__Z16draw_water_layeriiii(int ox, int oy, int cx, int cy) {
+    record(with_args("draw_water_layer", {ox, oy, cx, cy}));
+}
+void __wrap_vsync() {
+    record("vsync");
+    inside([] { __real_vsync(); });
 }
 void __wrap__Z15draw_status_barv() {
     record("draw_status_bar");

@@ -72,9 +72,6 @@ void __wrap__Z23draw_object_layer_splitiiii(int ox, int oy, int cx, int cy) {
 void __wrap__Z15draw_npcs_splitiiii(int ox, int oy, int cx, int cy) {
     record(with_args("draw_npcs_split", {ox, oy, cx, cy}));
 }
-void __wrap__Z16draw_water_layeriiii(int ox, int oy, int cx, int cy) {
-    record(with_args("draw_water_layer", {ox, oy, cx, cy}));
-}
 void __wrap__Z21draw_status_bar_splitv() {
     record("draw_status_bar_split");
     putpixel(back_buffer, BAR_MARK_X, BAR_MARK_Y, BAR_MARK_COLOUR[0]);
