@@ -11,9 +11,12 @@
 
 #include "game/world/file_words.h"
 #include "game/world/shared_files.h"
+#include "support/frame_overlays.h"
 #include "support/headless_allegro.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
+
+using namespace frame_overlays;
 
 namespace {
 
@@ -51,62 +54,8 @@ const MenuRun& run_menu(const std::string& kind, const std::string& script) {
     return runs.emplace(kind, r).first->second;
 }
 
-DATAFILE* graphics() {
-    static DATAFILE* gfx = load_datafile_with_password((data_dir() + "/" + GRAPHICS_DATAFILE).c_str(),
-                                                       datafile_passwords::COMMON);
-    return gfx;
-}
-
-BITMAP* gfx_entry(int n) { return static_cast<BITMAP*>(graphics()[n].dat); }
-
-// What a screen should hold, drawn into a transparent 320 x 200 back buffer:
-// every drawn pixel, stretched as the game stretches, must be in the frame.
-using Overlay = std::function<void(BITMAP*)>;
-
-bool frame_shows(BITMAP* frame, const Overlay& draw) {
-    BITMAP* back = create_bitmap_ex(8, 320, 200);
-    BITMAP* shown = create_bitmap_ex(8, 320, 240);
-    clear_bitmap(back);
-    draw(back);
-    stretch_blit(back, shown, 0, 0, 320, 200, 0, 0, 320, 240);
-    bool same = frame && frame->w == 320 && frame->h == 240;
-    for (int y = 0; y < 240 && same; ++y)
-        for (int x = 0; x < 320 && same; ++x) {
-            const int c = getpixel(shown, x, y);
-            same = c == 0 || getpixel(frame, x, y) == c;
-        }
-    destroy_bitmap(back);
-    destroy_bitmap(shown);
-    return same;
-}
-
 // The first segment from `from` on whose picture shows the overlay, or -1.
-int find_shown(const MenuRun& r, const Overlay& draw, int from = 0) {
-    for (size_t i = static_cast<size_t>(from); i < r.log.segments.size(); ++i) {
-        const HeadlessSegment& s = r.log.segments[i];
-        if (s.file == "-") continue;
-        PALETTE pal;
-        BITMAP* frame = load_bmp((r.out + "/" + s.file).c_str(), pal);
-        const bool found = frame_shows(frame, draw);
-        if (frame) destroy_bitmap(frame);
-        if (found) return static_cast<int>(i);
-    }
-    return -1;
-}
-
-Overlay picture(int n, int x, int y) {
-    return [n, x, y](BITMAP* b) { draw_sprite(b, gfx_entry(n), x, y); };
-}
-
-// Colour 0 is the overlay's "nothing": texts are drawn in their own colours
-// on no background.
-Overlay text(const char* t, int x, int y, int colour) {
-    return [t, x, y, colour](BITMAP* b) { textout_ex(b, font, t, x, y, colour, -1); };
-}
-
-Overlay centred(const char* t, int x, int y, int colour) {
-    return [t, x, y, colour](BITMAP* b) { textprintf_centre_ex(b, font, x, y, colour, -1, "%s", t); };
-}
+int find_shown(const MenuRun& r, const Overlay& draw, int from = 0) { return find_shown_in(r.log, r.out, draw, from); }
 
 // The title band of a labels page drawn at (90, 24): the rest of the page is
 // where the menu prints its values.
@@ -125,13 +74,6 @@ Overlay main_page() {
     return [](BITMAP* b) {
         draw_sprite(b, gfx_entry(573), 90, 24);
         rect(b, 107, 47, 222, 65, 255);
-    };
-}
-
-Overlay both(std::initializer_list<Overlay> parts) {
-    std::vector<Overlay> all(parts);
-    return [all](BITMAP* b) {
-        for (const Overlay& o : all) o(b);
     };
 }
 

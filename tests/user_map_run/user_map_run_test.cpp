@@ -15,10 +15,13 @@
 #include "game/world/file_words.h"
 #include "game/world/shared_files.h"
 #include "game/world/tile_codes.h"
+#include "support/frame_overlays.h"
 #include "support/game_screen.h"
 #include "support/headless_allegro.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
+
+using namespace frame_overlays;
 
 namespace {
 
@@ -118,63 +121,7 @@ const PlayedMap& painted_and_played() {
     return r;
 }
 
-DATAFILE* graphics() {
-    static DATAFILE* gfx = load_datafile_with_password((data_dir() + "/" + GRAPHICS_DATAFILE).c_str(),
-                                                       datafile_passwords::COMMON);
-    return gfx;
-}
-
-BITMAP* gfx_entry(int n) { return static_cast<BITMAP*>(graphics()[n].dat); }
-
-// What a screen should hold, drawn into a transparent 320 x 200 back buffer:
-// every drawn pixel, stretched as the game stretches, must be in the frame.
-using Overlay = std::function<void(BITMAP*)>;
-
-bool frame_shows(BITMAP* frame, const Overlay& draw) {
-    BITMAP* back = create_bitmap_ex(8, 320, 200);
-    BITMAP* shown = create_bitmap_ex(8, 320, 240);
-    clear_bitmap(back);
-    draw(back);
-    stretch_blit(back, shown, 0, 0, 320, 200, 0, 0, 320, 240);
-    bool same = frame && frame->w == 320 && frame->h == 240;
-    for (int y = 0; y < 240 && same; ++y)
-        for (int x = 0; x < 320 && same; ++x) {
-            const int c = getpixel(shown, x, y);
-            same = c == 0 || getpixel(frame, x, y) == c;
-        }
-    destroy_bitmap(back);
-    destroy_bitmap(shown);
-    return same;
-}
-
-int find_shown(const PlayedMap& r, const Overlay& draw, int from = 0) {
-    for (size_t i = static_cast<size_t>(from); i < r.log.segments.size(); ++i) {
-        const HeadlessSegment& s = r.log.segments[i];
-        if (s.file == "-") continue;
-        PALETTE pal;
-        BITMAP* frame = load_bmp((r.out + "/" + s.file).c_str(), pal);
-        const bool found = frame_shows(frame, draw);
-        if (frame) destroy_bitmap(frame);
-        if (found) return static_cast<int>(i);
-    }
-    return -1;
-}
-
-Overlay text(const char* t, int x, int y, int colour) {
-    return [t, x, y, colour](BITMAP* b) { textout_ex(b, font, t, x, y, colour, -1); };
-}
-Overlay centred(const char* t, int x, int y, int colour) {
-    return [t, x, y, colour](BITMAP* b) { textprintf_centre_ex(b, font, x, y, colour, -1, "%s", t); };
-}
-Overlay picture(int n, int x, int y) {
-    return [n, x, y](BITMAP* b) { draw_sprite(b, gfx_entry(n), x, y); };
-}
-Overlay both(std::initializer_list<Overlay> parts) {
-    std::vector<Overlay> all(parts);
-    return [all](BITMAP* b) {
-        for (const Overlay& o : all) o(b);
-    };
-}
+int find_shown(const PlayedMap& r, const Overlay& draw, int from = 0) { return find_shown_in(r.log, r.out, draw, from); }
 
 // Whether the picture lies whole somewhere in the frame (its colour 0 is
 // transparent), at any position.
