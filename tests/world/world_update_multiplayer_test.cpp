@@ -384,8 +384,17 @@ TEST_F(TwoPlayerFrame, RecordsAtAndBeyondTheMapsEdgesStayInsideTheirArrays) {
     npc[0].x = -100;
     npc[1].car = 99;
     npc[1].x = MAP_COLS * TILE_SIZE;
+    unsigned char map_before[MAP_ROWS][MAP_COLS];
+    std::memcpy(map_before, tile_map, sizeof map_before);
     for (int f = 0; f < 3; ++f) world_frame();
-    SUCCEED();
+    // The sanitizers watch the arrays; what the frames must leave as it was
+    // is the map, which holds nothing at those places for them to change, and
+    // both players.
+    EXPECT_EQ(std::memcmp(map_before, tile_map, sizeof map_before), 0) << "a cell of the map changed";
+    for (int p : {0, 1}) {
+        EXPECT_EQ(npc[p].type, NPC_HERO) << "player " << p + 1;
+        EXPECT_NE(npc[p].active, 0) << "player " << p + 1;
+    }
 }
 
 TEST_F(TwoPlayerFrame, AShotLeavingTheMapPastItsLastColumnIsSpent) {
