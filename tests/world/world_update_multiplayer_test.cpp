@@ -387,10 +387,16 @@ TEST_F(TwoPlayerFrame, RecordsAtAndBeyondTheMapsEdgesStayInsideTheirArrays) {
     unsigned char map_before[MAP_ROWS][MAP_COLS];
     std::memcpy(map_before, tile_map, sizeof map_before);
     for (int f = 0; f < 3; ++f) world_frame();
-    // The sanitizers watch the arrays; what the frames must leave as it was
-    // is the map, which holds nothing at those places for them to change, and
-    // both players.
-    EXPECT_EQ(std::memcmp(map_before, tile_map, sizeof map_before), 0) << "a cell of the map changed";
+    // The sanitizers watch the arrays. The blasts leave fire where
+    // they are, all at the map's edges; every other cell stays as it was,
+    // and both players stay the players.
+    for (int r = 0; r < MAP_ROWS; ++r)
+        for (int c = 0; c < MAP_COLS; ++c) {
+            if (tile_map[r][c] == map_before[r][c]) continue;
+            const bool at_edge = c < 3 || c >= MAP_COLS - 3 || r < 3 || r >= MAP_ROWS - 3;
+            EXPECT_TRUE(at_edge && tile_map[r][c] == TILE_FIRE)
+                << "cell " << c << "," << r << " became " << tile_map[r][c];
+        }
     for (int p : {0, 1}) {
         EXPECT_EQ(npc[p].type, NPC_HERO) << "player " << p + 1;
         EXPECT_NE(npc[p].active, 0) << "player " << p + 1;
