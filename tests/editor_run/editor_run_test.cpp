@@ -207,11 +207,7 @@ TEST(EditorWindow, KeysPaintAMapThatIsSavedForTheGame) {
     const std::string dir = folder.path().string();
     link_game_data(dir);
     StartedProgram editor(program_path("editor"), dir, {"DISPLAY=" + x.display(), "QX_HEADLESS"}, dir + "/output");
-    std::string w;
-    for (int i = 0; i < 200 && w.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        w = x.find_window("editor");
-    }
+    const std::string w = x.wait_for_window("editor");
     ASSERT_FALSE(w.empty()) << "no editor window";
     const auto hold = [&](const std::vector<std::string>& keys, int ms) {
         for (const std::string& k : keys) x.key_down(w, k);
