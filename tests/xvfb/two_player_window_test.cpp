@@ -137,19 +137,19 @@ bool tap_until(const XvfbServer& x, const std::string& window, const char* key_n
 TEST(TwoPlayerWindow, TwoPlayersAtOneKeyboardPlayTheTableTopLayout) {
     XvfbServer x;
     ASSERT_TRUE(x.running()) << "Xvfb did not start";
-    DATAFILE* gfx = load_datafile_with_password((data_dir() + "/" + GRAPHICS_DATAFILE).c_str(), datafile_passwords::COMMON);
-    DATAFILE* pal_file =
-        load_datafile_with_password((data_dir() + "/" + PALETTE_DATAFILE).c_str(), datafile_passwords::PALETTE);
-    ASSERT_TRUE(gfx && pal_file);
-    const RGB* pal = static_cast<RGB*>(pal_file[PAL_NORMAL].dat);
+    const GamePictures pictures;
+    ASSERT_TRUE(pictures.loaded());
+    DATAFILE* const gfx = pictures.gfx;
+    const RGB* const pal = pictures.normal;
     const auto message = [&](const char* text) {
         return [text, pal](const std::vector<unsigned char>& s) { return text_shows(s, pal, text, 5, 191, 149); };
     };
 
-    const std::string dir = make_temp_dir("qx-two-player-window-");
+    const ScopedTempDir folder("qx-two-player-window-");
+    const std::string& dir = folder.path();
     link_game_data(dir);
     write_two_player_map(dir);
-    const int pid = start_program(program_path("game"), dir, {"DISPLAY=" + x.display(), "QX_HEADLESS"}, dir + "/output");
+    StartedProgram game(program_path("game"), dir, {"DISPLAY=" + x.display(), "QX_HEADLESS"}, dir + "/output");
     const std::string window = x.wait_for_window("game");
     ASSERT_FALSE(window.empty()) << "no window named \"game\"";
 
@@ -224,10 +224,7 @@ TEST(TwoPlayerWindow, TwoPlayersAtOneKeyboardPlayTheTableTopLayout) {
     EXPECT_TRUE(on_row && open_quit_page(x, window, gfx, pal)) << "the quit page never showed";
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     press_key(x, window, "Return");
-    EXPECT_NE(wait_program(pid, 60), -2) << "the game did not end";
-    unload_datafile(gfx);
-    unload_datafile(pal_file);
-    remove_tree(dir);
+    EXPECT_EQ(game.wait(60), 0) << "the game did not end by itself";
 }
 
 }  // namespace

@@ -87,10 +87,11 @@ TEST(UserMapWindow, FromTheMenuIntoAUserMapAndBack) {
     const std::vector<unsigned char> quit_question = p.message("Quit custom map?  (B)Yes or (Y)No?");
     const std::vector<unsigned char> title = p.frame([&](BITMAP* b) { draw_sprite(b, p.entry(578), 0, 0); });
 
-    const std::string dir = make_temp_dir("qx-user-window-");
+    const ScopedTempDir folder("qx-user-window-");
+    const std::string& dir = folder.path();
     link_game_data(dir);
     write_small_map(dir);
-    const int pid = start_program(program_path("game"), dir, {"DISPLAY=" + x.display(), "QX_HEADLESS"}, dir + "/output");
+    StartedProgram game(program_path("game"), dir, {"DISPLAY=" + x.display(), "QX_HEADLESS"}, dir + "/output");
     const std::string window = x.wait_for_window("game");
     ASSERT_FALSE(window.empty()) << "no window named \"game\"";
 
@@ -148,8 +149,7 @@ TEST(UserMapWindow, FromTheMenuIntoAUserMapAndBack) {
         press_key(x, window, "Return", 100);
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     }
-    EXPECT_NE(wait_program(pid, 60), -2) << "the game did not end";
-    remove_tree(dir);
+    EXPECT_EQ(game.wait(60), 0) << "the game did not end by itself";
 }
 
 }  // namespace
