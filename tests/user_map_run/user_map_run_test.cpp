@@ -20,6 +20,7 @@
 #include "support/game_screen.h"
 #include "support/headless_allegro.h"
 #include "support/program_run.h"
+#include "support/script_steps.h"
 #include "support/temp_folder.h"
 
 using namespace frame_overlays;
@@ -30,14 +31,8 @@ const ::testing::Environment* const allegro_env = headless_allegro_environment()
 
 constexpr int RUN_TIMEOUT_S = 150;
 
-// Steps of the editor frame by frame: an input held for exactly n frames.
-std::string hold(std::initializer_list<const char*> inputs, int frames) {
-    std::string s;
-    for (const char* in : inputs) s += std::string("press ") + in + "\n";
-    s += "presents " + std::to_string(frames) + "\n";
-    for (const char* in : inputs) s += std::string("release ") + in + "\n";
-    return s + "presents 1\n";
-}
+// Steps of the editor frame by frame.
+using script_steps::hold;
 
 // City; the map cleared; from the cursor's start at (1, 1) down to row 12
 // and right to column 6; a floor of walls to column 26; up a row; the
@@ -61,9 +56,7 @@ std::string paint_script() {
 }
 
 // Every press is held until the game answers it with a sound.
-std::string tap(const char* input, int sounds = 1) {
-    return std::string("press ") + input + "\nvoices " + std::to_string(sounds) + "\nrelease " + input + "\n";
-}
+using script_steps::tap;
 
 struct Cell {
     int col = -1, row = -1;

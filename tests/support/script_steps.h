@@ -1,0 +1,25 @@
+#pragma once
+// Steps of the headless platform's input scripts that the runs of the real
+// game and editor share, paced by what the program does, never by the clock.
+
+#include <initializer_list>
+#include <string>
+
+namespace script_steps {
+
+// A press held until the game answers it with `sounds` sounds, then let go.
+inline std::string tap(const char* input, int sounds = 1) {
+    return std::string("press ") + input + "\nvoices " + std::to_string(sounds) + "\nrelease " + input + "\n";
+}
+
+// Inputs held together for exactly `frames` frames the program presents,
+// then let go for one.
+inline std::string hold(std::initializer_list<const char*> inputs, int frames) {
+    std::string s;
+    for (const char* in : inputs) s += std::string("press ") + in + "\n";
+    s += "presents " + std::to_string(frames) + "\n";
+    for (const char* in : inputs) s += std::string("release ") + in + "\n";
+    return s + "presents 1\n";
+}
+
+}  // namespace script_steps
