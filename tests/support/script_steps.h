@@ -22,4 +22,17 @@ inline std::string hold(std::initializer_list<const char*> inputs, int frames) {
     return s + "presents 1\n";
 }
 
+// The editor from its start: B held through the tile-set question (City)
+// into the editor, then L + X: the whole map cleared.
+inline std::string editor_city_cleared() {
+    return "press B\nframes 3\nrelease B\npresents 3\n"
+           "press L\npress X\npresents 2\nrelease X\nrelease L\npresents 2\n";
+}
+
+// SELECT + RIGHT: the map saved as "user.map"; then START: the editor left.
+inline std::string editor_save_and_leave() {
+    return "press SELECT\npress RIGHT\npresents 2\nrelease RIGHT\nrelease SELECT\npresents 2\n"
+           "press START\n";
+}
+
 }  // namespace script_steps

@@ -47,6 +47,8 @@ constexpr int RUN_TIMEOUT_S = 180;
 constexpr int WALK_FRAMES = 42;
 
 // Steps of the editor frame by frame.
+using script_steps::editor_city_cleared;
+using script_steps::editor_save_and_leave;
 using script_steps::hold;
 
 // City; the map cleared; from the cursor's start at (1, 1) down to row 12
@@ -54,17 +56,14 @@ using script_steps::hold;
 // starts at columns 9 and 13, an X-gun clip (R menu 49) at 18, the exit (R
 // menu 34) at 40; saved; leave.
 std::string paint_script() {
-    std::string s = "press B\nframes 3\nrelease B\npresents 3\n";
-    s += "press L\npress X\npresents 2\nrelease X\nrelease L\npresents 2\n";
+    std::string s = editor_city_cleared();
     s += hold({"DOWN"}, 11) + hold({"RIGHT"}, 5);
     s += hold({"B", "RIGHT"}, 40) + hold({"UP"}, 1);
     s += hold({"LEFT"}, 37) + hold({"A"}, 1);
     s += hold({"RIGHT"}, 4) + hold({"A"}, 1);
     s += hold({"R", "VOLUP"}, 39) + hold({"RIGHT"}, 5) + hold({"B"}, 1);
     s += hold({"R", "VOLDOWN"}, 15) + hold({"RIGHT"}, 22) + hold({"B"}, 1);
-    s += "press SELECT\npress RIGHT\npresents 2\nrelease RIGHT\nrelease SELECT\npresents 2\n";
-    s += "press START\n";
-    return s;
+    return s + editor_save_and_leave();
 }
 
 // Every press is held until the game answers it with a sound.

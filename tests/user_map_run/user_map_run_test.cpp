@@ -32,6 +32,8 @@ const ::testing::Environment* const allegro_env = headless_allegro_environment()
 constexpr int RUN_TIMEOUT_S = 150;
 
 // Steps of the editor frame by frame.
+using script_steps::editor_city_cleared;
+using script_steps::editor_save_and_leave;
 using script_steps::hold;
 
 // City; the map cleared; from the cursor's start at (1, 1) down to row 12
@@ -40,8 +42,7 @@ using script_steps::hold;
 // menu 34) at 18, and a soldier (L menu 2) far off at 40 on a floor of its
 // own; saved; leave.
 std::string paint_script() {
-    std::string s = "press B\nframes 3\nrelease B\npresents 3\n";
-    s += "press L\npress X\npresents 2\nrelease X\nrelease L\npresents 2\n";
+    std::string s = editor_city_cleared();
     s += hold({"DOWN"}, 11) + hold({"RIGHT"}, 5);
     s += hold({"B", "RIGHT"}, 20) + hold({"UP"}, 1);
     s += hold({"LEFT"}, 17) + hold({"A"}, 1);
@@ -50,9 +51,7 @@ std::string paint_script() {
     s += hold({"L", "VOLUP"}, 2) + hold({"RIGHT"}, 22) + hold({"A"}, 1);
     // A floor of its own under the soldier, from column 38 to 42.
     s += hold({"R", "VOLDOWN"}, 24) + hold({"DOWN"}, 1) + hold({"LEFT"}, 3) + hold({"B", "RIGHT"}, 4);
-    s += "press SELECT\npress RIGHT\npresents 2\nrelease RIGHT\nrelease SELECT\npresents 2\n";
-    s += "press START\n";
-    return s;
+    return s + editor_save_and_leave();
 }
 
 // Every press is held until the game answers it with a sound.

@@ -6,12 +6,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "game/world/file_words.h"
 #include "game/world/shared_files.h"
+#include "game/world/tile_codes.h"
 #include "support/program_run.h"
 #include "support/xvfb.h"
 
@@ -28,6 +33,23 @@ inline std::vector<unsigned char> expected_rgb(BITMAP* picture, const RGB* pal) 
         }
     destroy_bitmap(shown);
     return rgb;
+}
+
+// A "user.map" in `dir` for the City tile set: a floor on row 21 from column
+// 8 to the one before `floor_end`, and a player's start above it at each of
+// `starts`. False when the file cannot be written.
+inline bool write_floor_map(const std::string& dir, int floor_end, std::initializer_list<int> starts) {
+    static unsigned char cells[MAP_ROWS][MAP_COLS];
+    std::memset(cells, TILE_EMPTY, sizeof cells);
+    for (int c = 8; c < floor_end; ++c) cells[21][c] = '0';
+    for (int c : starts) cells[20][c] = 'P';
+    unsigned char word[FILE_WORD_SIZE];
+    encode_file_word(1, word);
+    std::FILE* f = std::fopen((dir + "/" + USER_MAP_FILE).c_str(), "wb");
+    if (!f) return false;
+    const bool written = std::fwrite(word, 1, sizeof word, f) == sizeof word &&
+                         std::fwrite(cells, 1, sizeof cells, f) == sizeof cells;
+    return std::fclose(f) == 0 && written;
 }
 
 // The game's graphics and palettes from the generated data, and frames drawn

@@ -26,22 +26,6 @@ namespace {
 
 const ::testing::Environment* const allegro_env = headless_allegro_environment();
 
-// City: a floor with both players' starts on it.
-void write_two_player_map(const std::string& dir) {
-    static unsigned char cells[MAP_ROWS][MAP_COLS];
-    std::memset(cells, TILE_EMPTY, sizeof cells);
-    for (int c = 8; c < 60; ++c) cells[21][c] = '0';
-    cells[20][10] = 'P';
-    cells[20][14] = 'P';
-    unsigned char word[FILE_WORD_SIZE];
-    encode_file_word(1, word);
-    std::FILE* f = std::fopen((dir + "/" + USER_MAP_FILE).c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(word, 1, sizeof word, f);
-    std::fwrite(cells, 1, sizeof cells, f);
-    std::fclose(f);
-}
-
 // Where a pixel of a 320 x 200 picture lies on the 320 x 240 window: the
 // whole back buffer stretched over it (every layout but the table-top), or
 // one player's own view turned in the table-top layout, unscaled.
@@ -148,7 +132,7 @@ TEST(TwoPlayerWindow, TwoPlayersAtOneKeyboardPlayTheTableTopLayout) {
     const ScopedTempDir folder("qx-two-player-window-");
     const std::string& dir = folder.path();
     link_game_data(dir);
-    write_two_player_map(dir);
+    ASSERT_TRUE(write_floor_map(dir, 60, {10, 14})) << "the user map";
     StartedProgram game(program_path("game"), dir, {"DISPLAY=" + x.display(), "QX_HEADLESS"}, dir + "/output");
     const std::string window = x.wait_for_window("game");
     ASSERT_FALSE(window.empty()) << "no window named \"game\"";

@@ -26,21 +26,6 @@ const ::testing::Environment* const allegro_env = headless_allegro_environment()
 
 constexpr int STRIP_FIRST_ROW = 226;  // the message strip, as stretched over 240 rows
 
-// City, a floor with the player's start on it.
-void write_small_map(const std::string& dir) {
-    static unsigned char cells[MAP_ROWS][MAP_COLS];
-    std::memset(cells, TILE_EMPTY, sizeof cells);
-    for (int c = 8; c < 30; ++c) cells[21][c] = '0';
-    cells[20][10] = 'P';
-    unsigned char word[FILE_WORD_SIZE];
-    encode_file_word(1, word);
-    std::FILE* f = std::fopen((dir + "/" + USER_MAP_FILE).c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(word, 1, sizeof word, f);
-    std::fwrite(cells, 1, sizeof cells, f);
-    std::fclose(f);
-}
-
 // Waits until every pixel of a text's ink, printed at (x, y) of the back
 // buffer and stretched as the game stretches, shows in its colour: the
 // text over whatever picture lies under it.
@@ -90,7 +75,7 @@ TEST(UserMapWindow, FromTheMenuIntoAUserMapAndBack) {
     const ScopedTempDir folder("qx-user-window-");
     const std::string& dir = folder.path();
     link_game_data(dir);
-    write_small_map(dir);
+    ASSERT_TRUE(write_floor_map(dir, 30, {10})) << "the user map";
     StartedProgram game(program_path("game"), dir, {"DISPLAY=" + x.display(), "QX_HEADLESS"}, dir + "/output");
     const std::string window = x.wait_for_window("game");
     ASSERT_FALSE(window.empty()) << "no window named \"game\"";
