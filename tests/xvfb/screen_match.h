@@ -68,6 +68,35 @@ inline bool wait_until_shown(const XvfbServer& x, const std::string& window, con
     return false;
 }
 
+// Holds a key until the window shows the expected picture, as a player holds
+// a button until the screen answers: a press the game was not looking for
+// yet is not lost, however slow the machine. False after `seconds`.
+inline bool hold_key_until_shown(const XvfbServer& x, const std::string& window, const std::string& key_name,
+                                 const std::vector<unsigned char>& expected, int seconds, double threshold = 0.97,
+                                 int first_row = 0, int end_row = 240) {
+    x.key_down(window, key_name);
+    const bool shown = wait_until_shown(x, window, expected, seconds, threshold, first_row, end_row);
+    x.key_up(window, key_name);
+    return shown;
+}
+
+// Holds a key until the window no longer shows `before` (a fade that begins
+// is enough); false after `seconds`.
+inline bool hold_key_until_left(const XvfbServer& x, const std::string& window, const std::string& key_name,
+                                const std::vector<unsigned char>& before, int seconds) {
+    x.key_down(window, key_name);
+    bool left = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!left && std::chrono::steady_clock::now() < deadline) {
+        int w = 0, h = 0;
+        const std::vector<unsigned char> shot = x.capture(window, w, h);
+        left = shot.empty() || likeness(shot, before) < 0.97;
+        if (!left) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    x.key_up(window, key_name);
+    return left;
+}
+
 // A page of the title menu as the menu draws it: its hint line, its labels
 // and the frame of the selected row (none when x2 is below x1).
 struct MenuRect {
@@ -122,7 +151,6 @@ inline bool quit_from_main_menu(const XvfbServer& x, const std::string& window, 
         on_page = wait_until_shown(x, window, quit_page, 2);
     }
     if (!on_page) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    press_key(x, window, "Return");
-    return true;
+    // Yes, held until the game has left the page.
+    return hold_key_until_left(x, window, "Return", quit_page, 30);
 }
