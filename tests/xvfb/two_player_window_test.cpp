@@ -181,8 +181,8 @@ TEST(TwoPlayerWindow, TwoPlayersAtOneKeyboardPlayTheTableTopLayout) {
         on_row = wait_until_shown(x, window, on_user_map, 1, 0.998);
     }
     ASSERT_TRUE(on_row) << "the user-map row";
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    press_key(x, window, "Return", 150);
+    // B, held until the menu fades.
+    ASSERT_TRUE(hold_key_until_left(x, window, "Return", on_user_map, 15)) << "the menu never took the user map";
     const bool asked = wait_for(x, window, 20, message("Multi-Player Session: (B)Yes or (Y)No?"));
     ASSERT_TRUE(asked) << "the first question";
     press_key(x, window, "x", 150);  // B: two players
@@ -261,9 +261,9 @@ TEST(TwoPlayerWindow, TwoPlayersAtOneKeyboardPlayTheTableTopLayout) {
         on_page = wait_until_shown(x, window, quit_page, 2);
     }
     EXPECT_TRUE(on_page) << "the quit page never showed";
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    press_key(x, window, "Return");
-    EXPECT_NE(wait_program(pid, 60), -2) << "the game did not end";
+    // Yes, held until the game has left the page.
+    EXPECT_TRUE(on_page && hold_key_until_left(x, window, "Return", quit_page, 30)) << "the quit page stayed";
+    EXPECT_EQ(wait_program(pid, 60), 0) << "the game did not end by itself";
     unload_datafile(gfx);
     unload_datafile(pal_file);
     remove_tree(dir);

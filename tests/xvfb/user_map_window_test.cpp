@@ -144,8 +144,8 @@ TEST(UserMapWindow, FromTheMenuIntoAUserMapAndBack) {
     const auto strip_shows = [&](const std::vector<unsigned char>& strip, int seconds) {
         return wait_until_shown(x, window, strip, seconds, 0.97, STRIP_FIRST_ROW);
     };
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    press_key(x, window, "Return", 300);
+    // B, held until the menu fades.
+    ASSERT_TRUE(hold_key_until_left(x, window, "Return", on_user_map, 15)) << "the menu never took the user map";
     EXPECT_TRUE(wait_until_shown(x, window, card, 15, 0.99, 100, 140)) << "the session's title card";
     EXPECT_TRUE(strip_shows(question, 15)) << "the question";
     bool playing = false;
@@ -194,12 +194,9 @@ TEST(UserMapWindow, FromTheMenuIntoAUserMapAndBack) {
         on_page = wait_until_shown(x, window, quit_page, 2);
     }
     EXPECT_TRUE(on_page) << "the quit page never showed";
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    for (int tries = 0; tries < 4 && on_page && wait_until_shown(x, window, quit_page, 1); ++tries) {
-        press_key(x, window, "Return", 100);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    }
-    EXPECT_NE(wait_program(pid, 60), -2) << "the game did not end";
+    // Yes, held until the game has left the page.
+    EXPECT_TRUE(on_page && hold_key_until_left(x, window, "Return", quit_page, 30)) << "the quit page stayed";
+    EXPECT_EQ(wait_program(pid, 60), 0) << "the game did not end by itself";
     remove_tree(dir);
 }
 
