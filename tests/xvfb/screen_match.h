@@ -97,6 +97,35 @@ inline bool hold_key_until_left(const XvfbServer& x, const std::string& window, 
     return left;
 }
 
+// Taps a key until the window no longer shows `before`, looking for
+// `seconds` after each tap: for a key that, held on, would act again on what
+// comes next. False after `tries` taps.
+inline bool tap_until_left(const XvfbServer& x, const std::string& window, const std::string& key_name,
+                           const std::vector<unsigned char>& before, int tries, int seconds, int hold_ms = 150) {
+    for (int t = 0; t < tries; ++t) {
+        press_key(x, window, key_name, hold_ms);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
+            int w = 0, h = 0;
+            const std::vector<unsigned char> shot = x.capture(window, w, h);
+            if (shot.empty() || likeness(shot, before) < 0.97) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    return false;
+}
+
+// Taps a key until the window shows the expected picture, looking for
+// `seconds` after each tap; false after `tries` taps.
+inline bool tap_until_shown(const XvfbServer& x, const std::string& window, const std::string& key_name,
+                            const std::vector<unsigned char>& expected, int tries, int seconds, int hold_ms = 150) {
+    for (int t = 0; t < tries; ++t) {
+        press_key(x, window, key_name, hold_ms);
+        if (wait_until_shown(x, window, expected, seconds)) return true;
+    }
+    return false;
+}
+
 // A page of the title menu as the menu draws it: its hint line, its labels
 // and the frame of the selected row (none when x2 is below x1).
 struct MenuRect {
@@ -133,21 +162,23 @@ inline std::vector<unsigned char> main_menu_rgb(DATAFILE* gfx, const RGB* pal, i
 
 // From the main page: Quit, and yes. A tap the game missed, or saw twice, is
 // made good by looking at the screen after each one; Escape first holds back
-// the attract mode.
+// the attract mode. The taps last as long as a tap can that moves one row,
+// so that a busy game's frame sees them.
+constexpr int MENU_TAP_MS = 150;
 inline bool quit_from_main_menu(const XvfbServer& x, const std::string& window, DATAFILE* gfx, const RGB* pal) {
     press_key(x, window, "Escape");
     const std::vector<unsigned char> on_quit = main_menu_rgb(gfx, pal, 4);
     bool on_row = false;
     for (int tries = 0; tries < 12 && !on_row; ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        press_key(x, window, "Up");
+        press_key(x, window, "Up", MENU_TAP_MS);
         on_row = wait_until_shown(x, window, on_quit, 1);
     }
     const std::vector<unsigned char> quit_page = menu_rgb(gfx, pal, "B to quit / Y to cancel", 579, {0, 0, -1, -1});
     bool on_page = false;
     for (int tries = 0; tries < 3 && on_row && !on_page; ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        press_key(x, window, "Return");
+        press_key(x, window, "Return", MENU_TAP_MS);
         on_page = wait_until_shown(x, window, quit_page, 2);
     }
     if (!on_page) return false;

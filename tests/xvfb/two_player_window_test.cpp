@@ -181,8 +181,8 @@ TEST(TwoPlayerWindow, TwoPlayersAtOneKeyboardPlayTheTableTopLayout) {
         on_row = wait_until_shown(x, window, on_user_map, 1, 0.998);
     }
     ASSERT_TRUE(on_row) << "the user-map row";
-    // B, held until the menu fades.
-    ASSERT_TRUE(hold_key_until_left(x, window, "Return", on_user_map, 15)) << "the menu never took the user map";
+    // B, tapped until the menu fades (held on it would answer the question).
+    ASSERT_TRUE(tap_until_left(x, window, "Return", on_user_map, 3, 4)) << "the menu never took the user map";
     const bool asked = wait_for(x, window, 20, message("Multi-Player Session: (B)Yes or (Y)No?"));
     ASSERT_TRUE(asked) << "the first question";
     press_key(x, window, "x", 150);  // B: two players

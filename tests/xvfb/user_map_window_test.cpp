@@ -144,8 +144,8 @@ TEST(UserMapWindow, FromTheMenuIntoAUserMapAndBack) {
     const auto strip_shows = [&](const std::vector<unsigned char>& strip, int seconds) {
         return wait_until_shown(x, window, strip, seconds, 0.97, STRIP_FIRST_ROW);
     };
-    // B, held until the menu fades.
-    ASSERT_TRUE(hold_key_until_left(x, window, "Return", on_user_map, 15)) << "the menu never took the user map";
+    // B, tapped until the menu fades (held on it would answer the question).
+    ASSERT_TRUE(tap_until_left(x, window, "Return", on_user_map, 3, 4)) << "the menu never took the user map";
     EXPECT_TRUE(wait_until_shown(x, window, card, 15, 0.99, 100, 140)) << "the session's title card";
     EXPECT_TRUE(strip_shows(question, 15)) << "the question";
     bool playing = false;
