@@ -20,6 +20,7 @@
 #include "support/game_screen.h"
 #include "support/headless_allegro.h"
 #include "support/program_run.h"
+#include "support/script_steps.h"
 #include "support/temp_folder.h"
 
 using namespace frame_overlays;
@@ -45,37 +46,28 @@ constexpr int RUN_TIMEOUT_S = 180;
 // Frames of play between the pictures of the walk: about 0.7 s.
 constexpr int WALK_FRAMES = 42;
 
-// An input held for exactly n frames of the editor.
-std::string hold(std::initializer_list<const char*> inputs, int frames) {
-    std::string s;
-    for (const char* in : inputs) s += std::string("press ") + in + "\n";
-    s += "presents " + std::to_string(frames) + "\n";
-    for (const char* in : inputs) s += std::string("release ") + in + "\n";
-    return s + "presents 1\n";
-}
+// Steps of the editor frame by frame.
+using script_steps::editor_city_cleared;
+using script_steps::editor_save_and_leave;
+using script_steps::hold;
 
 // City; the map cleared; from the cursor's start at (1, 1) down to row 12
 // and right to column 6; a floor of walls to column 46; up a row; player
 // starts at columns 9 and 13, an X-gun clip (R menu 49) at 18, the exit (R
 // menu 34) at 40; saved; leave.
 std::string paint_script() {
-    std::string s = "press B\nframes 3\nrelease B\npresents 3\n";
-    s += "press L\npress X\npresents 2\nrelease X\nrelease L\npresents 2\n";
+    std::string s = editor_city_cleared();
     s += hold({"DOWN"}, 11) + hold({"RIGHT"}, 5);
     s += hold({"B", "RIGHT"}, 40) + hold({"UP"}, 1);
     s += hold({"LEFT"}, 37) + hold({"A"}, 1);
     s += hold({"RIGHT"}, 4) + hold({"A"}, 1);
     s += hold({"R", "VOLUP"}, 39) + hold({"RIGHT"}, 5) + hold({"B"}, 1);
     s += hold({"R", "VOLDOWN"}, 15) + hold({"RIGHT"}, 22) + hold({"B"}, 1);
-    s += "press SELECT\npress RIGHT\npresents 2\nrelease RIGHT\nrelease SELECT\npresents 2\n";
-    s += "press START\n";
-    return s;
+    return s + editor_save_and_leave();
 }
 
 // Every press is held until the game answers it with a sound.
-std::string tap(const char* input, int sounds = 1) {
-    return std::string("press ") + input + "\nvoices " + std::to_string(sounds) + "\nrelease " + input + "\n";
-}
+using script_steps::tap;
 
 // To the menu, down to the user-map row, B; the title card and the first
 // question: yes, two players; the second: `mode` (B co-op, Y deathmatch).

@@ -20,6 +20,7 @@
 #include "support/game_screen.h"
 #include "support/headless_allegro.h"
 #include "support/program_run.h"
+#include "support/script_steps.h"
 #include "support/temp_folder.h"
 
 using namespace frame_overlays;
@@ -30,14 +31,10 @@ const ::testing::Environment* const allegro_env = headless_allegro_environment()
 
 constexpr int RUN_TIMEOUT_S = 150;
 
-// Steps of the editor frame by frame: an input held for exactly n frames.
-std::string hold(std::initializer_list<const char*> inputs, int frames) {
-    std::string s;
-    for (const char* in : inputs) s += std::string("press ") + in + "\n";
-    s += "presents " + std::to_string(frames) + "\n";
-    for (const char* in : inputs) s += std::string("release ") + in + "\n";
-    return s + "presents 1\n";
-}
+// Steps of the editor frame by frame.
+using script_steps::editor_city_cleared;
+using script_steps::editor_save_and_leave;
+using script_steps::hold;
 
 // City; the map cleared; from the cursor's start at (1, 1) down to row 12
 // and right to column 6; a floor of walls to column 26; up a row; the
@@ -45,8 +42,7 @@ std::string hold(std::initializer_list<const char*> inputs, int frames) {
 // menu 34) at 18, and a soldier (L menu 2) far off at 40 on a floor of its
 // own; saved; leave.
 std::string paint_script() {
-    std::string s = "press B\nframes 3\nrelease B\npresents 3\n";
-    s += "press L\npress X\npresents 2\nrelease X\nrelease L\npresents 2\n";
+    std::string s = editor_city_cleared();
     s += hold({"DOWN"}, 11) + hold({"RIGHT"}, 5);
     s += hold({"B", "RIGHT"}, 20) + hold({"UP"}, 1);
     s += hold({"LEFT"}, 17) + hold({"A"}, 1);
@@ -55,15 +51,11 @@ std::string paint_script() {
     s += hold({"L", "VOLUP"}, 2) + hold({"RIGHT"}, 22) + hold({"A"}, 1);
     // A floor of its own under the soldier, from column 38 to 42.
     s += hold({"R", "VOLDOWN"}, 24) + hold({"DOWN"}, 1) + hold({"LEFT"}, 3) + hold({"B", "RIGHT"}, 4);
-    s += "press SELECT\npress RIGHT\npresents 2\nrelease RIGHT\nrelease SELECT\npresents 2\n";
-    s += "press START\n";
-    return s;
+    return s + editor_save_and_leave();
 }
 
 // Every press is held until the game answers it with a sound.
-std::string tap(const char* input, int sounds = 1) {
-    return std::string("press ") + input + "\nvoices " + std::to_string(sounds) + "\nrelease " + input + "\n";
-}
+using script_steps::tap;
 
 struct Cell {
     int col = -1, row = -1;
