@@ -94,26 +94,27 @@ Bitmap weapon_shelf(Ramp r) {
     return t;
 }
 
-// A catwalk of the armory: a grating on a truss, open below, so that it
-// reads as a step a player stands on and walks under. `end` closes its
-// left end.
-Bitmap catwalk(Ramp deck, Ramp truss, bool end) {
+// A catwalk of the armory: a grating on a girder, the floor showing
+// through its web. It stands free of the floor, so a player walks under
+// it and climbs onto it. `end` closes its left end.
+Bitmap catwalk(Ramp deck, Ramp girder, bool end) {
     Bitmap t = blank_tile();
     BITMAP* b = t.get();
     rectfill(b, 0, 0, LAST, 5, shade(deck, 3));
-    hline(b, 0, 0, LAST, shade(truss, 7));
-    hline(b, 0, 1, LAST, shade(truss, 5));
+    hline(b, 0, 0, LAST, shade(girder, 7));
+    hline(b, 0, 1, LAST, shade(girder, 5));
     for (int x = 1; x < TILE; x += 3) vline(b, x, 2, 4, shade(deck, 1));  // the grating's slots
     hline(b, 0, 6, LAST, colour::NEAR_BLACK);
-    for (int x = 0; x < TILE; x += 8) {  // the truss under it
-        line(b, x, 7, x + 4, 12, shade(truss, 4));
-        line(b, x + 4, 12, x + 8, 7, shade(truss, 4));
+    rectfill(b, 0, 7, LAST, 17, shade(girder, 1));  // the girder's web, struts across it
+    for (int x = 0; x < TILE; x += 8) {
+        line(b, x, 7, x + 4, 17, shade(girder, 4));
+        line(b, x + 4, 17, x + 8, 7, shade(girder, 4));
     }
-    hline(b, 0, 12, LAST, shade(truss, 3));
-    hline(b, 0, 13, LAST, colour::NEAR_BLACK);
+    rectfill(b, 0, 18, LAST, 19, shade(girder, 3));  // its bottom flange
+    hline(b, 0, 20, LAST, colour::NEAR_BLACK);
     if (end) {
-        vline(b, 0, 0, 13, colour::NEAR_BLACK);
-        vline(b, 1, 1, 12, shade(truss, 6));
+        vline(b, 0, 0, 20, colour::NEAR_BLACK);
+        vline(b, 1, 1, 19, shade(girder, 6));
     }
     return t;
 }
