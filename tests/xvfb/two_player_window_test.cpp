@@ -141,8 +141,8 @@ TEST(TwoPlayerWindow, TwoPlayersAtOneKeyboardPlayTheTableTopLayout) {
     press_key(x, window, "Escape");  // holds back the attract mode
     const std::vector<unsigned char> on_user_map = main_menu_rgb(gfx, pal, 2);
     ASSERT_TRUE(tap_to_main_menu_row(x, window, gfx, pal, "Down", 2)) << "the user-map row";
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    press_key(x, window, "Return", 150);
+    // B, tapped until the menu fades (held on it would answer the question).
+    ASSERT_TRUE(tap_until_left(x, window, "Return", on_user_map, 3, 4)) << "the menu never took the user map";
     const bool asked = wait_for(x, window, 20, message("Multi-Player Session: (B)Yes or (Y)No?"));
     ASSERT_TRUE(asked) << "the first question";
     press_key(x, window, "x", 150);  // B: two players
@@ -205,9 +205,11 @@ TEST(TwoPlayerWindow, TwoPlayersAtOneKeyboardPlayTheTableTopLayout) {
     EXPECT_TRUE(wait_until_shown(x, window, on_user_map, 30, 0.998)) << "the menu again";
     const bool on_row = tap_to_main_menu_row(x, window, gfx, pal, "Down", 4);
     EXPECT_TRUE(on_row) << "the quit row";
-    EXPECT_TRUE(on_row && open_quit_page(x, window, gfx, pal)) << "the quit page never showed";
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    press_key(x, window, "Return");
+    const bool on_page = on_row && open_quit_page(x, window, gfx, pal);
+    EXPECT_TRUE(on_page) << "the quit page never showed";
+    // Yes, held until the game has left the page.
+    EXPECT_TRUE(on_page && hold_key_until_left(x, window, "Return", quit_page_rgb(gfx, pal), 30))
+        << "the quit page stayed";
     EXPECT_EQ(game.wait(60), 0) << "the game did not end by itself";
 }
 

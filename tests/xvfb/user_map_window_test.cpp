@@ -90,8 +90,8 @@ TEST(UserMapWindow, FromTheMenuIntoAUserMapAndBack) {
     const auto strip_shows = [&](const std::vector<unsigned char>& strip, int seconds) {
         return wait_until_shown(x, window, strip, seconds, 0.97, STRIP_FIRST_ROW);
     };
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    press_key(x, window, "Return", 300);
+    // B, tapped until the menu fades (held on it would answer the question).
+    ASSERT_TRUE(tap_until_left(x, window, "Return", on_user_map, 3, 4)) << "the menu never took the user map";
     EXPECT_TRUE(wait_until_shown(x, window, card, 15, 0.99, 100, 140)) << "the session's title card";
     EXPECT_TRUE(strip_shows(question, 15)) << "the question";
     bool playing = false;
@@ -129,11 +129,8 @@ TEST(UserMapWindow, FromTheMenuIntoAUserMapAndBack) {
     const std::vector<unsigned char> quit_page = quit_page_rgb(p.gfx, p.normal);
     const bool on_page = on_row && open_quit_page(x, window, p.gfx, p.normal);
     EXPECT_TRUE(on_page) << "the quit page never showed";
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    for (int tries = 0; tries < 4 && on_page && wait_until_shown(x, window, quit_page, 1); ++tries) {
-        press_key(x, window, "Return", 100);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    }
+    // Yes, held until the game has left the page.
+    EXPECT_TRUE(on_page && hold_key_until_left(x, window, "Return", quit_page, 30)) << "the quit page stayed";
     EXPECT_EQ(game.wait(60), 0) << "the game did not end by itself";
 }
 
