@@ -7,10 +7,12 @@
 // ')' (the front with a window) and '0' (the front with a cornice, over the
 // floors and the roof), which tile together as one brick front. '-' is the
 // low way home, a dark passage.
-// Stage 7A: '1' the buildings, '2' their roofs, '0' (and 'O') the steel
-// vent, plug and grate, '4' the fire escape, 'F' the sewer with its walls
-// '#' and pipes '7' and '8'; inside, 'F' is covered by '2', '7' and 'Z' by
-// '7', '8' by '8'. The event layer is the night sky swept by searchlights.
+// Stage 7A: '1' the buildings, ')' their roofs and the streets, '0' (and
+// 'O') the steel vent, plug and grate, '4' the fire escape, 'F' the sewer
+// with its walls '#' and pipes '7' and '8'; inside, 'F' is covered by '2',
+// '7' and 'Z' by '7', '8' by '8', so '2' is the sewer in the dark (the map
+// has no '2' cell): the player who climbs down is lost from sight in it. The
+// event layer is the night sky swept by searchlights.
 // Stage 7B: '1' the buildings and rock, '2' roofs and platforms, '0' (and
 // 'O') the tunnel vault, '3' the plug, '!' the lamps.
 // User City: '2' and '#' are a mirror pair (the editor's mirror swaps them).
@@ -27,6 +29,19 @@ namespace datagen {
 namespace {
 
 constexpr int LAST = TILE - 1;
+
+// The sewer as a player sees it from inside with the lights gone: its
+// slimy brick sunk in shadow, a band of sewage along the bottom and a few
+// drips, so that it reads as the tunnel the player went down into.
+Bitmap sewer_dark(const BITMAP* inside) {
+    Bitmap t = dimmed(inside, 0.45);
+    BITMAP* b = t.get();
+    for (int y = 22; y < TILE; ++y)
+        for (int x = 0; x < TILE; ++x)
+            putpixel(b, x, y, dithered(ramp::OLIVE, y == 22 ? 3.0 : 1.2 + 0.6 * std::sin((x + 2 * y) * TAU / 16.0), x, y));
+    for (int x : {5, 18, 27}) vline(b, x, 3 + x % 7, 8 + x % 7, shade(ramp::TEAL, 2));
+    return t;
+}
 
 // A window in the brick front, lit or dark, with sill and lintel.
 Bitmap windowed(const BITMAP* bricks, bool lit, std::uint32_t seed) {
@@ -363,11 +378,14 @@ TileSetArt rooftops_art() {
     k.drip = Under::DRIPS;
     k.water = {ramp::TEAL, 0.0, 1.2, shade(ramp::LIME, 3)};
     standard_tiles(a, k);
-    story_ground(a, k, '1', '2');
+    story_ground(a, k, '1', ')');
     a.code('0') = grate(ramp::STEEL);
     a.code('4') = fire_escape(ramp::STEEL);
-    // The sewer: its dark inside, slimy brick walls and pipes.
+    // The sewer: its dark inside, slimy brick walls and pipes; and the same
+    // inside darker still, with the sewage running along its floor, for
+    // the cover that hides the player in it.
     a.code('F') = dimmed(recessed(wet_body(k.main.get(), ramp::OLIVE, 735).get(), 2).get(), 0.7);
+    a.code('2') = sewer_dark(a.code('F').get());
     a.code('#') = wet_body(k.main.get(), ramp::OLIVE, 723);
     a.code('7') = sewer_pipe(ramp::CONCRETE, true);
     a.code('8') = sewer_pipe(ramp::CONCRETE, false);

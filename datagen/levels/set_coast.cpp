@@ -7,10 +7,11 @@
 // harbour. '6', '7' and '8' are drawn again in front of the npcs with '^',
 // '&' and '*', so each of those pairs is one picture. Clouds drift at
 // heights 66 to 76.
-// Stage 9B: '1' the walls, '2' floors, '0' (and 'O') the shelves and the
-// hatch, '3' the bay's walls, 'W' the bay. The event layer is mist, drawn
-// translucent in two drifting copies; index 0 is clear air. The water codes
-// get the moving sheets.
+// Stage 9B: '1' the walls, '2' floors, '^' the weapon racks, '%' catwalks
+// (the ledges of the shaft and the steps up to the racks) with their ends
+// '4' and '$', 'O' (drawn as '0') the hatch over the bay, '3' the bay's
+// walls, 'W' the bay. The event layer is mist, drawn translucent in two drifting copies;
+// index 0 is clear air. The water codes get the moving sheets.
 // Stage 9C: '1' rock, '2' its ledges, 'O' the steel floor of the bay, 'F' a
 // waterfall, drawn translucent with spray; the event layer is the far
 // layer's third copy (the same cliffs with the great fall), so it shares the
@@ -71,8 +72,8 @@ Bitmap bollard(Ramp r) {
     return t;
 }
 
-// A steel shelf of the armory with rifles racked on it; over the bay it
-// serves as the hatch, a plate on the same frame.
+// A steel shelf of the armory with rifles racked on it, walked on along
+// its top.
 Bitmap weapon_shelf(Ramp r) {
     Bitmap t = blank_tile();
     BITMAP* b = t.get();
@@ -89,6 +90,65 @@ Bitmap weapon_shelf(Ramp r) {
     for (int x = 0; x < TILE; ++x)
         if ((x / 4) % 2) putpixel(b, x, 27, shade(ramp::AMBER, 2));
     hline(b, 0, 25, LAST, shade(r, 5));
+    hline(b, 0, LAST, LAST, colour::NEAR_BLACK);
+    return t;
+}
+
+// A catwalk of the armory: a grating on a girder, the floor showing
+// through its web. It stands free of the floor, so a player walks under
+// it and climbs onto it. `end` closes its left end.
+Bitmap catwalk(Ramp deck, Ramp girder, bool end) {
+    Bitmap t = blank_tile();
+    BITMAP* b = t.get();
+    rectfill(b, 0, 0, LAST, 5, shade(deck, 3));
+    hline(b, 0, 0, LAST, shade(girder, 7));
+    hline(b, 0, 1, LAST, shade(girder, 5));
+    for (int x = 1; x < TILE; x += 3) vline(b, x, 2, 4, shade(deck, 1));  // the grating's slots
+    hline(b, 0, 6, LAST, colour::NEAR_BLACK);
+    rectfill(b, 0, 7, LAST, 17, shade(girder, 1));  // the girder's web, struts across it
+    for (int x = 0; x < TILE; x += 8) {
+        line(b, x, 7, x + 4, 17, shade(girder, 4));
+        line(b, x + 4, 17, x + 8, 7, shade(girder, 4));
+    }
+    rectfill(b, 0, 18, LAST, 19, shade(girder, 3));  // its bottom flange
+    hline(b, 0, 20, LAST, colour::NEAR_BLACK);
+    if (end) {
+        vline(b, 0, 0, 20, colour::NEAR_BLACK);
+        vline(b, 1, 1, 19, shade(girder, 6));
+    }
+    return t;
+}
+
+// The sub bay's hatch, a floor that will open: two leaves on heavy hinges
+// meeting at a seam, a tread on top, red lamps and red and white warning
+// stripes along its edge (the armory's own plates are olive, its shutters
+// yellow and black).
+Bitmap bay_hatch(Ramp r) {
+    Bitmap t = blank_tile();
+    BITMAP* b = t.get();
+    rectfill(b, 0, 0, LAST, LAST, shade(r, 2));
+    rectfill(b, 0, 0, LAST, 3, shade(r, 5));  // the tread, walked on
+    hline(b, 0, 0, LAST, shade(r, 7));
+    for (int x = 1; x < TILE; x += 4) putpixel(b, x, 2, shade(r, 3));
+    hline(b, 0, 4, LAST, colour::NEAR_BLACK);
+    for (int x : {2, 17}) {  // the two leaves, lit from above
+        ramp_gradient(b, x, 6, x + 12, 20, r, 4.0, 2.0);
+        rect(b, x, 6, x + 12, 20, colour::NEAR_BLACK);
+    }
+    vline(b, 15, 5, 21, colour::NEAR_BLACK);  // the seam they part at
+    vline(b, 16, 5, 21, colour::NEAR_BLACK);
+    for (int x : {0, 30}) {  // hinge knuckles at the cell's ends
+        rectfill(b, x, 8, x + 1, 18, shade(r, 6));
+        hline(b, x, 13, x + 1, colour::NEAR_BLACK);
+    }
+    for (int x : {6, 22}) {  // the lamps that the opening lights
+        rectfill(b, x, 10, x + 3, 13, shade(ramp::RED, 9));
+        putpixel(b, x, 10, shade(ramp::RED, 11));
+        rect(b, x - 1, 9, x + 4, 14, colour::NEAR_BLACK);
+    }
+    for (int y = 22; y < LAST; ++y)
+        for (int x = 0; x < TILE; ++x) putpixel(b, x, y, ((x + y) / 4) % 2 ? shade(ramp::RED, 7) : colour::WHITE);
+    hline(b, 0, 21, LAST, colour::NEAR_BLACK);
     hline(b, 0, LAST, LAST, colour::NEAR_BLACK);
     return t;
 }
@@ -358,7 +418,13 @@ TileSetArt armory_art() {
     k.water = {ramp::WATER, 0.8, 3.0, shade(ramp::ICE, 4)};
     standard_tiles(a, k);
     story_ground(a, k, '1', '2');
-    a.code('0') = weapon_shelf(ramp::STEEL);
+    a.code('0') = bay_hatch(ramp::STEEL);
+    a.code('6') = mirrored(weapon_shelf(ramp::STEEL).get());  // '^' is the rack itself
+    // The catwalks: the ledges of the shaft and the steps up to the racks,
+    // '%' their middle, '4' and '$' their ends.
+    a.code('5') = catwalk(ramp::OLIVE, ramp::STEEL, false);
+    a.code('4') = catwalk(ramp::OLIVE, ramp::STEEL, true);
+    mirror_pairs(a);
     a.code('3') = wet_body(k.second.get(), ramp::FOREST, 1413);
     a.tile(tile::FITTING) = ammo_crate(ramp::OLIVE);
     a.tile(tile::LOOSE) = ammo_crate(ramp::OLIVE);

@@ -6,9 +6,9 @@
 // for the plug, the ledges and the doors, '9' the stuck hatch, '_' the fire
 // wall (a dim wire screen), '|' the ramp down. The event layer is the hold
 // behind the force field that the lever engages.
-// Stage 10B: '1' the hull, '2' deck plates, '0' (and 'O') ledges, the
-// pedestal and the door, '9' the humming devices, '_' the fire wall, 'W'
-// the bilge. In front of the npcs '!' is covered by '1', ')' and 'F' by
+// Stage 10B: '1' the hull, '2' deck plates, '8' ledges and the pedestal,
+// '0' (and 'O') the doors of the lock-down that the generator's death
+// opens, '9' the humming devices, '_' the fire wall, 'W' the bilge. In front of the npcs '!' is covered by '1', ')' and 'F' by
 // '0', 'f' by '-', and '#', '2', '@' and 'W' get 'w' laid translucent over
 // them: so '!' is drawn as '1', ')' and 'F' as '0' (secret passages that look
 // like wall), 'f' as '-', and 'w' is a faint glowing sheen that also reads
@@ -57,6 +57,23 @@ Bitmap device(Ramp body, Ramp glow) {
         hline(b, 11, y, 20, shade(glow, 7));
     }
     rect(b, 2, 0, 29, LAST, colour::NEAR_BLACK);
+    return t;
+}
+
+// A door of the ship's lock-down: a chrome leaf in a dark frame, barred
+// with red and black warning chevrons and a red lock lamp, so that it reads
+// as shut for now (the ledges are plain chrome with a green trim).
+Bitmap lock_down_door(Ramp leaf, std::uint32_t seed) {
+    Bitmap t = plate_body(leaf, 3.0, true, seed);
+    BITMAP* b = t.get();
+    for (int y = 9; y <= 22; ++y)
+        for (int x = 0; x < TILE; ++x) putpixel(b, x, y, ((x + (y < 16 ? y : 31 - y)) / 5) % 2 ? shade(ramp::RED, 7) : colour::NEAR_BLACK);
+    hline(b, 0, 8, LAST, colour::NEAR_BLACK);
+    hline(b, 0, 23, LAST, colour::NEAR_BLACK);
+    rectfill(b, 13, 12, 18, 19, colour::NEAR_BLACK);  // the lock
+    rectfill(b, 14, 13, 17, 18, shade(ramp::RED, 10));
+    putpixel(b, 14, 13, shade(ramp::RED, 11));
+    rect(b, 0, 0, LAST, LAST, colour::NEAR_BLACK);
     return t;
 }
 
@@ -239,12 +256,13 @@ TileSetArt generator_ship_art() {
     standard_tiles(a, k);
     a.tile(tile::FITTING) = conduit(k.main.get(), ramp::ALIEN);
     story_ground(a, k, '1', '2');
-    a.code('0') = block(k.second.get(), k.second_dress, EDGE_TOP | EDGE_BOTTOM, 1810);
+    a.code('8') = block(k.second.get(), k.second_dress, EDGE_TOP | EDGE_BOTTOM, 1810);
+    a.code('0') = lock_down_door(ramp::CHROME, 1811);
     a.code('9') = device(ramp::CHROME, ramp::ALIEN);
     a.code('_') = screened(behind(k.second.get()).get());
     a.tile(tile::SLAB) = copy_of(a.code('1').get());
-    a.tile(tile::SECOND_TOP) = copy_of(a.code('0').get());
-    a.tile(tile::FILL_1) = copy_of(a.code('0').get());
+    a.tile(tile::SECOND_TOP) = copy_of(a.code('8').get());
+    a.tile(tile::FILL_1) = copy_of(a.code('8').get());
     a.tile(tile::FILL_3) = recessed(k.second.get(), 1);
     a.tile(tile::FILL_2) = copy_of(a.tile(tile::FILL_3).get());
     a.tile(tile::WADING_WATER) = sheen(ramp::ALIEN);

@@ -6,7 +6,10 @@
 // '8' the mud huts, 'F' bushes. In front of the npcs 'F' is covered by '2',
 // the undergrowth the player hides in (the maps keep '2' for that alone, so
 // a floor never looks like a bush), 'f' (inside a hut) and the hidden
-// tunnel by '0', the huts' mud. The whole view is darkened for the night.
+// tunnel by '0'. 'O' is the village gate, drawn as '0': so '0' is the
+// village's timber, a palisade of lashed logs, which makes the gate a
+// gate, the huts' insides their wooden fronts and the tunnel a timber
+// hide. The whole view is darkened for the night.
 // Stage 8B: '1' rock, '2' its ledges, '0' steel platforms, '3' the pool's
 // walls, 'W' the pool. 8B and 8C lay the moving water sheets '-' (full)
 // and '_' (with its surface at the wading line) over water and submerged
@@ -214,6 +217,32 @@ void water_sheets(TileSetArt& a, const WaterLook& w, std::uint32_t seed) {
     a.tile(tile::FILL_4) = water_sheet(w, true, seed);
 }
 
+// The village's timber: a palisade of logs lashed with rope, the gate that
+// opens at the peace talks, and in front of the huts' doorways their plank
+// fronts. Lighter and redder than the earth, so that it never reads as
+// ground.
+Bitmap palisade(Ramp wood, Ramp rope) {
+    Bitmap t = blank_tile();
+    BITMAP* b = t.get();
+    for (int y = 0; y < TILE; ++y)
+        for (int x = 0; x < TILE; ++x) {
+            const double u = (x % 8) / 7.0;  // across a log, lit from the left
+            const double level = 1.5 + 3.5 * std::sin(3.14159 * (0.15 + 0.7 * u)) - 0.8 * u + ((x * 7 + y * 3) % 11 == 0 ? -1.0 : 0.0);
+            putpixel(b, x, y, dithered(wood, level, x, y));
+        }
+    for (int x = 0; x < TILE; x += 8) vline(b, x, 0, LAST, colour::NEAR_BLACK);  // the gaps between logs
+    for (int y0 : {6, 22}) {  // rope lashings with iron pins
+        rectfill(b, 0, y0, LAST, y0 + 2, shade(rope, 4));
+        for (int x = 0; x < TILE; x += 3) putpixel(b, x, y0 + 1, shade(rope, 2));
+        hline(b, 0, y0 + 3, LAST, shade(wood, 0));
+        for (int x = 4; x < TILE; x += 8) {
+            putpixel(b, x, y0 + 1, shade(ramp::STEEL, 6));
+            putpixel(b, x, y0 + 2, shade(ramp::STEEL, 3));
+        }
+    }
+    return t;
+}
+
 }  // namespace
 
 TileSetArt eden_art() {
@@ -223,7 +252,7 @@ TileSetArt eden_art() {
     standard_tiles(a, k);
     a.code('1') = copy_of(k.main.get());
     a.code('2') = undergrowth(ramp::FOREST, 1012);
-    a.code('0') = copy_of(k.main.get());
+    a.code('0') = palisade(ramp::ORANGE, ramp::SAND);
     a.code('6') = bough(ramp::SAND, ramp::GREEN, 1016);
     a.code('8') = bricks_body(ramp::SAND, 2.5, shade(ramp::BROWN, 1), 10, 6, 1018);
     a.code('F') = leaves(ramp::FOREST, 1.0, 4.0, 1035);
