@@ -57,19 +57,6 @@ int count(const DATAFILE* d) {
     return n;
 }
 
-void save_png(const BITMAP* sheet, const RGB* pal, const std::string& path_png) {
-    const std::string bmp = path_png.substr(0, path_png.size() - 4) + ".bmp";
-    if (save_bitmap(bmp.c_str(), const_cast<BITMAP*>(sheet), const_cast<RGB*>(pal)) != 0)
-        throw std::runtime_error("cannot write " + bmp);
-    const std::string cmd = "convert '" + bmp + "' '" + path_png + "' 2>/dev/null";
-    if (std::system(cmd.c_str()) == 0) {
-        std::remove(bmp.c_str());
-        std::printf("%s\n", path_png.c_str());
-    } else {
-        std::printf("%s (no convert for PNG)\n", bmp.c_str());
-    }
-}
-
 constexpr int BACKDROP = shade(ramp::GREY, 5);
 constexpr int BACKDROP_2 = shade(ramp::GREY, 6);
 
@@ -99,12 +86,7 @@ void palette_sheet(const DATAFILE* pal, const std::string& out) {
         static const char* names[] = {"0 gamma", "1 normal", "2 infra-red"};
         textout_ex(rgb.get(), font, names[p], ox, 1, makecol24(255, 255, 255), -1);
     }
-    const std::string bmp = out + "/palettes.bmp";
-    save_bitmap(bmp.c_str(), rgb.get(), nullptr);
-    if (std::system(("convert '" + bmp + "' '" + out + "/palettes.png' 2>/dev/null").c_str()) == 0) {
-        std::remove(bmp.c_str());
-        std::printf("%s/palettes.png\n", out.c_str());
-    }
+    save_png(rgb.get(), nullptr, out + "/palettes.png");
 }
 
 // Shelf layout: entries left to right, a new shelf when the row is full.

@@ -5,6 +5,7 @@
 #include <allegro.h>
 
 #include <memory>
+#include <string>
 
 namespace datagen {
 
@@ -22,5 +23,9 @@ Bitmap copy_bitmap(const BITMAP* src);
 // Starts the parts of Allegro the generator uses (memory bitmaps, the
 // built-in font, packfiles) without any display, sound or input.
 void start_allegro();
+
+// Writes a sheet to look at as `png` (through ImageMagick's convert), or as
+// the BMP beside it where convert is missing, and prints the name written.
+void save_png(const BITMAP* sheet, const RGB* pal, const std::string& png);
 
 }  // namespace datagen

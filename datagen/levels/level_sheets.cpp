@@ -204,17 +204,6 @@ void draw_view(BITMAP* dst, int vx, int vy, const Sources& s, const Map& m, int 
     blit(v, dst, 0, 0, vx, vy, VIEW_W, VIEW_H);
 }
 
-void save_png(BITMAP* sheet, const RGB* pal, const std::string& png) {
-    const std::string bmp = png.substr(0, png.size() - 4) + ".bmp";
-    if (save_bitmap(bmp.c_str(), sheet, const_cast<RGB*>(pal)) != 0) throw std::runtime_error("cannot write " + bmp);
-    if (std::system(("convert '" + bmp + "' '" + png + "' 2>/dev/null").c_str()) == 0) {
-        std::remove(bmp.c_str());
-        std::printf("%s\n", png.c_str());
-    } else {
-        std::printf("%s (no convert for PNG)\n", bmp.c_str());
-    }
-}
-
 // The map of a story level datafile as the game reads it: '\n' skipped.
 Map read_map(DATAFILE* d) {
     const DATAFILE* obj = find_datafile_object(d, "LEVEL_MAP");

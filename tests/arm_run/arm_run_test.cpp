@@ -16,14 +16,13 @@
 #include <vector>
 
 #include "support/program_run.h"
+#include "support/script_steps.h"
 
 namespace {
 
 constexpr int RUN_TIMEOUT_S = 300;
 
-std::string tap(const char* input, int sounds = 1) {
-    return std::string("press ") + input + "\nvoices " + std::to_string(sounds) + "\nrelease " + input + "\n";
-}
+using script_steps::tap;
 
 // Past the logo and the title into the menu; the last row quits. Every step
 // waits for what the game shows or plays, or for time only while the screen

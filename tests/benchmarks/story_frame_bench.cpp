@@ -43,6 +43,7 @@
 #include "game/world/settings.h"
 #include "game/world/shared_files.h"
 #include "game/world/world_data.h"
+#include "support/quiet_stage_start.h"
 
 namespace {
 
@@ -124,18 +125,7 @@ int active_records() {
 // The stage as its start leaves it, without the title card and sounds;
 // answers the records in use, or -1 when the stage cannot be loaded.
 int start_stage(const Style& s, View view, Records records) {
-    stage = s.stage_number;
-    plot_path = s.path;
-    difficulty = DIFFICULTY_NORMAL;
-    game_mode = GAME_MODE_STORY;
-    bookmark_pending = restart_stage = demo_state = 0;
-    stage_state = STAGE_RUNNING;
-    select_level_datafile();
-    release_datafile(level_data);
-    level_data = load_datafile_with_password(level_file_name, level_datafile_password(stage, plot_path));
-    reset_npcs();
-    if (!level_data || !load_level_map(level_file_name)) return -1;
-    init_stage();
+    if (!start_stage_quietly(s.stage_number, s.path)) return -1;
     // Stage 1 holds the close view while the player is still the cadet; the
     // other views are those after the change to the hero.
     if (stage == 1 && view != View::Close) npc[0].type = NPC_HERO;

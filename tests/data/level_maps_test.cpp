@@ -498,6 +498,14 @@ std::vector<Step> route(int level) {
     }
 }
 
+// The failures the running test has reported so far.
+int failures() {
+    const ::testing::TestResult* r = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    int n = 0;
+    for (int i = 0; i < r->total_part_count(); ++i) n += r->GetTestPartResult(i).failed();
+    return n;
+}
+
 // A picture of the map, one 4 x 4 block per cell, the cells reached by the
 // last search lighter: look at these when a route fails.
 void write_picture(const Map& m, const Map& now, const std::vector<std::vector<bool>>& reached, const std::string& stem) {
@@ -579,6 +587,7 @@ bool followed_after(const Map& m, const Step& step) {
 TEST(LevelMaps, EachStageCanBePlayedFromTheStartToTheExitInTheScriptsOrder) {
     for (const Map& original : maps()) {
         SCOPED_TRACE(original.name());
+        const int failures_before = failures();
         Map m = original;
         Moves moves;
         moves.start_falls_freely = m.level == L8B;
@@ -613,7 +622,10 @@ TEST(LevelMaps, EachStageCanBePlayedFromTheStartToTheExitInTheScriptsOrder) {
             from = target;
             followed = followed || followed_after(m, step);
         }
-        write_picture(original, m, reached, std::string("qx_l") + LEVEL_NAMES[m.level] + (m.difficulty == 1 ? "_normal" : "_insane"));
+        // Only a map whose route failed is drawn, to look at.
+        if (failures() > failures_before)
+            write_picture(original, m, reached,
+                          std::string("qx_l") + LEVEL_NAMES[m.level] + (m.difficulty == 1 ? "_normal" : "_insane"));
     }
 }
 

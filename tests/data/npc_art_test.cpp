@@ -5,86 +5,27 @@
 // floor 22 pixels below the box's top (the npc origin is 2 pixels above the
 // tile origin). The placements here are the renderer's, not the generator's.
 //
-// The composite sheet npc_floor.png (written into the test's working folder)
-// shows every character standing on a tile floor at its offsets, both
-// facings, with the record boxes drawn as the debug view draws them.
+// The contact sheets show every character standing on a tile floor at its
+// offsets, both facings, with the record boxes drawn as the debug view
+// draws them.
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+#include <cmath>
 #include <queue>
 #include <string>
 #include <vector>
 
 #include "data_test_support.h"
+#include "npc_groups.h"
 
 namespace {
 
 using data_test::Datafile;
 
-constexpr int FLOOR = 22;
-
-struct Placement {
-    const char* name;
-    int stored_x, mirrored_x, y;
-    bool on_floor;  // stands on the floor: its height reaches it exactly
-};
-
-const Placement SOLDIER{"soldier", -8, 8, 3, true};  // also police, custodian, scientist, burning
-const Placement CIVILIAN{"civilian", -8, 8, 7, true};
-const Placement MARTIAN{"martian", -12, -5, -33, true};  // also the King and traffic
-const Placement BOSS{"boss", -22, -22, -58, true};
-const Placement HELI{"heli", -22, -22, -39, true};
-const Placement CREATURE{"creature", 0, 0, 0, false};
-const Placement PARTICLE{"particle", 0, 0, 18, false};
-const Placement ROCKET{"rocket", 0, 0, -18, false};
-
-// Every entry of these groups that a rule of the renderer reaches, with the
-// frames that are off the floor (held up, thrown, jumping, flying).
-struct Group {
-    const char* name;
-    const Placement* at;
-    std::vector<int> entries;
-    std::vector<int> airborne;
-    int standing;  // the frame that shows it at rest, -1 for none
-    std::vector<int> lifted = {};  // frames drawn while searched, `lift` pixels up
-    int lift = 0;
-};
-
-std::vector<int> span(int first, int last, std::vector<int> skip = {}) {
-    std::vector<int> v;
-    for (int n = first; n <= last; ++n)
-        if (std::find(skip.begin(), skip.end(), n) == skip.end()) v.push_back(n);
-    return v;
-}
-
-const std::vector<Group>& groups() {
-    static const std::vector<Group> g = {
-        {"soldier", &SOLDIER, span(502, 517, {512}), span(513, 515), 502, span(513, 515), 40},
-        {"police", &SOLDIER, span(291, 306, {301}), span(302, 304), 291, span(302, 304), 40},
-        {"custodian", &SOLDIER, span(311, 328, {317, 322}), span(323, 325), 311, span(323, 325), 40},
-        {"scientist", &SOLDIER, span(475, 486), span(484, 486), 475, span(484, 486), 40},
-        {"burning", &SOLDIER, span(445, 449), {}, -1},
-        {"civilian", &CIVILIAN, span(266, 277), span(275, 277), 266, span(275, 277), 44},
-        {"civilian_2", &CIVILIAN, span(262, 265), {}, 262},
-        {"martian", &MARTIAN, span(377, 426, {386, 387, 397, 412, 421, 422}), {392, 393, 406, 407, 408, 410}, 377},
-        {"king", &MARTIAN, span(427, 439, {434}), {437, 438}, 427},
-        {"traffic", &MARTIAN, span(440, 443), {}, 440},
-        {"robot", &BOSS, span(450, 472, {463, 464, 466}), {}, 450},
-        {"skippy", &BOSS, span(487, 501, {495}), {}, 487},
-        {"generator", &BOSS, span(336, 349), {}, 336},
-        {"heli", &HELI, span(356, 366, {365}), span(356, 366, {359, 365}), -1},
-        {"creature", &CREATURE, span(331, 335), {}, -1},
-        {"debris", &PARTICLE, span(12, 15), {}, -1},
-        {"grenade", &PARTICLE, span(350, 353), {}, -1},
-        {"droplet", &PARTICLE, span(368, 371), {}, -1},
-        {"charge", &CREATURE, span(374, 376), {}, -1},
-        {"rocket", &ROCKET, {473}, {}, -1},
-    };
-    return g;
-}
-
-void PrintTo(const Group& g, std::ostream* os) { *os << g.name; }
+using npc_groups::FLOOR;
+using npc_groups::Group;
+using npc_groups::groups;
+using npc_groups::Placement;
+using npc_groups::span;
 
 using data_test::WithGraphics;
 
@@ -275,68 +216,6 @@ TEST_F(NpcArt, TheChargeIsASolidBallOfLight) {
         ASSERT_GT(count, 0);
         EXPECT_GE(lum / count, 40.0) << "too dark to show at half strength";
     }
-}
-
-// The sheet to look at: each group's reached frames as a line of records on
-// a tile floor, first as stored, then mirrored, each with its debug box.
-TEST_F(NpcArt, CompositeSheetOnATileFloor) {
-    constexpr int WIDTH = 960, MARGIN = 8, LINE = 24;
-    struct Line {
-        const Group* g;
-        bool mirrored;
-        std::vector<int> entries;
-        int cell, above;  // spacing of the records; room above a record's top
-    };
-    std::vector<Line> lines;
-    for (const Group& g : groups()) {
-        int widest = 0, tallest = 0;
-        for (int n : g.entries) {
-            widest = std::max(widest, entry(n)->w);
-            tallest = std::max(tallest, std::max(0, g.lift - g.at->y));
-        }
-        const int cell = widest + 14;
-        const std::size_t per_line = static_cast<std::size_t>((WIDTH - 2 * MARGIN) / cell);
-        for (bool mirrored : {false, true})
-            for (std::size_t i = 0; i < g.entries.size(); i += per_line)
-                lines.push_back({&g, mirrored,
-                                 std::vector<int>(g.entries.begin() + static_cast<std::ptrdiff_t>(i),
-                                                  g.entries.begin() + static_cast<std::ptrdiff_t>(
-                                                                          std::min(g.entries.size(), i + per_line))),
-                                 cell, tallest + 12});
-    }
-    int h = MARGIN;
-    for (const Line& l : lines) h += l.above + FLOOR + LINE;
-    BITMAP* sheet = create_bitmap_ex(8, WIDTH, h);
-    ASSERT_TRUE(sheet);
-    clear_to_color(sheet, 80);  // a night-sky blue behind everything
-    int top = MARGIN;
-    for (const Line& l : lines) {
-        const int ry = top + l.above;  // record top; the floor starts 22 below it
-        rectfill(sheet, 0, ry + FLOOR, WIDTH - 1, ry + FLOOR + LINE - 2, 250);
-        hline(sheet, 0, ry + FLOOR, WIDTH - 1, 254);
-        for (int x = 0; x < WIDTH; x += 32) vline(sheet, x, ry + FLOOR, ry + FLOOR + LINE - 2, 248);
-        textout_ex(sheet, font, (std::string(l.g->name) + (l.mirrored ? " mirrored" : " stored")).c_str(), MARGIN,
-                   top + 2, 255, -1);
-        int i = 0;
-        for (int n : l.entries) {
-            const int rx = MARGIN + 26 + i * l.cell;
-            BITMAP* b = entry(n);
-            // A searched body is raised (and moved 7 left) while it is held.
-            const bool held = std::find(l.g->lifted.begin(), l.g->lifted.end(), n) != l.g->lifted.end();
-            const int dx = held ? -7 : 0, dy = held ? -l.g->lift : 0;
-            if (l.mirrored) draw_sprite_h_flip(sheet, b, rx + dx + l.g->at->mirrored_x, ry + dy + l.g->at->y);
-            else draw_sprite(sheet, b, rx + dx + l.g->at->stored_x, ry + dy + l.g->at->y);
-            rect(sheet, rx, ry, rx + 20, ry + 20, 165);
-            textprintf_ex(sheet, font, rx - 2, ry + FLOOR + 10, 255, -1, "%d", n);
-            ++i;
-        }
-        top = ry + FLOOR + LINE;
-    }
-    const std::string bmp = "npc_floor.bmp", png = "npc_floor.png";
-    ASSERT_EQ(save_bitmap(bmp.c_str(), sheet, const_cast<RGB*>(palette())), 0);
-    destroy_bitmap(sheet);
-    if (std::system(("convert " + bmp + " " + png + " 2>/dev/null").c_str()) == 0) std::remove(bmp.c_str());
-    std::printf("composite sheet: %s\n", std::filesystem::absolute(std::filesystem::exists(png) ? png : bmp).c_str());
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 // read back from the graphics datafile and put where the game puts them:
 // things on the map stand on their cell's floor, the status column has dark
 // fields where the status bar prints its numbers and bars, the explosion
-// swells and then fades. Two composed sheets (a strip of map cells with the
-// objects at their offsets, the status bar of both sides with sample
-// values) are written into the working folder to look at.
+// swells and then fades, and the game's status bar over the column prints
+// its values where they can be read. The contact sheets show these pictures
+// composed as the game composes them.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -12,6 +12,8 @@
 
 #include "data_test_support.h"
 #include "datagen/gfx/gfx_table.h"
+#include "object_placements.h"
+#include "status_samples.h"
 
 namespace {
 
@@ -39,37 +41,10 @@ protected:
                 if (b->line[y][x]) return y;
         return -1;
     }
-    static void save_sheet(BITMAP* sheet, const std::string& name) {
-        const std::string bmp = name + ".bmp";
-        save_bitmap(bmp.c_str(), sheet, const_cast<RGB*>(palette()));
-        if (std::system(("convert '" + bmp + "' '" + name + ".png' 2>/dev/null").c_str()) == 0)
-            std::remove(bmp.c_str());
-    }
 };
 
-// Where the object layer draws each picture from its cell's top-left
-// corner, and what it stands for.
-struct Placement {
-    int entry;
-    int dx, dy;
-    bool stands;   // on the cell's floor (its bottom row is the cell's last)
-    bool in_cell;  // kept inside the cell's columns
-    const char* what;
-};
-
-void PrintTo(const Placement& p, std::ostream* os) { *os << p.entry << " " << p.what; }
-
-const Placement PLACEMENTS[] = {
-    {1, 4, 20, true, true, "clips"},          {2, 4, 20, true, true, "grenades"},
-    {3, 4, 20, true, true, "heli ammo"},      {4, 4, 20, true, true, "parachutes"},
-    {5, 4, 20, true, true, "rockets"},        {6, 4, 20, true, true, "tank shells"},
-    {16, 4, 22, true, true, "charge"},        {17, 4, 4, true, true, "bookmark"},
-    {474, 4, 20, true, true, "scanner"},      {372, 4, 4, true, true, "lever off"},
-    {373, 4, 4, true, true, "lever on"},      {355, -10, 20, true, false, "X-gun"},
-    {585, -10, 20, true, false, "firewood"},  {519, -18, -29, true, false, "tank"},
-    {518, -18, -29, true, false, "roller"},   {584, -18, -30, true, false, "car"},
-    {367, -18, -28, true, false, "heli"},     {307, 0, 0, false, true, "crumbling"},
-};
+using object_placements::Placement;
+using object_placements::PLACEMENTS;
 
 class Placed : public ObjectArt, public ::testing::WithParamInterface<Placement> {};
 
@@ -228,58 +203,59 @@ TEST_F(ObjectArt, FullViewOverlaysKeepTheMiddleClear) {
 
 // ---- The status column, as the status bar draws it.
 
+using status_samples::IN_TANK;
+using status_samples::WEAPON_HAND;
+using status_samples::WEAPON_ROCKETS;
+using status_samples::WEAPON_XGUN;
+
 constexpr int NUMBER = 169, WORD_HAND = 165, WORD_GREEN = 141, WORD_RCKT = 136;
+constexpr int ANY_WEAPON = -1, WITH_COUNT = -2;
 
 // One text the status bar prints: left-column place, right-column place,
-// and the widest text it must hold.
+// the widest text it must hold, its colour and the weapon it shows with.
 struct Printed {
     int x3, x2, y;
     const char* widest;
+    int colour;
+    int weapon;
     const char* what;
 };
 
 const Printed PRINTED[] = {
-    {5, 274, 67, "99999", "score"},     {5, 274, 100, "Hand", "weapon word"},
-    {6, 275, 100, "XGun", "weapon word"}, {5, 274, 100, "XRckt", "weapon word"},
-    {9, 279, 114, "x999", "count"},     {31, 300, 132, "10", "stage"},
-    {31, 300, 155, "99", "charges"},    {31, 300, 166, "99", "grenades"},
+    {5, 274, 67, "99999", NUMBER, ANY_WEAPON, "score"},
+    {5, 274, 100, "Hand", WORD_HAND, WEAPON_HAND, "weapon word"},
+    {6, 275, 100, "XGun", WORD_GREEN, WEAPON_XGUN, "weapon word"},
+    {5, 274, 100, "XRckt", WORD_RCKT, WEAPON_ROCKETS, "weapon word"},
+    {6, 274, 100, "Tank", WORD_GREEN, IN_TANK, "vehicle word"},
+    {9, 279, 114, "x999", NUMBER, WITH_COUNT, "count"},
+    {31, 300, 132, "10", NUMBER, ANY_WEAPON, "stage"},
+    {31, 300, 155, "99", NUMBER, ANY_WEAPON, "charges"},
+    {31, 300, 166, "99", NUMBER, ANY_WEAPON, "grenades"},
 };
 
-int health_colour(int health) {
-    return health > 46 ? 141 : health > 40 ? 136 : health > 32 ? 165 : health > 26 ? 166
-           : health > 18 ? 152 : health > 10 ? 125 : health > 0 ? 102 : 1;
+bool printed_with(const Printed& p, int weapon) {
+    return p.weapon == ANY_WEAPON || p.weapon == weapon || (p.weapon == WITH_COUNT && weapon != WEAPON_HAND);
 }
 
-// Draws one frame's status column as the game does, over a busy scene.
-void draw_status(BITMAP* view, DATAFILE* gfx, bool left, int health, int weapon, int state_icon) {
-    auto bmp = [&](int n) { return static_cast<BITMAP*>(gfx[n].dat); };
-    const int base = left ? 0 : 269;
-    rect(view, 0, 0, 319, 199, 1);
-    draw_sprite(view, bmp(278), base, 1);
-    if (health <= 17) rectfill(view, left ? 3 : 272, 51 - health, left ? 22 : 289, 53, 113);
-    rectfill(view, left ? 4 : 273, 52 - health, left ? 21 : 290, 52, health_colour(health));
-    textprintf_ex(view, font, left ? 5 : 274, 67, NUMBER, 0, "%d", 48215);
-    const int word_bg = left ? 0 : -1;
-    if (weapon == 0) {
-        draw_sprite(view, bmp(287), left ? 5 : 274, 90);
-        textout_ex(view, font, "Hand", left ? 5 : 274, 100, WORD_HAND, word_bg);
-    } else if (weapon == 1) {
-        draw_sprite(view, bmp(290), left ? 5 : 274, 91);
-        textout_ex(view, font, "XGun", left ? 6 : 275, 100, WORD_GREEN, word_bg);
-        textprintf_ex(view, font, left ? 9 : 279, 114, NUMBER, 0, "x%d", 40);
-    } else if (weapon == 2) {
-        draw_sprite(view, bmp(288), left ? 5 : 274, 91);
-        textout_ex(view, font, "XRckt", left ? 5 : 274, 100, WORD_RCKT, word_bg);
-        textprintf_ex(view, font, left ? 9 : 279, 114, NUMBER, 0, "x%d", 15);
-    } else {
-        textout_ex(view, font, "Tank", left ? 6 : 274, 100, WORD_GREEN, word_bg);
-        textprintf_ex(view, font, left ? 9 : 279, 114, NUMBER, 0, "x%d", 5);
-    }
-    textprintf_ex(view, font, left ? 31 : 300, 132, NUMBER, 0, "%d", 7);
-    textprintf_ex(view, font, left ? 31 : 300, 155, NUMBER, 0, "%d", 3);
-    textprintf_ex(view, font, left ? 31 : 300, 166, NUMBER, 0, "%d", 12);
-    if (left) rectfill(view, 39, 178, 45, 182, 149);
-    if (state_icon) draw_sprite(view, bmp(state_icon), left ? 24 : 293, 3);
+// Both ways: the text's ink is `colour` at (x, y), and no other pixel of its
+// 8-row box is; on a field (`bg` 0 or more) every other pixel of the box is
+// the field's colour.
+::testing::AssertionResult prints(BITMAP* view, const std::string& text, int x, int y, int colour, int bg) {
+    const int w = text_length(font, text.c_str());
+    BITMAP* ink = create_bitmap_ex(8, w, 8);
+    clear_to_color(ink, 0);
+    textout_ex(ink, font, text.c_str(), 0, 0, 1, -1);
+    std::string wrong;
+    for (int yy = 0; yy < 8 && wrong.empty(); ++yy)
+        for (int xx = 0; xx < w && wrong.empty(); ++xx) {
+            const int v = getpixel(view, x + xx, y + yy);
+            const bool is_ink = getpixel(ink, xx, yy) == 1;
+            if (is_ink ? v != colour : (v == colour || (bg >= 0 && v != bg)))
+                wrong = std::to_string(x + xx) + "," + std::to_string(y + yy) + " is " + std::to_string(v);
+        }
+    destroy_bitmap(ink);
+    if (wrong.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << text << "\" at " << x << "," << y << ": " << wrong;
 }
 
 TEST_F(ObjectArt, StatusColumnIsOpaqueAndFitsBetweenFrameAndMessageStrip) {
@@ -334,90 +310,86 @@ TEST_F(ObjectArt, StateAndWeaponIconsFitTheirPlaces) {
     }
 }
 
-TEST_F(ObjectArt, StatusBarComposedAsTheGameDrawsItKeepsBarAndNumbersInSight) {
-    // Left and right columns with sample states and weapons; the state icon,
-    // drawn last, must hide neither the bar nor a number. The frames go into
-    // a sheet to look at.
-    BITMAP* sheet = create_bitmap_ex(8, 4 * 320, 200);
-    ASSERT_NE(sheet, nullptr);
-    struct Sample {
-        bool left;
-        int health, weapon, icon;
-    } samples[] = {{true, 47, 1, 0}, {false, 30, 2, 280}, {true, 12, 0, 284}, {false, 40, 3, 283}};
-    for (int i = 0; i < 4; ++i) {
-        BITMAP* view = create_bitmap_ex(8, 320, 200);
-        for (int y = 0; y < 200; ++y) hline(view, 0, y, 319, 80 + y * 16 / 200);
-        rectfill(view, 0, 150, 319, 199, 250);
-        const Sample& smp = samples[i];
-        draw_status(view, gfx_, smp.left, smp.health, smp.weapon, smp.icon);
-        const int base = smp.left ? 0 : 269;
-        for (int x = 4; x <= 21; ++x)
-            EXPECT_EQ(getpixel(view, base + x, 52 - smp.health), health_colour(smp.health)) << "sample " << i;
-        for (const Printed& p : PRINTED) {
-            if (p.y == 100) continue;  // the weapon's word has its own colour
-            if (p.y == 114 && smp.weapon == 0) continue;
-            int ink = 0;
-            for (int y = p.y; y < p.y + 8; ++y)
-                for (int x = 0; x < 16; ++x) ink += getpixel(view, (smp.left ? p.x3 : p.x2) + x, y) == NUMBER;
-            EXPECT_GT(ink, 4) << p.what << " in sample " << i;
+// The game's status bar over the generated column, with the widest values,
+// prints every text in the place the dark fields above are checked at.
+TEST_F(ObjectArt, StatusBarPrintsItsWidestValuesOnTheDarkFields) {
+    for (int mode : {STATUS_BAR_LEFT, STATUS_BAR_RIGHT})
+        for (int weapon : {WEAPON_HAND, WEAPON_XGUN, WEAPON_ROCKETS, IN_TANK}) {
+            BITMAP* view = create_bitmap_ex(8, 320, 200);
+            status_samples::paint_scene(view);
+            status_samples::draw_sample(view, gfx_, {mode, 47, weapon, false, 1000, 99999, 10, 99, 99, 999});
+            const bool left = mode == STATUS_BAR_LEFT;
+            for (const Printed& p : PRINTED) {
+                if (!printed_with(p, weapon)) continue;
+                // Weapon words lie on black on the left and clear on the right.
+                const int bg = p.y == 100 && !left ? -1 : 0;
+                EXPECT_TRUE(prints(view, p.widest, left ? p.x3 : p.x2, p.y, p.colour, bg))
+                    << p.what << (left ? " left" : " right") << ", weapon " << weapon;
+            }
+            destroy_bitmap(view);
         }
-        blit(view, sheet, 0, 0, i * 320, 0, 320, 200);
-        destroy_bitmap(view);
-    }
-    save_sheet(sheet, "status_column_sheet");
-    destroy_bitmap(sheet);
 }
 
-TEST_F(ObjectArt, ObjectLayerSheetForALook) {
-    // Map cells with every object at its offset on a floor, and the
-    // explosion and overlay over a scene.
-    BITMAP* map = create_bitmap_ex(8, 640, 360);
-    ASSERT_NE(map, nullptr);
-    clear_to_color(map, 88);
-    for (int row : {3, 7}) {
-        rectfill(map, 0, row * CELL, 639, row * CELL + CELL - 1, 250);
-        hline(map, 0, row * CELL, 639, 253);
-    }
-    int col = 1;
-    for (const Placement& p : PLACEMENTS) {
-        const int x = col * CELL, y = 2 * CELL;
-        rect(map, x, y, x + CELL - 1, y + CELL - 1, 84);
-        draw_sprite(map, entry(p.entry), x + p.dx, y + p.dy);
-        col += p.in_cell ? 1 : 3;
-        if (col > 18) break;
-    }
-    col = 1;
-    for (int n : {519, 518, 584, 367}) {
-        draw_sprite(map, entry(n), col * CELL - 18, 6 * CELL - 29);
-        col += 3;
-    }
-    // A spreading fire: a block of 'e' cells, all on the same frame.
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 4; ++c) draw_sprite(map, entry(22), (13 + c) * CELL - 95, (5 + r) * CELL - 78);
-    rect(map, 13 * CELL, 5 * CELL, 17 * CELL - 1, 7 * CELL - 1, 255);
-    for (int f = 0; f < 4; ++f) draw_sprite(map, entry(307 + f), (1 + f) * CELL, 9 * CELL);
-    for (int f = 0; f < 4; ++f) draw_sprite(map, entry(7 + f), 150 + 130 * f, 4);
-    draw_sprite_h_flip(map, entry(258), 20, 4);
-    save_sheet(map, "object_layer_sheet");
-    destroy_bitmap(map);
-
-    // The full-view overlays blended over the title scene as the game
-    // blends them: 330 once, 329 once (a stage) and twice (the pause).
-    static COLOR_MAP half;
-    create_trans_table(&half, const_cast<RGB*>(palette()), 128, 128, 128, nullptr);
-    BITMAP* over = create_bitmap_ex(8, 3 * 320, 200);
-    ASSERT_NE(over, nullptr);
-    color_map = &half;
-    for (int i = 0; i < 3; ++i) {
+TEST_F(ObjectArt, StatusBarComposedAsTheGameDrawsItKeepsBarAndNumbersInSight) {
+    // Left and right columns with sample states and weapons, drawn by the
+    // game's status bar; the state icon, drawn last, must hide neither the
+    // bar nor a number.
+    struct Expected {
+        int bar_colour;
+        const char* word;
+        int word_x3, word_x2, word_colour;
+        const char* count;  // nullptr: none
+        int weapon_picture, weapon_y;  // 0: none
+        int top_icon;                  // 0: none
+    };
+    const Expected expected[] = {
+        {141, "XGun", 6, 275, WORD_GREEN, "x40", 290, 91, 0},
+        {166, "XRckt", 5, 274, WORD_RCKT, "x15", 288, 91, 280},   // hurt
+        {125, "Hand", 5, 274, WORD_HAND, nullptr, 287, 90, 284},  // short of breath under water
+        {165, "Tank", 6, 274, WORD_GREEN, "x5", 0, 0, 283},       // in water
+    };
+    static_assert(std::size(expected) == std::size(status_samples::MIXED));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const status_samples::Sample& smp = status_samples::MIXED[i];
+        const Expected& e = expected[i];
+        SCOPED_TRACE("sample " + std::to_string(i));
         BITMAP* view = create_bitmap_ex(8, 320, 200);
-        blit(entry(578), view, 0, 0, 0, 0, 320, 200);
-        draw_trans_sprite(view, entry(i == 0 ? 330 : 329), 0, 0);
-        if (i == 2) draw_trans_sprite(view, entry(329), 0, 0);
-        blit(view, over, 0, 0, i * 320, 0, 320, 200);
+        status_samples::paint_scene(view);
+        status_samples::draw_sample(view, gfx_, smp);
+        const bool left = smp.mode == STATUS_BAR_LEFT;
+        const int base = left ? 0 : 269;
+        for (int y = 52 - smp.health; y <= 52; ++y)
+            for (int x = 4; x <= 21; ++x) ASSERT_EQ(getpixel(view, base + x, y), e.bar_colour) << x << "," << y;
+        EXPECT_TRUE(prints(view, "48215", base + 5, 67, NUMBER, 0));
+        EXPECT_TRUE(prints(view, e.word, left ? e.word_x3 : e.word_x2, 100, e.word_colour, left ? 0 : -1));
+        if (e.count) {
+            EXPECT_TRUE(prints(view, e.count, left ? 9 : 279, 114, NUMBER, 0));
+        }
+        EXPECT_TRUE(prints(view, "7", base + 31, 132, NUMBER, 0));
+        EXPECT_TRUE(prints(view, "3", base + 31, 155, NUMBER, 0));
+        EXPECT_TRUE(prints(view, "12", base + 31, 166, NUMBER, 0));
+        // The weapon's picture above its word.
+        if (e.weapon_picture) {
+            const BITMAP* w = entry(e.weapon_picture);
+            for (int y = 0; y < w->h; ++y)
+                for (int x = 0; x < w->w; ++x)
+                    if (w->line[y][x]) {
+                        ASSERT_EQ(getpixel(view, base + 5 + x, e.weapon_y + y), w->line[y][x]) << x << "," << y;
+                    }
+        }
+        // The state icon on top, or the column's own picture where none is.
+        const BITMAP* column = entry(278);
+        const BITMAP* icon = entry(e.top_icon ? e.top_icon : 279);
+        for (int y = 0; y < icon->h; ++y)
+            for (int x = 0; x < icon->w; ++x) {
+                const int want = e.top_icon ? icon->line[y][x] : column->line[2 + y][24 + x];
+                ASSERT_EQ(getpixel(view, base + 24 + x, 3 + y), want) << "icon at " << x << "," << y;
+            }
+        // The scanner's lamp is lit, and the scene beside the column is left as it was.
+        EXPECT_EQ(getpixel(view, base + 42, 180), 149);
+        EXPECT_EQ(getpixel(view, left ? 160 : 100, 100), 88);
         destroy_bitmap(view);
     }
-    save_sheet(over, "overlay_sheet");
-    destroy_bitmap(over);
 }
 
 }  // namespace

@@ -483,11 +483,15 @@ TEST_F(SplitNpcSprites, AMartianDiesAsInOneView) {
 }
 
 // Whatever a record holds, the pass draws nothing beside the tables and
-// overflows no counter, for players and npcs alike.
+// overflows no counter, for players and npcs alike (the sanitizers watch
+// those); each pass still leaves the whole picture as the clip and no sound
+// attenuated.
 TEST_F(SplitNpcSprites, ExtremeRecordValuesAreSafe) {
     for (int value : {INT_MIN, -7, 1, 40, INT_MAX})
         for (int type = 0; type <= NPC_TYPE_LAST + 1; ++type)
             for (int i : {0, 1, 2}) {
+                SCOPED_TRACE("record " + std::to_string(i) + " of type " + std::to_string(type) +
+                             ", every counter " + std::to_string(value));
                 reset();
                 debug_mode = 1;
                 for (int mode : {GAME_MODE_DEATHMATCH, GAME_MODE_COOPERATIVE}) {
@@ -496,7 +500,9 @@ TEST_F(SplitNpcSprites, ExtremeRecordValuesAreSafe) {
                     for (int32_t NPC::*field : RECORD_COUNTERS) n.*field = value;
                     for (int k = 0; k < 3; ++k) {
                         draw_npcs_split(LEFT_VIEW, 0, 0, 0);
+                        expect_whole_clip_and_no_attenuation();
                         draw_npcs_split(RIGHT_VIEW, 0, value, value);
+                        expect_whole_clip_and_no_attenuation();
                     }
                 }
             }

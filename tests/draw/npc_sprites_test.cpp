@@ -509,16 +509,22 @@ TEST_F(NpcSprites, ACadetUnderItsParachuteShowsTheParachute) {
 }
 
 // Values a damaged bookmark could leave in a record draw nothing or some
-// entry, and never reach memory beside the tables or overflow a counter.
+// entry, and never reach memory beside the tables or overflow a counter (the
+// sanitizers watch those); each pass still leaves the whole picture as the
+// clip and no sound attenuated.
 TEST_F(NpcSprites, ExtremeRecordValuesAreSafe) {
     for (int value : {INT_MIN, -7, 1, 40, INT_MAX}) {
         for (int type = 0; type <= NPC_TYPE_LAST + 1; ++type) {
+            SCOPED_TRACE("type " + std::to_string(type) + ", every counter " + std::to_string(value));
             reset();
             debug_mode = 1;
             NPC& n = place(1, type, value, value);
             for (int32_t NPC::*field : RECORD_COUNTERS) n.*field = value;
             npc[0] = n;  // the player's record is read by several rules
-            for (int k = 0; k < 3; ++k) draw_npcs(160, 100, 0, 0);
+            for (int k = 0; k < 3; ++k) {
+                draw_npcs(160, 100, 0, 0);
+                expect_whole_clip_and_no_attenuation();
+            }
         }
     }
 }

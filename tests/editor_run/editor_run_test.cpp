@@ -1,7 +1,9 @@
+#include <allegro.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -9,6 +11,7 @@
 
 #include "game/world/file_words.h"
 #include "game/world/level_setup.h"
+#include "game/world/shared_files.h"
 #include "game/world/world_data.h"
 #include "support/headless_allegro.h"
 #include "support/program_run.h"
@@ -84,6 +87,61 @@ void check_game_reads(const PaintedRow& p) {
     EXPECT_EQ(tile_map[p.row][p.first_wall - 1 >= 0 ? p.first_wall - 1 : p.player_col + 1], '.');
 }
 
+// A pixel of a screenshot of the editor's window shows palette colour
+// `index`, as X shows it.
+bool shows_colour(const std::vector<unsigned char>& shot, const RGB* pal, int x, int y, int index) {
+    const size_t at = (static_cast<size_t>(y) * 320 + static_cast<size_t>(x)) * 3;
+    const RGB& c = pal[index];
+    const int want[3] = {c.r * 255 / 63, c.g * 255 / 63, c.b * 255 / 63};
+    for (size_t k = 0; k < 3; ++k)
+        if (std::abs(int{shot[at + k]} - want[k]) > 6) return false;
+    return true;
+}
+
+// The ink of `text`, printed from (x, y) in Allegro's font, is `index` in the
+// screenshot (the editor prints over its tiles, so the rest of the box varies).
+bool ink_shows(const std::vector<unsigned char>& shot, const RGB* pal, const std::string& text, int x, int y,
+               int index) {
+    const int w = text_length(font, text.c_str());
+    BITMAP* ink = create_bitmap_ex(8, w, 8);
+    clear_to_color(ink, 0);
+    textout_ex(ink, font, text.c_str(), 0, 0, 1, -1);
+    bool same = true;
+    for (int yy = 0; yy < 8 && same; ++yy)
+        for (int xx = 0; xx < w && same; ++xx)
+            if (getpixel(ink, xx, yy) == 1) same = shows_colour(shot, pal, x + xx, y + yy, index);
+    destroy_bitmap(ink);
+    return same;
+}
+
+// What the editor's window shows once the row is painted, against the saved
+// map: the mini-map from (168, 14), one pixel a cell, with the walls over
+// the empty cells and the cursor's colour on the player's start, where the
+// cursor stays; the cursor panel names that cell.
+void check_painted_screen(const std::vector<unsigned char>& shot, const PaintedRow& p) {
+    ASSERT_EQ(shot.size(), 320u * 240u * 3u);
+    DATAFILE* pal_file =
+        load_datafile_with_password((data_dir() + "/" + PALETTE_DATAFILE).c_str(), datafile_passwords::PALETTE);
+    ASSERT_NE(pal_file, nullptr);
+    const RGB* pal = static_cast<const RGB*>(pal_file[1].dat);
+    constexpr int EMPTY = 1, WALL = 45, CURSOR = 207, TEXT = 255;
+    int wrong = 0;
+    for (int r = 0; r < MAP_ROWS; ++r)
+        for (int c = 0; c < MAP_COLS; ++c) {
+            const bool wall = r == p.row && c >= p.first_wall && c < p.player_col;
+            const bool start = r == p.row && c == p.player_col;
+            const int want = start ? CURSOR : wall ? WALL : EMPTY;
+            if (!shows_colour(shot, pal, 168 + c, 14 + r, want) && ++wrong <= 5)
+                ADD_FAILURE() << "mini-map cell " << c << "," << r << " is not colour " << want;
+        }
+    EXPECT_EQ(wrong, 0) << "cells of the mini-map unlike the saved map";
+    EXPECT_TRUE(ink_shows(shot, pal, "Current Cursor Tile", 8, 55, TEXT));
+    EXPECT_TRUE(ink_shows(shot, pal,
+                          "  -> x = " + std::to_string(p.player_col) + ", y = " + std::to_string(p.row), 8, 63, TEXT));
+    EXPECT_TRUE(ink_shows(shot, pal, "NPC: Player Start", 16, 72, TEXT));
+    unload_datafile(pal_file);
+}
+
 // Choose City, clear the map, walk right holding B, stop, add A so that the
 // last cell painted becomes the player's start, save, leave. B is held from
 // the start until the loading screen has shown (the mode's black screen, the
@@ -149,11 +207,7 @@ TEST(EditorWindow, KeysPaintAMapThatIsSavedForTheGame) {
     const std::string dir = folder.path().string();
     link_game_data(dir);
     StartedProgram editor(program_path("editor"), dir, {"DISPLAY=" + x.display(), "QX_HEADLESS"}, dir + "/output");
-    std::string w;
-    for (int i = 0; i < 200 && w.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        w = x.find_window("editor");
-    }
+    const std::string w = x.wait_for_window("editor");
     ASSERT_FALSE(w.empty()) << "no editor window";
     const auto hold = [&](const std::vector<std::string>& keys, int ms) {
         for (const std::string& k : keys) x.key_down(w, k);
@@ -203,6 +257,7 @@ TEST(EditorWindow, KeysPaintAMapThatIsSavedForTheGame) {
     EXPECT_EQ(editor.wait(30), 0);
     const PaintedRow p = check_painted(read_bytes("user.map"));
     ASSERT_GE(p.row, 0);
+    check_painted_screen(shot, p);
     check_game_reads(p);
 }
 

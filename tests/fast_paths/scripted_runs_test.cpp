@@ -33,6 +33,7 @@
 #include "platform/headless/headless_system.h"
 #include "plain_forms.h"
 #include "support/program_run.h"
+#include "support/quiet_stage_start.h"
 
 namespace {
 
@@ -117,18 +118,7 @@ void add_effect_cells() {
 // frames; answers each frame's back buffer and screen and the world at the end.
 std::vector<uint64_t> run(const Scenario& s) {
     std::vector<uint64_t> out;
-    stage = s.stage_number;
-    plot_path = s.path;
-    difficulty = DIFFICULTY_NORMAL;
-    game_mode = GAME_MODE_STORY;
-    bookmark_pending = restart_stage = demo_state = 0;
-    stage_state = STAGE_RUNNING;
-    select_level_datafile();
-    release_datafile(level_data);
-    level_data = load_datafile_with_password(level_file_name, level_datafile_password(stage, plot_path));
-    reset_npcs();
-    if (!level_data || !load_level_map(level_file_name)) return out;
-    init_stage();
+    if (!start_stage_quietly(s.stage_number, s.path)) return out;
     npc[0].has_scanner = 1;
     add_effect_cells();
     if (s.full_table)

@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "support/program_run.h"
+#include "support/script_steps.h"
 
 namespace {
 
 constexpr int RUN_TIMEOUT_S = 240;
 
-std::string tap(const char* input, int sounds = 1) {
-    return std::string("press ") + input + "\nvoices " + std::to_string(sounds) + "\nrelease " + input + "\n";
-}
+using script_steps::tap;
 
 // Past the logo and the title into the menu, a new game without the full
 // prologue, into stage 1 and a walk to the right; then back to the menu and

@@ -21,6 +21,7 @@
 #include "support/game_screen.h"
 #include "support/headless_allegro.h"
 #include "support/program_run.h"
+#include "support/script_steps.h"
 
 namespace {
 
@@ -34,9 +35,7 @@ constexpr int TITLE_CENTRE_X = 160;
 constexpr int TITLE_CENTRE_Y = 98;
 constexpr int TITLE_COLOUR = 255;
 
-std::string tap(const char* input, int sounds = 1) {
-    return std::string("press ") + input + "\nvoices " + std::to_string(sounds) + "\nrelease " + input + "\n";
-}
+using script_steps::tap;
 
 // Stage 1 of our data with player 1 moved into the first exit cell and a
 // cadet rescued, saved

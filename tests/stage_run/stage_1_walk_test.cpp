@@ -18,6 +18,7 @@
 #include "game/world/resources.h"
 #include "game/world/shared_files.h"
 #include "game/world/world_data.h"
+#include "support/game_sounds.h"
 #include "support/headless_allegro.h"
 #include "support/program_run.h"
 
@@ -25,7 +26,7 @@ namespace {
 
 const ::testing::Environment* const allegro_env = ::testing::AddGlobalTestEnvironment(new HeadlessAllegro);
 
-constexpr int RUN_TIMEOUT_S = 150;
+constexpr int RUN_TIMEOUT_S = 240;
 constexpr int SCREEN_W_PX = 320;
 constexpr int SCREEN_H_PX = 240;
 constexpr int WALK_FRAMES = 20;
@@ -49,7 +50,12 @@ std::string walk_script() {
     for (int k = 1; k <= 2; ++k)
         s += "frames " + std::to_string(WALK_FRAMES) + "\ndump walk_" + std::to_string(k) + ".bmp\n";
     s += "wait 1500\ndump walk_3.bmp\nwait 500\ndump walk_4.bmp\nrelease RIGHT\nwait 300\n";
-    s += tap("SELECT") + "voices 1\nwait 300\n" + tap("B", 2);
+    // The cadet standing at the bars may sound an idle voice at any time, even
+    // as the quit question is answered, so the question is awaited by its own
+    // chime and question sounds and the menu by its music.
+    s += "press SELECT\n" + await_sound(SOUND_PROMPT_CHIME) + "release SELECT\n";
+    s += await_sound(SOUND_QUESTION) + "wait 300\n";
+    s += "press B\n" + await_sound(SOUND_MENU_MUSIC) + "release B\n";
     s += tap("UP") + tap("B") + tap("B");
     return s;
 }

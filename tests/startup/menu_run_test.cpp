@@ -14,6 +14,7 @@
 #include "support/frame_overlays.h"
 #include "support/headless_allegro.h"
 #include "support/program_run.h"
+#include "support/script_steps.h"
 #include "support/temp_folder.h"
 
 using namespace frame_overlays;
@@ -26,9 +27,7 @@ constexpr int RUN_TIMEOUT_S = 150;
 
 // Every press below is held until the game answers it with a sound, so the
 // script keeps the game's own pace.
-std::string tap(const char* input, int sounds = 1) {
-    return std::string("press ") + input + "\nvoices " + std::to_string(sounds) + "\nrelease " + input + "\n";
-}
+using script_steps::tap;
 
 // The logo and the intro skipped with B held until the menu music starts
 // (the title jingle cannot be skipped; the menu waits a moment for its first choice).

@@ -75,6 +75,15 @@ std::string XvfbServer::find_window(const std::string& name) const {
     return end == std::string::npos ? out : out.substr(0, end);
 }
 
+std::string XvfbServer::wait_for_window(const std::string& name, int seconds) const {
+    std::string window;
+    for (int i = 0; i < seconds * 10 && window.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        window = find_window(name);
+    }
+    return window;
+}
+
 std::vector<unsigned char> XvfbServer::capture(const std::string& window, int& width, int& height) const {
     constexpr int SCREEN_W = 320;
     std::vector<unsigned char> shot = capture_window(window, width, height);

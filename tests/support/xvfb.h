@@ -17,6 +17,9 @@ public:
 
     // The id of a window with exactly this name, "" when there is none.
     std::string find_window(const std::string& name) const;
+    // The same, looked for until the program has opened it; "" when it has
+    // not after `seconds`.
+    std::string wait_for_window(const std::string& name, int seconds = 20) const;
     // The window's pixels as RGB bytes (empty on failure), and its size.
     std::vector<unsigned char> capture_window(const std::string& window, int& width, int& height) const;
     // The program's screen as the window shows it: a window that shows a

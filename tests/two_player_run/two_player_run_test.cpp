@@ -16,9 +16,11 @@
 #include "game/world/shared_files.h"
 #include "game/world/tile_codes.h"
 #include "support/frame_overlays.h"
+#include "support/game_sounds.h"
 #include "support/game_screen.h"
 #include "support/headless_allegro.h"
 #include "support/program_run.h"
+#include "support/script_steps.h"
 #include "support/temp_folder.h"
 
 using namespace frame_overlays;
@@ -41,38 +43,31 @@ public:
 const ::testing::Environment* const cleanup_env = ::testing::AddGlobalTestEnvironment(new RemoveRunFolders);
 
 constexpr int RUN_TIMEOUT_S = 180;
+// Frames of play between the pictures of the walk: about 0.7 s.
+constexpr int WALK_FRAMES = 42;
 
-// An input held for exactly n frames of the editor.
-std::string hold(std::initializer_list<const char*> inputs, int frames) {
-    std::string s;
-    for (const char* in : inputs) s += std::string("press ") + in + "\n";
-    s += "presents " + std::to_string(frames) + "\n";
-    for (const char* in : inputs) s += std::string("release ") + in + "\n";
-    return s + "presents 1\n";
-}
+// Steps of the editor frame by frame.
+using script_steps::editor_city_cleared;
+using script_steps::editor_save_and_leave;
+using script_steps::hold;
 
 // City; the map cleared; from the cursor's start at (1, 1) down to row 12
 // and right to column 6; a floor of walls to column 46; up a row; player
 // starts at columns 9 and 13, an X-gun clip (R menu 49) at 18, the exit (R
 // menu 34) at 40; saved; leave.
 std::string paint_script() {
-    std::string s = "press B\nframes 3\nwait 300\nrelease B\nwait 700\n";
-    s += "press L\npress X\nwait 600\nrelease X\nrelease L\nwait 300\npresents 1\n";
+    std::string s = editor_city_cleared();
     s += hold({"DOWN"}, 11) + hold({"RIGHT"}, 5);
     s += hold({"B", "RIGHT"}, 40) + hold({"UP"}, 1);
     s += hold({"LEFT"}, 37) + hold({"A"}, 1);
     s += hold({"RIGHT"}, 4) + hold({"A"}, 1);
     s += hold({"R", "VOLUP"}, 39) + hold({"RIGHT"}, 5) + hold({"B"}, 1);
     s += hold({"R", "VOLDOWN"}, 15) + hold({"RIGHT"}, 22) + hold({"B"}, 1);
-    s += "press SELECT\npress RIGHT\nwait 300\nrelease RIGHT\nrelease SELECT\nwait 200\n";
-    s += "press START\nwait 200\n";
-    return s;
+    return s + editor_save_and_leave();
 }
 
 // Every press is held until the game answers it with a sound.
-std::string tap(const char* input, int sounds = 1) {
-    return std::string("press ") + input + "\nvoices " + std::to_string(sounds) + "\nrelease " + input + "\n";
-}
+using script_steps::tap;
 
 // To the menu, down to the user-map row, B; the title card and the first
 // question: yes, two players; the second: `mode` (B co-op, Y deathmatch).
@@ -88,11 +83,18 @@ std::string summary_to_quit() {
            tap("DOWN") + tap("B") + tap("B");
 }
 
-// Both walk right (player 1 on the stick, player 2 on B) to the exit.
+// Both walking right (player 1 on the stick, player 2 on B), pictures
+// WALK_FRAMES frames of play apart.
+std::string walk_right() {
+    return "dump walk_0.bmp\npress RIGHT\npress B\npresents " + std::to_string(WALK_FRAMES) +
+           "\ndump walk_1.bmp\npresents " + std::to_string(WALK_FRAMES) + "\ndump walk_2.bmp\n";
+}
+
+// Both walk right to the exit: its jingle, then the prompt's sound, then B.
 std::string co_op_script() {
-    std::string s = into_session("B");
-    s += "dump walk_0.bmp\npress RIGHT\npress B\nwait 700\ndump walk_1.bmp\nwait 700\ndump walk_2.bmp\n";
-    s += "wait 7000\nrelease RIGHT\nrelease B\nmark exit\nwait 300\ntap B 200\n";
+    std::string s = into_session("B") + walk_right();
+    s += await_sound(SOUND_EXIT_JINGLE) + "release RIGHT\nrelease B\nmark exit\n";
+    s += await_sound(SOUND_QUESTION) + "wait 300\ntap B 200\n";
     return s + summary_to_quit();
 }
 
@@ -100,15 +102,14 @@ std::string co_op_script() {
 // then the options menu (R, L, Select, Start and the stick in all four ways), up
 // to its last row, B, and B again: the fight ends.
 std::string deathmatch_script() {
-    std::string s = into_session("Y");
-    s += "dump walk_0.bmp\npress RIGHT\npress B\nwait 700\ndump walk_1.bmp\nwait 700\ndump walk_2.bmp\n";
+    std::string s = into_session("Y") + walk_right();
     s += "release RIGHT\nrelease B\nwait 300\n";
     const char* combination[] = {"R", "L", "SELECT", "START", "UP", "DOWN", "LEFT", "RIGHT"};
     for (const char* in : combination) s += std::string("press ") + in + "\n";
-    s += "voices 1\n";
+    s += await_sound(SOUND_PROMPT_CHIME);
     for (const char* in : combination) s += std::string("release ") + in + "\n";
     s += "presents 2\nmark options\ndump options.bmp\npress UP\npresents 1\nrelease UP\npresents 1\n";
-    s += "press B\nvoices 2\nwait 300\nrelease B\n";
+    s += "press B\n" + await_sound(SOUND_PROMPT_CHIME) + await_sound(SOUND_QUESTION) + "wait 300\nrelease B\n";
     return s + summary_to_quit();
 }
 

@@ -16,9 +16,11 @@
 #include "game/world/shared_files.h"
 #include "game/world/tile_codes.h"
 #include "support/frame_overlays.h"
+#include "support/game_sounds.h"
 #include "support/game_screen.h"
 #include "support/headless_allegro.h"
 #include "support/program_run.h"
+#include "support/script_steps.h"
 #include "support/temp_folder.h"
 
 using namespace frame_overlays;
@@ -29,14 +31,10 @@ const ::testing::Environment* const allegro_env = headless_allegro_environment()
 
 constexpr int RUN_TIMEOUT_S = 150;
 
-// Steps of the editor frame by frame: an input held for exactly n frames.
-std::string hold(std::initializer_list<const char*> inputs, int frames) {
-    std::string s;
-    for (const char* in : inputs) s += std::string("press ") + in + "\n";
-    s += "presents " + std::to_string(frames) + "\n";
-    for (const char* in : inputs) s += std::string("release ") + in + "\n";
-    return s + "presents 1\n";
-}
+// Steps of the editor frame by frame.
+using script_steps::editor_city_cleared;
+using script_steps::editor_save_and_leave;
+using script_steps::hold;
 
 // City; the map cleared; from the cursor's start at (1, 1) down to row 12
 // and right to column 6; a floor of walls to column 26; up a row; the
@@ -44,8 +42,7 @@ std::string hold(std::initializer_list<const char*> inputs, int frames) {
 // menu 34) at 18, and a soldier (L menu 2) far off at 40 on a floor of its
 // own; saved; leave.
 std::string paint_script() {
-    std::string s = "press B\nframes 3\nwait 300\nrelease B\nwait 700\n";
-    s += "press L\npress X\nwait 600\nrelease X\nrelease L\nwait 300\npresents 1\n";
+    std::string s = editor_city_cleared();
     s += hold({"DOWN"}, 11) + hold({"RIGHT"}, 5);
     s += hold({"B", "RIGHT"}, 20) + hold({"UP"}, 1);
     s += hold({"LEFT"}, 17) + hold({"A"}, 1);
@@ -54,15 +51,11 @@ std::string paint_script() {
     s += hold({"L", "VOLUP"}, 2) + hold({"RIGHT"}, 22) + hold({"A"}, 1);
     // A floor of its own under the soldier, from column 38 to 42.
     s += hold({"R", "VOLDOWN"}, 24) + hold({"DOWN"}, 1) + hold({"LEFT"}, 3) + hold({"B", "RIGHT"}, 4);
-    s += "press SELECT\npress RIGHT\nwait 300\nrelease RIGHT\nrelease SELECT\nwait 200\n";
-    s += "press START\nwait 200\n";
-    return s;
+    return s + editor_save_and_leave();
 }
 
 // Every press is held until the game answers it with a sound.
-std::string tap(const char* input, int sounds = 1) {
-    return std::string("press ") + input + "\nvoices " + std::to_string(sounds) + "\nrelease " + input + "\n";
-}
+using script_steps::tap;
 
 struct Cell {
     int col = -1, row = -1;
@@ -108,12 +101,13 @@ const PlayedMap& painted_and_played() {
     done = true;
     // To the menu (the logo and the intro skipped with B), down to the
     // user-map row, B. The title card, then the question with its chime:
-    // no. The greeting and the ambience: walk right until the exit has
-    // stopped the player, B; the summary chimes, B; the title's jingle and
+    // no. The greeting and the ambience: walk right until the exit's jingle
+    // and its prompt's sound, B; the summary chimes, B; the title's jingle and
     // the menu music; then quit from the menu.
     std::string s = "voices 1\n" + tap("B", 3) + tap("DOWN") + tap("DOWN") + tap("B");
     s += "voices 1\nmark question\n" + tap("Y");
-    s += "voices 1\nmark playing\npress RIGHT\nwait 9000\nrelease RIGHT\nmark exit\ntap B 200\n";
+    s += "voices 1\nmark playing\npress RIGHT\n" + await_sound(SOUND_EXIT_JINGLE) + "release RIGHT\nmark exit\n";
+    s += await_sound(SOUND_QUESTION) + "wait 300\ntap B 200\n";
     s += "voices 1\nwait 500\nmark summary\n" + tap("B");
     s += "voices 2\nwait 500\nmark menu\n" + tap("DOWN") + tap("DOWN") + tap("B") + tap("B");
     r.game = run_game_headless(r.dir, r.out, s, RUN_TIMEOUT_S);

@@ -384,8 +384,23 @@ TEST_F(TwoPlayerFrame, RecordsAtAndBeyondTheMapsEdgesStayInsideTheirArrays) {
     npc[0].x = -100;
     npc[1].car = 99;
     npc[1].x = MAP_COLS * TILE_SIZE;
+    unsigned char map_before[MAP_ROWS][MAP_COLS];
+    std::memcpy(map_before, tile_map, sizeof map_before);
     for (int f = 0; f < 3; ++f) world_frame();
-    SUCCEED();
+    // The sanitizers watch the arrays. The blasts leave fire where
+    // they are, all at the map's edges; every other cell stays as it was,
+    // and both players stay the players.
+    for (int r = 0; r < MAP_ROWS; ++r)
+        for (int c = 0; c < MAP_COLS; ++c) {
+            if (tile_map[r][c] == map_before[r][c]) continue;
+            const bool at_edge = c < 3 || c >= MAP_COLS - 3 || r < 3 || r >= MAP_ROWS - 3;
+            EXPECT_TRUE(at_edge && tile_map[r][c] == TILE_FIRE)
+                << "cell " << c << "," << r << " became " << tile_map[r][c];
+        }
+    for (int p : {0, 1}) {
+        EXPECT_EQ(npc[p].type, NPC_HERO) << "player " << p + 1;
+        EXPECT_NE(npc[p].active, 0) << "player " << p + 1;
+    }
 }
 
 TEST_F(TwoPlayerFrame, AShotLeavingTheMapPastItsLastColumnIsSpent) {

@@ -32,12 +32,10 @@ std::string read_text(const std::string& file) {
 TEST(GameWindow, ShowsTheLogoAndTheTitleInItsWindow) {
     XvfbServer x;
     ASSERT_TRUE(x.running()) << "Xvfb did not start";
-    DATAFILE* gfx =
-        load_datafile_with_password((data_dir() + "/" + GRAPHICS_DATAFILE).c_str(), datafile_passwords::COMMON);
-    DATAFILE* pal = load_datafile_with_password((data_dir() + "/" + PALETTE_DATAFILE).c_str(),
-                                                datafile_passwords::PALETTE);
-    ASSERT_TRUE(gfx && pal);
-    const RGB* normal = static_cast<RGB*>(pal[PAL_NORMAL].dat);
+    const GamePictures pictures;
+    ASSERT_TRUE(pictures.loaded());
+    DATAFILE* const gfx = pictures.gfx;
+    const RGB* const normal = pictures.normal;
     const std::vector<unsigned char> logo = expected_rgb(static_cast<BITMAP*>(gfx[574].dat), normal);
     BITMAP* back = create_bitmap_ex(8, 320, 200);
     clear_bitmap(back);
@@ -70,8 +68,6 @@ TEST(GameWindow, ShowsTheLogoAndTheTitleInItsWindow) {
     EXPECT_TRUE(wait_until_shown(x, window, menu, 30)) << "the menu never showed";
     EXPECT_TRUE(quit_from_main_menu(x, window, gfx, normal)) << "the quit page never showed";
     EXPECT_EQ(game.wait(60), 0) << "the game did not end by itself";
-    unload_datafile(gfx);
-    unload_datafile(pal);
 }
 
 }  // namespace

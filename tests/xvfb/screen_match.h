@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "game/world/shared_files.h"
+#include "support/program_run.h"
 #include "support/xvfb.h"
 
 // A 320 x 200 picture stretched over the 320 x 240 window, in the colours of
@@ -27,6 +29,44 @@ inline std::vector<unsigned char> expected_rgb(BITMAP* picture, const RGB* pal) 
     destroy_bitmap(shown);
     return rgb;
 }
+
+// The game's graphics and palettes from the generated data, and frames drawn
+// with them as the window shows them.
+struct GamePictures {
+    DATAFILE* gfx = nullptr;
+    DATAFILE* pal = nullptr;
+    const RGB* normal = nullptr;
+    GamePictures()
+        : gfx(load_datafile_with_password((data_dir() + "/" + GRAPHICS_DATAFILE).c_str(), datafile_passwords::COMMON)),
+          pal(load_datafile_with_password((data_dir() + "/" + PALETTE_DATAFILE).c_str(), datafile_passwords::PALETTE)),
+          normal(pal ? static_cast<const RGB*>(pal[PAL_NORMAL].dat) : nullptr) {}
+    ~GamePictures() {
+        if (gfx) unload_datafile(gfx);
+        if (pal) unload_datafile(pal);
+    }
+    GamePictures(const GamePictures&) = delete;
+    GamePictures& operator=(const GamePictures&) = delete;
+    bool loaded() const { return gfx && normal; }
+    BITMAP* entry(int n) const { return static_cast<BITMAP*>(gfx[n].dat); }
+
+    // A frame drawn into a black back buffer by `draw`, as the window shows it.
+    template <typename Draw>
+    std::vector<unsigned char> frame(Draw draw) const {
+        BITMAP* back = create_bitmap_ex(8, 320, 200);
+        clear_bitmap(back);
+        draw(back);
+        std::vector<unsigned char> rgb = expected_rgb(back, normal);
+        destroy_bitmap(back);
+        return rgb;
+    }
+    // The message strip at the bottom of the play screen with a text on it.
+    std::vector<unsigned char> message(const char* text) const {
+        return frame([&](BITMAP* b) {
+            draw_sprite(b, entry(0), 0, 188);
+            textout_ex(b, font, text, 5, 191, 149, -1);
+        });
+    }
+};
 
 // Share of pixels within a small distance of the expected colour, in the
 // rows from `first_row` to the one before `end_row` of a 320-pixel-wide image.
@@ -102,25 +142,43 @@ inline std::vector<unsigned char> main_menu_rgb(DATAFILE* gfx, const RGB* pal, i
     return menu_rgb(gfx, pal, "Press UP, DOWN and B to select", 573, rows[row]);
 }
 
+// Taps `key_name` until the main page shows `row` selected, each tap made
+// good by looking at the screen: closely, since the rows differ only in the
+// frame around the selected one.
+inline bool tap_to_main_menu_row(const XvfbServer& x, const std::string& window, DATAFILE* gfx, const RGB* pal,
+                                 const char* key_name, int row) {
+    const std::vector<unsigned char> on_row = main_menu_rgb(gfx, pal, row);
+    for (int tries = 0; tries < 12; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        press_key(x, window, key_name);
+        if (wait_until_shown(x, window, on_row, 1, 0.998)) return true;
+    }
+    return false;
+}
+
+// The quit page of the main menu.
+inline std::vector<unsigned char> quit_page_rgb(DATAFILE* gfx, const RGB* pal) {
+    return menu_rgb(gfx, pal, "B to quit / Y to cancel", 579, {0, 0, -1, -1});
+}
+
+// B on the quit row until the quit page shows; short, since B held on would
+// also answer the page.
+inline bool open_quit_page(const XvfbServer& x, const std::string& window, DATAFILE* gfx, const RGB* pal) {
+    const std::vector<unsigned char> quit_page = quit_page_rgb(gfx, pal);
+    for (int tries = 0; tries < 3; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        press_key(x, window, "Return");
+        if (wait_until_shown(x, window, quit_page, 2)) return true;
+    }
+    return false;
+}
+
 // From the main page: Quit, and yes. A tap the game missed, or saw twice, is
 // made good by looking at the screen after each one; Escape first holds back
 // the attract mode.
 inline bool quit_from_main_menu(const XvfbServer& x, const std::string& window, DATAFILE* gfx, const RGB* pal) {
     press_key(x, window, "Escape");
-    const std::vector<unsigned char> on_quit = main_menu_rgb(gfx, pal, 4);
-    bool on_row = false;
-    for (int tries = 0; tries < 12 && !on_row; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        press_key(x, window, "Up");
-        on_row = wait_until_shown(x, window, on_quit, 1);
-    }
-    const std::vector<unsigned char> quit_page = menu_rgb(gfx, pal, "B to quit / Y to cancel", 579, {0, 0, -1, -1});
-    bool on_page = false;
-    for (int tries = 0; tries < 3 && on_row && !on_page; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        press_key(x, window, "Return");
-        on_page = wait_until_shown(x, window, quit_page, 2);
-    }
+    const bool on_page = tap_to_main_menu_row(x, window, gfx, pal, "Up", 4) && open_quit_page(x, window, gfx, pal);
     if (!on_page) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     press_key(x, window, "Return");

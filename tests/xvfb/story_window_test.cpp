@@ -21,43 +21,11 @@ const ::testing::Environment* const allegro_env = headless_allegro_environment()
 
 constexpr int STRIP_FIRST_ROW = 226;  // the message strip, as stretched over 240 rows
 
-struct Pictures {
-    DATAFILE* gfx = nullptr;
-    DATAFILE* pal = nullptr;
-    const RGB* normal = nullptr;
-    ~Pictures() {
-        if (gfx) unload_datafile(gfx);
-        if (pal) unload_datafile(pal);
-    }
-    BITMAP* entry(int n) const { return static_cast<BITMAP*>(gfx[n].dat); }
-
-    // A frame drawn into a black back buffer by `draw`, as the window shows it.
-    template <typename Draw>
-    std::vector<unsigned char> frame(Draw draw) const {
-        BITMAP* back = create_bitmap_ex(8, 320, 200);
-        clear_bitmap(back);
-        draw(back);
-        std::vector<unsigned char> rgb = expected_rgb(back, normal);
-        destroy_bitmap(back);
-        return rgb;
-    }
-    // The message strip at the bottom of the play screen with a text on it.
-    std::vector<unsigned char> message(const char* text) const {
-        return frame([&](BITMAP* b) {
-            draw_sprite(b, entry(0), 0, 188);
-            textout_ex(b, font, text, 5, 191, 149, -1);
-        });
-    }
-};
-
 TEST(StoryWindow, FromTheTitleIntoStageOneAndBackToTheMenu) {
     XvfbServer x;
     ASSERT_TRUE(x.running()) << "Xvfb did not start";
-    Pictures p;
-    p.gfx = load_datafile_with_password((data_dir() + "/" + GRAPHICS_DATAFILE).c_str(), datafile_passwords::COMMON);
-    p.pal = load_datafile_with_password((data_dir() + "/" + PALETTE_DATAFILE).c_str(), datafile_passwords::PALETTE);
-    ASSERT_TRUE(p.gfx && p.pal);
-    p.normal = static_cast<RGB*>(p.pal[PAL_NORMAL].dat);
+    const GamePictures p;
+    ASSERT_TRUE(p.loaded());
 
     const std::vector<unsigned char> menu = main_menu_rgb(p.gfx, p.normal);
     const std::vector<unsigned char> last_prologue_page = p.frame([&](BITMAP* b) {
@@ -76,11 +44,7 @@ TEST(StoryWindow, FromTheTitleIntoStageOneAndBackToTheMenu) {
     const std::string& dir = folder.path();
     link_game_data(dir);
     StartedProgram game(program_path("game"), dir, {"DISPLAY=" + x.display(), "QX_HEADLESS"}, dir + "/output");
-    std::string window;
-    for (int i = 0; i < 200 && window.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        window = x.find_window("game");
-    }
+    const std::string window = x.wait_for_window("game");
     ASSERT_FALSE(window.empty()) << "no window named \"game\"";
 
     ASSERT_TRUE(wait_until_shown(x, window, menu, 90)) << "the menu never showed";

@@ -110,19 +110,6 @@ bool wait_for(const XvfbServer& x, const std::string& window, int seconds,
     return false;
 }
 
-// The shot as a picture a person can look at, in the test's output folder.
-void save_shot(const std::vector<unsigned char>& shot, const std::string& file) {
-    if (shot.empty()) return;
-    BITMAP* b = create_bitmap_ex(24, 320, 240);
-    for (int y = 0; y < 240; ++y)
-        for (int x = 0; x < 320; ++x) {
-            const size_t at = (static_cast<size_t>(y) * 320 + static_cast<size_t>(x)) * 3;
-            putpixel(b, x, y, makecol24(shot[at], shot[at + 1], shot[at + 2]));
-        }
-    save_bitmap(file.c_str(), b, nullptr);
-    destroy_bitmap(b);
-}
-
 // R, L, Select, Start and the stick pressed in: W, Q, Tab, Backspace, Insert.
 const char* const MENU_KEYS[] = {"w", "q", "Tab", "BackSpace", "Insert"};
 
@@ -150,37 +137,26 @@ bool tap_until(const XvfbServer& x, const std::string& window, const char* key_n
 TEST(TwoPlayerWindow, TwoPlayersAtOneKeyboardPlayTheTableTopLayout) {
     XvfbServer x;
     ASSERT_TRUE(x.running()) << "Xvfb did not start";
-    DATAFILE* gfx = load_datafile_with_password((data_dir() + "/" + GRAPHICS_DATAFILE).c_str(), datafile_passwords::COMMON);
-    DATAFILE* pal_file =
-        load_datafile_with_password((data_dir() + "/" + PALETTE_DATAFILE).c_str(), datafile_passwords::PALETTE);
-    ASSERT_TRUE(gfx && pal_file);
-    const RGB* pal = static_cast<RGB*>(pal_file[PAL_NORMAL].dat);
+    const GamePictures pictures;
+    ASSERT_TRUE(pictures.loaded());
+    DATAFILE* const gfx = pictures.gfx;
+    const RGB* const pal = pictures.normal;
     const auto message = [&](const char* text) {
         return [text, pal](const std::vector<unsigned char>& s) { return text_shows(s, pal, text, 5, 191, 149); };
     };
 
-    const std::string dir = make_temp_dir("qx-two-player-window-");
+    const ScopedTempDir folder("qx-two-player-window-");
+    const std::string& dir = folder.path();
     link_game_data(dir);
     write_two_player_map(dir);
-    const int pid = start_program(program_path("game"), dir, {"DISPLAY=" + x.display(), "QX_HEADLESS"}, dir + "/output");
-    std::string window;
-    for (int i = 0; i < 200 && window.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        window = x.find_window("game");
-    }
+    StartedProgram game(program_path("game"), dir, {"DISPLAY=" + x.display(), "QX_HEADLESS"}, dir + "/output");
+    const std::string window = x.wait_for_window("game");
     ASSERT_FALSE(window.empty()) << "no window named \"game\"";
 
     ASSERT_TRUE(wait_until_shown(x, window, main_menu_rgb(gfx, pal), 90)) << "the menu never showed";
     press_key(x, window, "Escape");  // holds back the attract mode
     const std::vector<unsigned char> on_user_map = main_menu_rgb(gfx, pal, 2);
-    bool on_row = false;
-    for (int tries = 0; tries < 12 && !on_row; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        press_key(x, window, "Down");
-        // Closely: the rows differ only in the frame around the selected one.
-        on_row = wait_until_shown(x, window, on_user_map, 1, 0.998);
-    }
-    ASSERT_TRUE(on_row) << "the user-map row";
+    ASSERT_TRUE(tap_to_main_menu_row(x, window, gfx, pal, "Down", 2)) << "the user-map row";
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     press_key(x, window, "Return", 150);
     const bool asked = wait_for(x, window, 20, message("Multi-Player Session: (B)Yes or (Y)No?"));
@@ -213,8 +189,6 @@ TEST(TwoPlayerWindow, TwoPlayersAtOneKeyboardPlayTheTableTopLayout) {
     const std::vector<unsigned char> shot = shot_of(x, window);
     x.key_up(window, "Right");
     x.key_up(window, "x");
-    // Kept for a person to look at.
-    save_shot(shot, dir + "/../qx-two-player-table-top.bmp");
     EXPECT_TRUE(turned) << "each player's bar in their own view, turned toward the centre line";
     EXPECT_TRUE(table_top_bars(shot));
     // The divider down the middle, over all 240 lines of the unscaled frame.
@@ -245,28 +219,12 @@ TEST(TwoPlayerWindow, TwoPlayersAtOneKeyboardPlayTheTableTopLayout) {
     press_key(x, window, "Return", 150);
     // The menu again, on its user-map row; down to its quit row and quit.
     EXPECT_TRUE(wait_until_shown(x, window, on_user_map, 30, 0.998)) << "the menu again";
-    const std::vector<unsigned char> on_quit = main_menu_rgb(gfx, pal, 4);
-    on_row = false;
-    for (int tries = 0; tries < 12 && !on_row; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        press_key(x, window, "Down");
-        on_row = wait_until_shown(x, window, on_quit, 1, 0.998);
-    }
+    const bool on_row = tap_to_main_menu_row(x, window, gfx, pal, "Down", 4);
     EXPECT_TRUE(on_row) << "the quit row";
-    const std::vector<unsigned char> quit_page = menu_rgb(gfx, pal, "B to quit / Y to cancel", 579, {0, 0, -1, -1});
-    bool on_page = false;
-    for (int tries = 0; tries < 3 && on_row && !on_page; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        press_key(x, window, "Return");
-        on_page = wait_until_shown(x, window, quit_page, 2);
-    }
-    EXPECT_TRUE(on_page) << "the quit page never showed";
+    EXPECT_TRUE(on_row && open_quit_page(x, window, gfx, pal)) << "the quit page never showed";
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     press_key(x, window, "Return");
-    EXPECT_NE(wait_program(pid, 60), -2) << "the game did not end";
-    unload_datafile(gfx);
-    unload_datafile(pal_file);
-    remove_tree(dir);
+    EXPECT_EQ(game.wait(60), 0) << "the game did not end by itself";
 }
 
 }  // namespace

@@ -41,32 +41,6 @@ void write_small_map(const std::string& dir) {
     std::fclose(f);
 }
 
-struct Pictures {
-    DATAFILE* gfx = nullptr;
-    DATAFILE* pal = nullptr;
-    const RGB* normal = nullptr;
-    ~Pictures() {
-        if (gfx) unload_datafile(gfx);
-        if (pal) unload_datafile(pal);
-    }
-    BITMAP* entry(int n) const { return static_cast<BITMAP*>(gfx[n].dat); }
-    template <typename Draw>
-    std::vector<unsigned char> frame(Draw draw) const {
-        BITMAP* back = create_bitmap_ex(8, 320, 200);
-        clear_bitmap(back);
-        draw(back);
-        std::vector<unsigned char> rgb = expected_rgb(back, normal);
-        destroy_bitmap(back);
-        return rgb;
-    }
-    std::vector<unsigned char> message(const char* text) const {
-        return frame([&](BITMAP* b) {
-            draw_sprite(b, entry(0), 0, 188);
-            textout_ex(b, font, text, 5, 191, 149, -1);
-        });
-    }
-};
-
 // Waits until every pixel of a text's ink, printed at (x, y) of the back
 // buffer and stretched as the game stretches, shows in its colour: the
 // text over whatever picture lies under it.
@@ -101,11 +75,8 @@ bool wait_until_text_shown(const XvfbServer& x, const std::string& window, const
 TEST(UserMapWindow, FromTheMenuIntoAUserMapAndBack) {
     XvfbServer x;
     ASSERT_TRUE(x.running()) << "Xvfb did not start";
-    Pictures p;
-    p.gfx = load_datafile_with_password((data_dir() + "/" + GRAPHICS_DATAFILE).c_str(), datafile_passwords::COMMON);
-    p.pal = load_datafile_with_password((data_dir() + "/" + PALETTE_DATAFILE).c_str(), datafile_passwords::PALETTE);
-    ASSERT_TRUE(p.gfx && p.pal);
-    p.normal = static_cast<RGB*>(p.pal[PAL_NORMAL].dat);
+    const GamePictures p;
+    ASSERT_TRUE(p.loaded());
 
     const std::vector<unsigned char> menu = main_menu_rgb(p.gfx, p.normal);
     const std::vector<unsigned char> on_user_map = main_menu_rgb(p.gfx, p.normal, 2);
@@ -116,28 +87,18 @@ TEST(UserMapWindow, FromTheMenuIntoAUserMapAndBack) {
     const std::vector<unsigned char> quit_question = p.message("Quit custom map?  (B)Yes or (Y)No?");
     const std::vector<unsigned char> title = p.frame([&](BITMAP* b) { draw_sprite(b, p.entry(578), 0, 0); });
 
-    const std::string dir = make_temp_dir("qx-user-window-");
+    const ScopedTempDir folder("qx-user-window-");
+    const std::string& dir = folder.path();
     link_game_data(dir);
     write_small_map(dir);
-    const int pid = start_program(program_path("game"), dir, {"DISPLAY=" + x.display(), "QX_HEADLESS"}, dir + "/output");
-    std::string window;
-    for (int i = 0; i < 200 && window.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        window = x.find_window("game");
-    }
+    StartedProgram game(program_path("game"), dir, {"DISPLAY=" + x.display(), "QX_HEADLESS"}, dir + "/output");
+    const std::string window = x.wait_for_window("game");
     ASSERT_FALSE(window.empty()) << "no window named \"game\"";
 
     ASSERT_TRUE(wait_until_shown(x, window, menu, 90)) << "the menu never showed";
     press_key(x, window, "Escape");  // holds back the attract mode
     // Down to the user-map row, each tap made good by looking at the screen.
-    bool on_row = false;
-    for (int tries = 0; tries < 12 && !on_row; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        press_key(x, window, "Down");
-        // Closely: the rows differ only in the frame around the selected one.
-        on_row = wait_until_shown(x, window, on_user_map, 1, 0.998);
-    }
-    ASSERT_TRUE(on_row) << "the user-map row";
+    ASSERT_TRUE(tap_to_main_menu_row(x, window, p.gfx, p.normal, "Down", 2)) << "the user-map row";
     // Each press is held long enough for a busy machine, and made again while
     // the screen shows that it was not taken; none is made again where a
     // second press would answer the next question.
@@ -178,29 +139,17 @@ TEST(UserMapWindow, FromTheMenuIntoAUserMapAndBack) {
     EXPECT_TRUE(wait_until_shown(x, window, title, 20)) << "the title after the session";
     EXPECT_TRUE(wait_until_shown(x, window, on_user_map, 20, 0.998)) << "the menu again, on its user-map row";
     // Down to the quit row and quit, each step made good by looking at the screen.
-    const std::vector<unsigned char> on_quit = main_menu_rgb(p.gfx, p.normal, 4);
-    on_row = false;
-    for (int tries = 0; tries < 12 && !on_row; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        press_key(x, window, "Down");
-        on_row = wait_until_shown(x, window, on_quit, 1, 0.998);
-    }
+    const bool on_row = tap_to_main_menu_row(x, window, p.gfx, p.normal, "Down", 4);
     EXPECT_TRUE(on_row) << "the quit row";
-    const std::vector<unsigned char> quit_page = menu_rgb(p.gfx, p.normal, "B to quit / Y to cancel", 579, {0, 0, -1, -1});
-    bool on_page = false;
-    for (int tries = 0; tries < 3 && on_row && !on_page; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        press_key(x, window, "Return");  // short: B held on would also answer the quit page
-        on_page = wait_until_shown(x, window, quit_page, 2);
-    }
+    const std::vector<unsigned char> quit_page = quit_page_rgb(p.gfx, p.normal);
+    const bool on_page = on_row && open_quit_page(x, window, p.gfx, p.normal);
     EXPECT_TRUE(on_page) << "the quit page never showed";
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     for (int tries = 0; tries < 4 && on_page && wait_until_shown(x, window, quit_page, 1); ++tries) {
         press_key(x, window, "Return", 100);
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     }
-    EXPECT_NE(wait_program(pid, 60), -2) << "the game did not end";
-    remove_tree(dir);
+    EXPECT_EQ(game.wait(60), 0) << "the game did not end by itself";
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// Steps of the headless platform's input scripts that the runs of the real
+// game and editor share, paced by what the program does, never by the clock.
+
+#include <initializer_list>
+#include <string>
+
+namespace script_steps {
+
+// A press held until the game answers it with `sounds` sounds, then let go.
+inline std::string tap(const char* input, int sounds = 1) {
+    return std::string("press ") + input + "\nvoices " + std::to_string(sounds) + "\nrelease " + input + "\n";
+}
+
+// Inputs held together for exactly `frames` frames the program presents,
+// then let go for one.
+inline std::string hold(std::initializer_list<const char*> inputs, int frames) {
+    std::string s;
+    for (const char* in : inputs) s += std::string("press ") + in + "\n";
+    s += "presents " + std::to_string(frames) + "\n";
+    for (const char* in : inputs) s += std::string("release ") + in + "\n";
+    return s + "presents 1\n";
+}
+
+// The editor from its start: B held through the tile-set question (City)
+// into the editor, then L + X: the whole map cleared.
+inline std::string editor_city_cleared() {
+    return "press B\nframes 3\nrelease B\npresents 3\n"
+           "press L\npress X\npresents 2\nrelease X\nrelease L\npresents 2\n";
+}
+
+// SELECT + RIGHT: the map saved as "user.map"; then START: the editor left.
+inline std::string editor_save_and_leave() {
+    return "press SELECT\npress RIGHT\npresents 2\nrelease RIGHT\nrelease SELECT\npresents 2\n"
+           "press START\n";
+}
+
+}  // namespace script_steps
