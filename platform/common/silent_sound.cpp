@@ -71,6 +71,16 @@ void silent_init_voice(int voice, const SAMPLE* sample) {
 
 void set_voice_start_hook(VoiceStartHook hook) { voice_start_hook = hook; }
 
+int sounding_voices() {
+    if (!digi_driver || !digi_driver->get_position) return 0;
+    int n = 0;
+    for (int v = 0; v < digi_driver->voices; ++v)
+        if (_phys_voice[v].num >= 0 && (_phys_voice[v].playmode & PLAYMODE_LOOP) == 0 &&
+            digi_driver->get_position(v) >= 0)
+            ++n;
+    return n;
+}
+
 DIGI_DRIVER silent_digi_driver = {
     DIGI_SILENT, "", "", "Silent mixer",
     0, 0, MIXER_MAX_SFX, MIXER_DEF_SFX,

@@ -13,3 +13,6 @@ extern DIGI_DRIVER silent_digi_driver;
 // Called on the thread that starts a voice, with the sample about to play.
 using VoiceStartHook = void (*)(const SAMPLE* sample);
 void set_voice_start_hook(VoiceStartHook hook);
+
+// Voices of the installed driver playing now, those that loop aside.
+int sounding_voices();

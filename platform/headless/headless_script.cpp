@@ -105,6 +105,9 @@ bool parse_headless_script(const std::string& text, std::vector<ScriptStep>& ste
                       : op == "watch"    ? ScriptOp::Watch
                                          : ScriptOp::Exit;
             ok = parse_number(arg, step.amount) && extra.empty();
+        } else if (op == "quiet") {
+            step.op = ScriptOp::Quiet;
+            ok = arg.empty();
         } else if (op == "sample") {
             step.op = ScriptOp::Sample;
             ok = parse_number(arg, step.amount) && step.amount > 0;
@@ -155,8 +158,8 @@ void ScriptRunner::load(std::vector<ScriptStep> steps) {
 namespace {
 
 bool is_wait(ScriptOp op) {
-    return op == ScriptOp::Wait || op == ScriptOp::Frames || op == ScriptOp::Voices || op == ScriptOp::Presents ||
-           op == ScriptOp::Sample;
+    return op == ScriptOp::Wait || op == ScriptOp::Frames || op == ScriptOp::Voices || op == ScriptOp::Quiet ||
+           op == ScriptOp::Presents || op == ScriptOp::Sample;
 }
 
 // A voice of `length` among those started from `from` on.
@@ -188,6 +191,7 @@ bool ScriptRunner::wait_done(const ScriptStep& s, const ScriptWorld& world, cons
         wait_start_frames_ = world.frames_recorded;
         wait_start_voices_ = world.voices_started;
         wait_start_presents_ = world.presents;
+        quiet_looks_ = 0;
         if (s.op == ScriptOp::Sample) {
             // The sample awaited is no longer one that ends the run.
             if (watched_length_ == s.amount) watched_length_ = 0;
@@ -200,6 +204,9 @@ bool ScriptRunner::wait_done(const ScriptStep& s, const ScriptWorld& world, cons
         case ScriptOp::Frames: return world.frames_recorded - wait_start_frames_ >= s.amount;
         case ScriptOp::Voices: return world.voices_started - wait_start_voices_ >= s.amount;
         case ScriptOp::Presents: return world.presents - wait_start_presents_ >= s.amount;
+        case ScriptOp::Quiet:
+            quiet_looks_ = world.voices_sounding > 0 ? 0 : quiet_looks_ + 1;
+            return quiet_looks_ >= 2;
         default: break;
     }
     if (started_since(world.voice_lengths, wait_start_voice_, s.amount)) return true;

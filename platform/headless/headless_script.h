@@ -8,6 +8,9 @@
 //   wait 500          real milliseconds
 //   frames 3          until three more changes of the screen were recorded
 //   voices 1          until one more sample has started
+//   quiet             until no voice but a looping one plays, seen at two
+//                     looks of the program in a row: the program has noticed
+//                     the silence before the script goes on
 //   press B           hold a pad button (B X Y A R L SELECT START VOLDOWN VOLUP CLICK),
 //   release B         a stick direction (UP DOWN LEFT RIGHT) or a key (KEY_ENTER, KEY_A ...)
 //   tap B 150         press, wait (100 ms unless given), release
@@ -33,7 +36,7 @@
 
 #include "platform/common/pad.h"
 
-enum class ScriptOp { Wait, Frames, Voices, Press, Release, Dump, Mark, Presents, Sample, Watch, Exit };
+enum class ScriptOp { Wait, Frames, Voices, Quiet, Press, Release, Dump, Mark, Presents, Sample, Watch, Exit };
 
 enum class InputKind { Button, Direction, Key };
 
@@ -62,6 +65,7 @@ struct ScriptWorld {
     long frames_recorded = 0;
     long voices_started = 0;
     long presents = 0;                                // whole pictures copied to the screen
+    long voices_sounding = 0;                         // voices playing now that do not loop
     const std::vector<long>* voice_lengths = nullptr;  // of every voice started, in order
 };
 
@@ -97,6 +101,7 @@ private:
     long wait_start_frames_ = 0;
     long wait_start_voices_ = 0;
     long wait_start_presents_ = 0;
+    int quiet_looks_ = 0;  // looks in a row without a voice sounding
     size_t wait_start_voice_ = 0;
     long watched_length_ = 0;
     size_t watched_from_ = 0;

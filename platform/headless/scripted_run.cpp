@@ -43,6 +43,7 @@ struct Recorder {
     long voices = 0;
     std::vector<long> voice_lengths;
     long presents = 0;
+    long looks = 0;  // times the program looked at its input or waited
     bool record = true;  // log every change of the screen
     HeadlessHooks hooks;
     ScriptRunner script;
@@ -205,7 +206,7 @@ void record_screen() {
     }
     std::ostringstream s;
     s << "frame " << rec.changes << " segment " << rec.segments << " screen " << hex(sh) << " palette " << hex(ph)
-      << " light " << light;
+      << " light " << light << " looks " << rec.looks;
     log_scripted_run(s.str());
 }
 
@@ -425,9 +426,10 @@ void stop_scripted_run() {
 void observe_scripted_run() {
     if (rec.observing) return;
     rec.observing = true;
+    ++rec.looks;
     install_screen_watch();
     if (rec.record) record_screen();
-    ScriptWorld world{now_ms(), rec.segments, rec.voices, rec.presents, &rec.voice_lengths};
+    ScriptWorld world{now_ms(), rec.segments, rec.voices, rec.presents, sounding_voices(), &rec.voice_lengths};
     rec.script.advance(world, ScriptActions{set_script_input, dump_screen, mark, finish_run});
     rec.observing = false;
 }

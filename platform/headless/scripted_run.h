@@ -14,8 +14,10 @@
 // The log, one line per event, each after the milliseconds since start-up:
 //   start / exit
 //   mode WxH virtual VWxVH                the screen was set up
-//   frame N segment S screen H palette P light L
-//                                         the screen or its palette changed
+//   frame N segment S screen H palette P light L looks K
+//                                         the screen or its palette changed;
+//                                         K counts the program's looks at its
+//                                         input, rests and retraces so far
 //   segment S from MS screen H light L file F
 //                                         a screen content ended; F its picture
 //   voice N length FRAMES freq HZ         a sample started

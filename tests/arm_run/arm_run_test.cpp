@@ -40,10 +40,10 @@ std::vector<Scenario> scenarios() {
         {"start-up", "voices 4\n" + QUIT},
         {"menu walk", TO_THE_MENU + tap("DOWN") + tap("DOWN") + tap("DOWN") + tap("B") + tap("RIGHT") +
                           tap("DOWN") + tap("DOWN") + tap("DOWN") + tap("B") + tap("Y") + tap("Y", 2) +
-                          "wait 300\n" + tap("A") + tap("DOWN") + tap("B") + tap("B")},
+                          "quiet\n" + tap("A") + tap("DOWN") + tap("B") + tap("B")},
         {"stage 1", TO_THE_MENU + tap("B", 2) + tap("Y") + "voices 2\n" + tap("B") +
                         "voices 2\nframes 30\npress RIGHT\nframes 40\nrelease RIGHT\nframes 5\n" + tap("SELECT") +
-                        "voices 1\nwait 300\n" + tap("B", 2) + QUIT},
+                        "voices 1\nquiet\n" + tap("B", 2) + QUIT},
         {"attract demo", TO_THE_MENU + "press R\npress DOWN\nvoices 2\nrelease DOWN\nrelease R\nframes 300\n" +
                              "press B\nvoices 2\nrelease B\nwait 1000\n" + QUIT},
     };

@@ -146,14 +146,20 @@ void check_painted_screen(const std::vector<unsigned char>& shot, const PaintedR
 // last cell painted becomes the player's start, save, leave. B is held from
 // the start until the loading screen has shown (the mode's black screen, the
 // question, then the loading text), however long the start-up takes: a slow
-// start must not let the question see L first.
+// start must not let the question see L first. Each input after that lasts a
+// number of the editor's frames (one whole picture copied to the screen
+// each), however slow the machine.
 constexpr char PAINT_SCRIPT[] =
-    "press B\nframes 3\nwait 300\nrelease B\nwait 700\n"
-    "press L\npress X\nwait 600\nrelease X\nrelease L\nwait 300\n"
-    "press RIGHT\npress B\nwait 400\nrelease RIGHT\nwait 200\n"
-    "press A\nwait 200\nrelease B\nwait 150\nrelease A\nwait 150\n"
-    "press SELECT\npress RIGHT\nwait 300\nrelease RIGHT\nrelease SELECT\nwait 200\n"
-    "press START\nwait 200\n";
+    "press B\nframes 3\nrelease B\npresents 3\n"
+    "press L\npress X\npresents 2\nrelease X\nrelease L\npresents 2\n"
+    "press RIGHT\npress B\npresents 8\nrelease RIGHT\npresents 2\n"
+    "press A\npresents 2\nrelease B\npresents 2\nrelease A\npresents 2\n"
+    "press SELECT\npress RIGHT\npresents 2\nrelease RIGHT\nrelease SELECT\npresents 2\n"
+    "press START\n";
+
+// The painted row as PAINT_SCRIPT paints it: a wall in each of the frames
+// that step right, the last one turned into the player's start.
+constexpr int PAINTED_WALLS = 7;
 
 TEST(EditorRun, AMapPaintedWithThePadIsSavedAndTheGameReadsItAsPainted) {
     TempFolder folder;
@@ -166,6 +172,7 @@ TEST(EditorRun, AMapPaintedWithThePadIsSavedAndTheGameReadsItAsPainted) {
     EXPECT_EQ(r.exit_code, 0) << r.output;
     const PaintedRow p = check_painted(read_bytes("user.map"));
     ASSERT_GE(p.row, 0);
+    EXPECT_EQ(p.player_col - p.first_wall, PAINTED_WALLS) << "one cell for each frame of the walk";
     check_game_reads(p);
 }
 
@@ -175,9 +182,10 @@ TEST(EditorRun, TheTileSetAnswerPaintsNothing) {
     TempFolder folder;
     const std::string dir = folder.path().string();
     link_game_data(dir);
-    std::ofstream(dir + "/script") << "press B\nframes 3\nwait 400\nrelease B\nwait 500\n"
-                                      "press SELECT\npress RIGHT\nwait 300\nrelease RIGHT\nrelease SELECT\nwait 200\n"
-                                      "press START\nwait 200\n";
+    std::ofstream(dir + "/script") << // B is held a while longer, into the editor's wait for it to be let go.
+                                      "press B\nframes 3\nwait 400\nrelease B\npresents 3\n"
+                                      "press SELECT\npress RIGHT\npresents 2\nrelease RIGHT\nrelease SELECT\npresents 2\n"
+                                      "press START\n";
     const ProgramResult r = run_program(program_path("editor"), dir,
                                         {"QX_HEADLESS=1", "QX_HEADLESS_SCRIPT=" + dir + "/script", "QX_HEADLESS_IMAGES=0"}, 60);
     ASSERT_FALSE(r.timed_out) << r.output;
@@ -193,7 +201,7 @@ TEST(EditorRun, QuittingAtTheQuestionLoadsAndWritesNothing) {
     TempFolder folder;
     const std::string dir = folder.path().string();
     link_game_data(dir, {"qx_user1.zor", "qx_user2.zor", "qx_user3.zor", "qx_user4.zor"});
-    std::ofstream(dir + "/script") << "frames 1\npress A\npress R\nwait 500\n";
+    std::ofstream(dir + "/script") << "frames 1\npress A\npress R\n";
     const ProgramResult r = run_program(program_path("editor"), dir,
                                         {"QX_HEADLESS=1", "QX_HEADLESS_SCRIPT=" + dir + "/script", "QX_HEADLESS_IMAGES=0"}, 60);
     EXPECT_EQ(r.exit_code, 0) << "R wins over A and no tile set is needed: " << r.output;
@@ -209,25 +217,38 @@ TEST(EditorWindow, KeysPaintAMapThatIsSavedForTheGame) {
     StartedProgram editor(program_path("editor"), dir, {"DISPLAY=" + x.display(), "QX_HEADLESS"}, dir + "/output");
     const std::string w = x.wait_for_window("editor");
     ASSERT_FALSE(w.empty()) << "no editor window";
-    const auto hold = [&](const std::vector<std::string>& keys, int ms) {
-        for (const std::string& k : keys) x.key_down(w, k);
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        for (const std::string& k : keys) x.key_up(w, k);
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    };
     const auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    const auto shown = [&] {
+        int cw = 0, ch = 0;
+        return x.capture(w, cw, ch);
+    };
     // Waits, as a user watches the screen, until the window shows something
     // other than `before` (and is not blank), and answers what it shows.
     const auto changed_from = [&](const std::vector<unsigned char>& before) {
         for (int i = 0; i < 200; ++i) {
-            int cw = 0, ch = 0;
-            std::vector<unsigned char> now = x.capture(w, cw, ch);
+            std::vector<unsigned char> now = shown();
             bool blank = true;
             for (unsigned char v : now) blank = blank && v == 0;
             if (!now.empty() && !blank && now != before) return now;
             pause(100);
         }
         return std::vector<unsigned char>{};
+    };
+    // Presses keys and keeps them down for at least `ms` and until the editor
+    // has answered them on the screen, however slow the machine.
+    const auto press_until_answered = [&](const std::vector<std::string>& keys, int ms) {
+        const std::vector<unsigned char> before = shown();
+        for (const std::string& k : keys) x.key_down(w, k);
+        pause(ms);
+        return !changed_from(before).empty();
+    };
+    const auto let_go = [&](const std::vector<std::string>& keys) {
+        for (const std::string& k : keys) x.key_up(w, k);
+    };
+    const auto hold = [&](const std::vector<std::string>& keys, int ms) {
+        const bool answered = press_until_answered(keys, ms);
+        let_go(keys);
+        return answered;
     };
     const std::vector<unsigned char> question = changed_from({});
     ASSERT_FALSE(question.empty()) << "the tile-set question never showed";
@@ -236,24 +257,23 @@ TEST(EditorWindow, KeysPaintAMapThatIsSavedForTheGame) {
     x.key_up(w, "x");
     ASSERT_FALSE(editing.empty()) << "the editor never left the question";
     pause(500);
-    hold({"q", "z"}, 600);  // L + X: clear the map
-    x.key_down(w, "Right");  // walk right painting walls with B
-    x.key_down(w, "x");
-    pause(500);
-    x.key_up(w, "Right");
+    EXPECT_TRUE(hold({"q", "z"}, 600)) << "L + X: clear the map";
+    // Walk right painting walls with B; then A over B, and B let go first:
+    // the last cell becomes the player's start.
+    EXPECT_TRUE(press_until_answered({"Right", "x"}, 500)) << "the cursor never moved";
+    let_go({"Right"});
     pause(300);
-    x.key_down(w, "a");  // A over B: the last cell becomes the player's start
-    pause(300);
-    x.key_up(w, "x");
+    EXPECT_TRUE(press_until_answered({"a"}, 300)) << "no player's start placed";
+    let_go({"x"});
     pause(200);
-    x.key_up(w, "a");
+    let_go({"a"});
     pause(250);
     int width = 0, height = 0;
     const std::vector<unsigned char> shot = x.capture(w, width, height);
     EXPECT_EQ(width, 320);
     EXPECT_EQ(height, 240);
-    hold({"Tab", "Right"}, 300);  // SELECT + right: save
-    hold({"BackSpace"}, 200);     // Start: leave
+    EXPECT_TRUE(hold({"Tab", "Right"}, 300)) << "SELECT + right: save";
+    x.key_down(w, "BackSpace");  // Start: leave
     EXPECT_EQ(editor.wait(30), 0);
     const PaintedRow p = check_painted(read_bytes("user.map"));
     ASSERT_GE(p.row, 0);

@@ -26,7 +26,7 @@ std::string stage_script() {
     std::string s = "voices 1\n" + tap("B", 3);
     s += tap("B", 2) + tap("Y") + "voices 2\n" + tap("B") + "voices 2\nframes 30\n";
     s += "mark stage\npress RIGHT\nframes 40\nrelease RIGHT\nframes 5\nmark walked\n";
-    s += tap("SELECT") + "voices 1\nwait 300\n" + tap("B", 2);
+    s += tap("SELECT") + "voices 1\nquiet\n" + tap("B", 2);
     s += tap("UP") + tap("B") + tap("B");
     return s;
 }
@@ -161,14 +161,15 @@ TEST(HandheldRun, TheGameShowsOnTheHandheldWhatItShowsHeadlessFromStartUpIntoSta
 }
 
 // Choose City, clear the map, paint walls to the right with B and end them
-// with the player's start, save, leave.
+// with the player's start, save, leave. Each input after the question lasts a
+// number of the editor's frames, however slow the machine.
 constexpr char PAINT_SCRIPT[] =
-    "press B\nframes 3\nwait 300\nrelease B\nwait 700\n"
-    "press L\npress X\nwait 600\nrelease X\nrelease L\nwait 300\n"
-    "press RIGHT\npress B\nwait 400\nrelease RIGHT\nwait 200\n"
-    "press A\nwait 200\nrelease B\nwait 150\nrelease A\nwait 150\n"
-    "press SELECT\npress RIGHT\nwait 300\nrelease RIGHT\nrelease SELECT\nwait 200\n"
-    "press START\nwait 200\n";
+    "press B\nframes 3\nrelease B\npresents 3\n"
+    "press L\npress X\npresents 2\nrelease X\nrelease L\npresents 2\n"
+    "press RIGHT\npress B\npresents 8\nrelease RIGHT\npresents 2\n"
+    "press A\npresents 2\nrelease B\npresents 2\nrelease A\npresents 2\n"
+    "press SELECT\npress RIGHT\npresents 2\nrelease RIGHT\nrelease SELECT\npresents 2\n"
+    "press START\n";
 
 TEST(HandheldRun, TheEditorPaintsAndSavesAMapWithTheHandheldsButtons) {
     const ScopedTempDir folder("qx-handheld-editor-");

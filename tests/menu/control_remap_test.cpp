@@ -62,11 +62,13 @@ TEST_F(ControlRemap, TheGamepadQuestionTakesTheButtonHeldWithTheLastOneWinning) 
 TEST_F(ControlRemap, TheKeyQuestionWaitsForAKeyItTakesAndEscCancels) {
     joystick_input = 0;
     menu_row = 5;
-    // The keys come once the question's chime has played.
-    ASSERT_TRUE(headless_run_script("voices 1\nwait 1400\ntap KEY_J 30\nwait 30\ntap KEY_ENTER 30\nwait 30\ntap KEY_M 30\n"));
+    // The keys come once the question's chime has played out and the
+    // question has cleared its keys: one sent during the chime is lost.
+    // Each next key comes once the question has looked again.
+    ASSERT_TRUE(headless_run_script("voices 1\nquiet\ntap KEY_J 30\nquiet\ntap KEY_ENTER 30\nquiet\ntap KEY_M 30\n"));
     prompt_control_remap();
     EXPECT_EQ(key_bindings[5], KEY_M) << "J and ENTER are not taken";
-    ASSERT_TRUE(headless_run_script("voices 1\nwait 1400\ntap KEY_ESC 30\n"));
+    ASSERT_TRUE(headless_run_script("voices 1\nquiet\ntap KEY_ESC 30\n"));
     prompt_control_remap();
     EXPECT_EQ(key_bindings[5], KEY_M);
 }
@@ -81,7 +83,7 @@ TEST_F(ControlRemap, TheControlsPageAsksWithBAndShowsTheNewBinding) {
 
     joystick_input = 0;
     on_page(PAGE_CONTROLS, 7);
-    ASSERT_TRUE(headless_run_script("voices 2\nwait 1400\ntap KEY_LSHIFT 30\n"));
+    ASSERT_TRUE(headless_run_script("voices 2\nquiet\ntap KEY_LSHIFT 30\n"));
     run_frames(1, {"B"});
     EXPECT_EQ(key_bindings[7], KEY_LSHIFT);
     run_frames(1);

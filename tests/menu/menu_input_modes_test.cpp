@@ -75,9 +75,11 @@ constexpr bool FLIP = true;
 
 TEST_P(MenuInputModes, EveryRowOfEveryPageTakesOnePress) {
     const int mode = GetParam();
-    const char* const cancel_save = "wait 300\nrelease KEY_ESC\nwait 1200\ntap KEY_N 60";
-    const char* const cancel_delete = "wait 300\nrelease X\nwait 1200\ntap Y 60";
-    const char* const leave_manual = "wait 200\nrelease R\nrelease L\nwait 1500\ntap Y 60";
+    // Each question or page is answered once its chime has played out, the
+    // answer held until the page answers it with its sound.
+    const char* const cancel_save = "voices 2\nrelease KEY_ESC\nquiet\npress KEY_N\nvoices 1\nrelease KEY_N";
+    const char* const cancel_delete = "voices 1\nrelease X\nquiet\npress Y\nvoices 1\nrelease Y";
+    const char* const leave_manual = "voices 1\nrelease R\nrelease L\nquiet\npress Y\nvoices 1\nrelease Y";
     const Case cases[] = {
         {"main: down", PAGE_MAIN, MAIN_USER_MAP, {{"DOWN"}, nullptr}, PAGE_MAIN, MAIN_OPTIONS, nullptr, 0, NO_FLIP, 0},
         {"main: up", PAGE_MAIN, MAIN_OPTIONS, {{"UP"}, nullptr}, PAGE_MAIN, MAIN_USER_MAP, nullptr, 0, NO_FLIP, 0},

@@ -21,13 +21,13 @@ namespace {
 using MenuQuestion = MenuTest;
 
 // Opens a question with `opening` held and answers it with `answer` once its
-// chime has played (the sounds up to the chime counted in `sounds`). The
+// chime has played out (the sounds up to the chime counted in `sounds`). The
 // answer is held until the question answers it with its sound, however slow
 // the machine: a press let go by the clock alone could pass while the chime
 // still plays, and the question would wait for ever.
 void ask_and_answer(const char* opening, const char* answer, int sounds = 1) {
     ASSERT_TRUE(headless_run_script(("voices " + std::to_string(sounds) + "\nrelease " + opening +
-                                     "\nwait 1400\npress " + answer + "\nvoices 1\nrelease " + answer + "\n")
+                                     "\nquiet\npress " + answer + "\nvoices 1\nrelease " + answer + "\n")
                                         .c_str()));
     MenuTest::run_frames(1, {opening});
 }

@@ -108,6 +108,38 @@ TEST(HeadlessScript, TheRunnerWaitsForTimeFramesAndVoices) {
     EXPECT_TRUE(runner.finished());
 }
 
+// A question that clears its keys once its chime has played takes only a
+// key sent after it has looked again in the silence.
+TEST(HeadlessScript, QuietWaitsForTwoLooksInARowWithoutASound) {
+    std::vector<ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(parse_headless_script("voices 1\nquiet\nmark quiet\n", steps, error)) << error;
+    EXPECT_EQ(steps[1].op, ScriptOp::Quiet);
+    ScriptRunner runner;
+    runner.load(steps);
+    const ScriptActions actions{record_input, record_dump, record_mark};
+    done.clear();
+    ScriptWorld w;
+    runner.advance(w, actions);
+    runner.advance(w, actions);
+    EXPECT_TRUE(done.empty()) << "silence before the chime has started is not the silence after it";
+    struct Look {
+        long sounding;
+        bool marked;
+    };
+    // The chime plays, ends, a click sounds at once, then silence.
+    const Look looks[] = {{1, false}, {1, false}, {0, false}, {2, false}, {0, false}, {0, true}};
+    w.voices_started = 1;
+    for (const Look& l : looks) {
+        w.voices_sounding = l.sounding;
+        runner.advance(w, actions);
+        EXPECT_EQ(!done.empty(), l.marked) << "sounding " << l.sounding;
+    }
+    EXPECT_TRUE(runner.finished());
+    for (const char* line : {"quiet 1", "quiet now"})
+        EXPECT_FALSE(parse_headless_script(std::string(line) + "\n", steps, error)) << line;
+}
+
 std::vector<std::string> finished_with;
 void record_finish(int code, const std::string& why) { finished_with.push_back(std::to_string(code) + " " + why); }
 

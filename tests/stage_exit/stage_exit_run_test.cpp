@@ -85,11 +85,6 @@ long sample_length(int n) {
     return s ? static_cast<long>(s->len) : -1;
 }
 
-long sample_ms(int n) {
-    const SAMPLE* s = sfx_sample(n);
-    return s && s->freq > 0 ? static_cast<long>(s->len) * 1000 / s->freq : 0;
-}
-
 struct ExitRun {
     bool bookmark_written = false;
     ProgramResult result;
@@ -109,20 +104,22 @@ const ExitRun& stage_exit_run() {
     link_game_data(dir);
     r.bookmark_written = write_exit_bookmark(dir + "/" + bookmark_file_name(1));
     if (!r.bookmark_written) return r;
-    // The menu, its bookmark page, slot 1. Once the jingle has started and
-    // played out the game waits for B on its message; the picture is taken
-    // then. After B the tally and stage 1's two end pages, each passed with B,
-    // then stage 2's title card; then quit from the stage and the menu.
+    // The menu, its bookmark page, slot 1. The jingle, then the chime once
+    // the message shows; once the chime has played out the game waits for B
+    // on its message, and the picture is taken then. After B the tally and
+    // stage 1's two end pages, each answered with B once its chime has played
+    // out, then stage 2's title card; then quit from the stage and the menu.
     std::string s = "voices 1\n" + tap("B", 3) + tap("DOWN") + tap("B") + "mark bookmark\n" + tap("B");
-    s += "voices 2\nwait " + std::to_string(sample_ms(SFX_JINGLE_SAMPLE) + 2500) + "\n";
+    s += "sample " + std::to_string(sample_length(SFX_JINGLE_SAMPLE)) + "\n";
+    s += "sample " + std::to_string(sample_length(SFX_CHIME_SAMPLE)) + "\nquiet\n";
     s += "mark waiting\ndump waiting.bmp\ntap B 200\nmark pressed\n";
-    // The tally comes with its fanfare and takes B at once (B clicks); each
-    // end page chimes when it takes B: the first after its music starts.
-    s += "voices 1\nwait 300\n" + tap("B") + "voices 2\nwait 300\n" + tap("B") + "voices 1\nwait 300\n" + tap("B");
-    s += "wait 3000\ndump next_stage.bmp\n";
-    // Stage 2 begins with its ambience and music (and a sound just after):
-    // only then the quit, so that no sound of the start answers its waits.
-    s += "voices 2\nwait 1500\n" + tap("SELECT") + "voices 1\nwait 300\n" + tap("B", 2);
+    // The tally and each end page chime before they take B (B clicks); the
+    // end pages' music loops on.
+    s += "voices 1\nquiet\n" + tap("B") + "voices 2\nquiet\n" + tap("B") + "voices 1\nquiet\n" + tap("B");
+    // Stage 2 begins with its ambience and music and a sound just after:
+    // then a while of play before the quit, so that no sound of the start
+    // answers its waits. The quit's chime, its question, then yes.
+    s += "voices 3\npresents 50\n" + tap("SELECT") + "voices 1\nquiet\n" + tap("B", 2);
     // Back on the bookmark page: Y to the main menu's bookmark row, up past
     // the top to its last row, quit.
     s += tap("Y") + tap("UP") + tap("UP") + tap("B") + tap("B");
@@ -166,12 +163,21 @@ TEST(StageExitRun, TheExitCompletesTheStageAfterBAndTheNextStageBegins) {
     EXPECT_TRUE(shows_text(shot, "= Stage Complete! = (B) to continue...", MESSAGE_TEXT_X, MESSAGE_TEXT_Y, MESSAGE_COLOUR));
     destroy_bitmap(shot);
 
-    BITMAP* next = load_dump(r.out, "next_stage.bmp");
-    ASSERT_NE(next, nullptr) << r.result.output;
+    // Stage 2's title card among the pictures shown after B.
     const char* title = stage_title(2, PLOT_PATH_A);
     ASSERT_NE(title, nullptr);
-    EXPECT_TRUE(shows_centred_text(next, title, TITLE_CENTRE_X, TITLE_CENTRE_Y, TITLE_COLOUR)) << "stage 2's title card";
-    destroy_bitmap(next);
+    const long pressed = logged_at(r.log, "mark pressed");
+    ASSERT_GT(pressed, waiting);
+    bool card = false;
+    for (const HeadlessSegment& seg : r.log.segments) {
+        if (seg.from_ms < pressed || seg.file == "-") continue;
+        BITMAP* shown = load_dump(r.out, seg.file.c_str());
+        ASSERT_NE(shown, nullptr) << seg.file;
+        card = shows_centred_text(shown, title, TITLE_CENTRE_X, TITLE_CENTRE_Y, TITLE_COLOUR);
+        destroy_bitmap(shown);
+        if (card) break;
+    }
+    EXPECT_TRUE(card) << "stage 2's title card";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "game/world/file_words.h"
 #include "game/world/shared_files.h"
+#include "game/world/sound_fx.h"
 #include "support/frame_overlays.h"
 #include "support/headless_allegro.h"
 #include "support/program_run.h"
@@ -86,13 +87,20 @@ int first_missing(const MenuRun& r, const std::vector<Overlay>& story) {
     return -1;
 }
 
+// The length in frames of a sound of the game's effects datafile.
+long sfx_frames(int n) {
+    static DATAFILE* sfx =
+        load_datafile_with_password((data_dir() + "/" + SFX_DATAFILE).c_str(), datafile_passwords::COMMON);
+    return sfx && sfx[n].dat ? static_cast<long>(static_cast<SAMPLE*>(sfx[n].dat)->len) : -1;
+}
+
 const MenuRun& options_run() {
     const std::string script = TO_THE_MENU +
                                // Options, the effects volume up one step, then the controls page.
                                tap("DOWN") + tap("DOWN") + tap("DOWN") + tap("B") + tap("RIGHT") + tap("DOWN") +
                                tap("DOWN") + tap("DOWN") + tap("B") +
                                // Back to the options, back again: save them.
-                               tap("Y") + tap("Y", 2) + "wait 300\n" + tap("A") +
+                               tap("Y") + tap("Y", 2) + "quiet\n" + tap("A") +
                                // The bookmarks page and back, then quit.
                                tap("UP") + tap("UP") + tap("B") + tap("KEY_ESC") + tap("DOWN") + tap("DOWN") +
                                tap("DOWN") + tap("B") + tap("B");
@@ -127,8 +135,9 @@ TEST(MenuRun, ANewGameRunsThePrologueAndStageOneAndQuitsBackToTheMenu) {
                                tap("B", 2) + tap("KEY_N") +
                                // The ambience and the last page's chime, then B.
                                "voices 2\n" + tap("B") +
-                               // The stage's ambience and music: play.
-                               "voices 2\nwait 800\n" + tap("SELECT") + "voices 1\nwait 300\n" +
+                               // The stage's ambience and music: a while of play. The
+                               // quit question's chime, its question, then yes.
+                               "voices 2\npresents 20\n" + tap("SELECT") + "voices 1\nquiet\n" +
                                // Yes: the title's jingle and the menu music.
                                tap("B", 2) + QUIT;
     const MenuRun& r = run_menu("new-game", script);
@@ -154,10 +163,12 @@ TEST(MenuRun, ANewGameRunsThePrologueAndStageOneAndQuitsBackToTheMenu) {
 
 TEST(MenuRun, TheAttractModePlaysOurDemoUntilBIsPressed) {
     // The demo's own sounds would answer a wait for voices at once, so B is
-    // held for a while of play first, then on until the title's jingle and
-    // the menu music (the menu waits a moment before it takes a choice).
-    const std::string script = TO_THE_MENU + "press R\npress DOWN\nvoices 2\nrelease DOWN\nrelease R\nwait 1500\n" +
-                               "press B\nwait 400\nvoices 2\nrelease B\nwait 1000\n" + QUIT;
+    // pressed after a while of play and held until the menu music starts
+    // (the menu waits a moment before it takes a choice; each press of the
+    // quit is held until it is taken).
+    const std::string script = TO_THE_MENU + "press R\npress DOWN\nvoices 2\nrelease DOWN\nrelease R\npresents 40\n" +
+                               "press B\nsample " + std::to_string(sfx_frames(SFX_MENU_MUSIC)) + "\nrelease B\n" +
+                               QUIT;
     const MenuRun& r = run_menu("demo", script);
     ASSERT_FALSE(r.result.timed_out) << r.result.output;
     EXPECT_EQ(r.result.exit_code, 0) << r.result.output;

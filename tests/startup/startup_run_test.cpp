@@ -182,36 +182,53 @@ TEST(StartUp, PlaysTheJingleTheIntroSoundTheTitleJingleAndTheMenuMusic) {
 }
 
 // The wait of the logo: from the last step of its fade-in to the first step of
-// its fade-out.
-long logo_wait_ms(const GameRun& r) {
+// its fade-out, in milliseconds and in the game's looks at its input, rests
+// and retraces (each step of a fade takes two). Both -1 when not found.
+struct LogoWait {
+    long ms = -1;
+    long looks = -1;
+    long ended_at_ms = -1;  // the first step of the fade-out
+};
+
+LogoWait logo_wait(const GameRun& r) {
     Bitmap logo(stretched(gfx_entry(574)));
     const int at = find_segment(r, logo.bmp);
-    if (at < 0) return -1;
+    if (at < 0) return {};
     const long segment = r.log.segments[static_cast<size_t>(at)].number;
-    long brightest_at = -1, dimmer_at = -1;
-    int best = -1;
+    const HeadlessFrame* brightest = nullptr;
+    const HeadlessFrame* dimmer = nullptr;
     for (const HeadlessFrame& f : r.log.frames) {
-        if (f.segment != segment) continue;
-        if (f.light >= best && dimmer_at < 0) {
-            best = f.light;
-            brightest_at = f.at_ms;
-        } else if (f.light < best && dimmer_at < 0) {
-            dimmer_at = f.at_ms;
-        }
+        if (f.segment != segment || dimmer) continue;
+        if (!brightest || f.light >= brightest->light)
+            brightest = &f;
+        else
+            dimmer = &f;
     }
-    return dimmer_at < 0 ? -1 : dimmer_at - brightest_at;
+    if (!dimmer) return {};
+    return {dimmer->at_ms - brightest->at_ms, dimmer->looks - brightest->looks, dimmer->at_ms};
 }
+
+// A wait cut short at its first poll: that poll and the first two steps of the
+// fade-out (the first one leaves the palette as it was), with a look to spare.
+constexpr long LOOKS_OF_NO_WAIT = 6;
 
 TEST(StartUp, TheLogoStaysWhileItsJinglePlaysUnlessBIsPressed) {
     const long jingle_ms = sample_frames("zor_logo.wav") * 1000 / 22050;
     ASSERT_GT(jingle_ms, 2500) << "the jingle must outlast the logo's fade-in for this test";
-    const long plain = logo_wait_ms(plain_run());
+    const GameRun& plain_game = plain_run();
+    const LogoWait plain = logo_wait(plain_game);
     const GameRun& skipped = run_game("skip", {}, "voices 1\npress B\nvoices 1\nrelease B\n" + then_quit(2));
     ASSERT_EQ(skipped.result.exit_code, 0) << skipped.result.output;
-    const long with_b = logo_wait_ms(skipped);
-    EXPECT_GT(plain, 400) << "without B the logo waits for the rest of the jingle";
-    EXPECT_GE(with_b, 0);
-    EXPECT_LT(with_b, 150) << "with B held the wait ends at the next poll";
+    const LogoWait with_b = logo_wait(skipped);
+    EXPECT_GT(plain.ms, 400) << "without B the logo waits for the rest of the jingle";
+    ASSERT_FALSE(plain_game.log.voices.empty());
+    // The mixer plays in slices of about 12 ms, a voice ends within one.
+    EXPECT_GE(plain.ended_at_ms, plain_game.log.voices[0].at_ms + jingle_ms - 25)
+        << "without B the fade-out begins once the jingle has ended";
+    EXPECT_GT(plain.looks, 10 * LOOKS_OF_NO_WAIT) << "the wait polls for B all along";
+    EXPECT_GE(with_b.ms, 0);
+    EXPECT_GE(with_b.looks, 0);
+    EXPECT_LE(with_b.looks, LOOKS_OF_NO_WAIT) << "with B held the wait ends at the next poll";
 }
 
 TEST(StartUp, WithoutTheIntroVideoItsNoticeShowsAndNoSoundIsLoaded) {
@@ -232,8 +249,10 @@ TEST(StartUp, WithoutTheIntroVideoItsNoticeShowsAndNoSoundIsLoaded) {
 TEST(StartUp, AMissingLogoJingleEndsTheLogoWaitAtOnce) {
     const GameRun& r = run_game("no-jingle", {"zor_logo.wav"}, then_quit(3));
     ASSERT_EQ(r.result.exit_code, 0) << r.result.output;
-    EXPECT_GE(logo_wait_ms(r), 0);
-    EXPECT_LT(logo_wait_ms(r), 150);
+    const LogoWait wait = logo_wait(r);
+    EXPECT_GE(wait.ms, 0);
+    EXPECT_GE(wait.looks, 0);
+    EXPECT_LE(wait.looks, LOOKS_OF_NO_WAIT) << "not a single poll for B";
     ASSERT_FALSE(r.log.voices.empty());
     EXPECT_EQ(r.log.voices[0].length, sample_frames("intro_snd.wav"));
 }

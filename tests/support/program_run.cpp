@@ -155,7 +155,7 @@ HeadlessLog read_headless_log(const std::string& out_dir) {
             HeadlessFrame f;
             std::string word, hash;
             long n = 0;
-            w >> n >> word >> f.segment >> word >> hash >> word >> hash >> word >> f.light;
+            w >> n >> word >> f.segment >> word >> hash >> word >> hash >> word >> f.light >> word >> f.looks;
             f.at_ms = t;
             log.frames.push_back(f);
         } else if (kind == "segment") {

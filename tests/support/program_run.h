@@ -95,6 +95,7 @@ struct HeadlessFrame {
     long at_ms = 0;
     long segment = 0;
     int light = 0;
+    long looks = 0;  // the program's looks at its input, rests and retraces until then
 };
 struct HeadlessLog {
     std::vector<HeadlessFrame> frames;

@@ -6,12 +6,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "game/world/file_words.h"
 #include "game/world/shared_files.h"
+#include "game/world/tile_codes.h"
 #include "support/program_run.h"
 #include "support/xvfb.h"
 
@@ -28,6 +33,23 @@ inline std::vector<unsigned char> expected_rgb(BITMAP* picture, const RGB* pal) 
         }
     destroy_bitmap(shown);
     return rgb;
+}
+
+// A "user.map" in `dir` for the City tile set: a floor on row 21 from column
+// 8 to the one before `floor_end`, and a player's start above it at each of
+// `starts`. False when the file cannot be written.
+inline bool write_floor_map(const std::string& dir, int floor_end, std::initializer_list<int> starts) {
+    static unsigned char cells[MAP_ROWS][MAP_COLS];
+    std::memset(cells, TILE_EMPTY, sizeof cells);
+    for (int c = 8; c < floor_end; ++c) cells[21][c] = '0';
+    for (int c : starts) cells[20][c] = 'P';
+    unsigned char word[FILE_WORD_SIZE];
+    encode_file_word(1, word);
+    std::FILE* f = std::fopen((dir + "/" + USER_MAP_FILE).c_str(), "wb");
+    if (!f) return false;
+    const bool written = std::fwrite(word, 1, sizeof word, f) == sizeof word &&
+                         std::fwrite(cells, 1, sizeof cells, f) == sizeof cells;
+    return std::fclose(f) == 0 && written;
 }
 
 // The game's graphics and palettes from the generated data, and frames drawn
@@ -108,6 +130,64 @@ inline bool wait_until_shown(const XvfbServer& x, const std::string& window, con
     return false;
 }
 
+// Holds a key until the window shows the expected picture, as a player holds
+// a button until the screen answers: a press the game was not looking for
+// yet is not lost, however slow the machine. False after `seconds`.
+inline bool hold_key_until_shown(const XvfbServer& x, const std::string& window, const std::string& key_name,
+                                 const std::vector<unsigned char>& expected, int seconds, double threshold = 0.97,
+                                 int first_row = 0, int end_row = 240) {
+    x.key_down(window, key_name);
+    const bool shown = wait_until_shown(x, window, expected, seconds, threshold, first_row, end_row);
+    x.key_up(window, key_name);
+    return shown;
+}
+
+// Holds a key until the window no longer shows `before` (a fade that begins
+// is enough); false after `seconds`.
+inline bool hold_key_until_left(const XvfbServer& x, const std::string& window, const std::string& key_name,
+                                const std::vector<unsigned char>& before, int seconds) {
+    x.key_down(window, key_name);
+    bool left = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!left && std::chrono::steady_clock::now() < deadline) {
+        int w = 0, h = 0;
+        const std::vector<unsigned char> shot = x.capture(window, w, h);
+        left = shot.empty() || likeness(shot, before) < 0.97;
+        if (!left) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    x.key_up(window, key_name);
+    return left;
+}
+
+// Taps a key until the window no longer shows `before`, looking for
+// `seconds` after each tap: for a key that, held on, would act again on what
+// comes next. False after `tries` taps.
+inline bool tap_until_left(const XvfbServer& x, const std::string& window, const std::string& key_name,
+                           const std::vector<unsigned char>& before, int tries, int seconds, int hold_ms = 150) {
+    for (int t = 0; t < tries; ++t) {
+        press_key(x, window, key_name, hold_ms);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
+            int w = 0, h = 0;
+            const std::vector<unsigned char> shot = x.capture(window, w, h);
+            if (shot.empty() || likeness(shot, before) < 0.97) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    return false;
+}
+
+// Taps a key until the window shows the expected picture, looking for
+// `seconds` after each tap; false after `tries` taps.
+inline bool tap_until_shown(const XvfbServer& x, const std::string& window, const std::string& key_name,
+                            const std::vector<unsigned char>& expected, int tries, int seconds, int hold_ms = 150) {
+    for (int t = 0; t < tries; ++t) {
+        press_key(x, window, key_name, hold_ms);
+        if (wait_until_shown(x, window, expected, seconds)) return true;
+    }
+    return false;
+}
+
 // A page of the title menu as the menu draws it: its hint line, its labels
 // and the frame of the selected row (none when x2 is below x1).
 struct MenuRect {
@@ -142,6 +222,10 @@ inline std::vector<unsigned char> main_menu_rgb(DATAFILE* gfx, const RGB* pal, i
     return menu_rgb(gfx, pal, "Press UP, DOWN and B to select", 573, rows[row]);
 }
 
+// The menu's taps last as long as a tap can that moves one row, so that a
+// busy game's frame sees them.
+constexpr int MENU_TAP_MS = 150;
+
 // Taps `key_name` until the main page shows `row` selected, each tap made
 // good by looking at the screen: closely, since the rows differ only in the
 // frame around the selected one.
@@ -150,7 +234,7 @@ inline bool tap_to_main_menu_row(const XvfbServer& x, const std::string& window,
     const std::vector<unsigned char> on_row = main_menu_rgb(gfx, pal, row);
     for (int tries = 0; tries < 12; ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        press_key(x, window, key_name);
+        press_key(x, window, key_name, MENU_TAP_MS);
         if (wait_until_shown(x, window, on_row, 1, 0.998)) return true;
     }
     return false;
@@ -167,7 +251,7 @@ inline bool open_quit_page(const XvfbServer& x, const std::string& window, DATAF
     const std::vector<unsigned char> quit_page = quit_page_rgb(gfx, pal);
     for (int tries = 0; tries < 3; ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        press_key(x, window, "Return");
+        press_key(x, window, "Return", MENU_TAP_MS);
         if (wait_until_shown(x, window, quit_page, 2)) return true;
     }
     return false;
@@ -179,8 +263,8 @@ inline bool open_quit_page(const XvfbServer& x, const std::string& window, DATAF
 inline bool quit_from_main_menu(const XvfbServer& x, const std::string& window, DATAFILE* gfx, const RGB* pal) {
     press_key(x, window, "Escape");
     const bool on_page = tap_to_main_menu_row(x, window, gfx, pal, "Up", 4) && open_quit_page(x, window, gfx, pal);
+    const std::vector<unsigned char> quit_page = quit_page_rgb(gfx, pal);
     if (!on_page) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    press_key(x, window, "Return");
-    return true;
+    // Yes, held until the game has left the page.
+    return hold_key_until_left(x, window, "Return", quit_page, 30);
 }

@@ -49,23 +49,22 @@ TEST(StoryWindow, FromTheTitleIntoStageOneAndBackToTheMenu) {
 
     ASSERT_TRUE(wait_until_shown(x, window, menu, 90)) << "the menu never showed";
     press_key(x, window, "Escape");  // holds back the attract mode
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    // New game, and no to the full intro (N held until the last prologue page).
-    press_key(x, window, "Return");
+    // New game, tapped until the menu fades (held on it would answer the
+    // prologue's question), and no to the full intro (N held until the last
+    // prologue page).
+    ASSERT_TRUE(tap_until_left(x, window, "Return", menu, 3, 4)) << "the menu never took the new game";
     x.key_down(window, "n");
     // Exactly: the prologue's pages may differ in little more than a word.
     const bool saw_prologue = wait_until_shown(x, window, last_prologue_page, 30, 0.99995);
     x.key_up(window, "n");
     EXPECT_TRUE(saw_prologue) << "the last prologue page with its button prompt";
-    press_key(x, window, "Return", 150);
-    EXPECT_TRUE(wait_until_shown(x, window, title_card, 15, 0.99, 100, 150)) << "the stage's title card";
+    EXPECT_TRUE(hold_key_until_shown(x, window, "Return", title_card, 15, 0.99, 100, 150)) << "the stage's title card";
     EXPECT_TRUE(wait_until_shown(x, window, opening, 15, 0.97, STRIP_FIRST_ROW)) << "play with its opening message";
 
-    press_key(x, window, "Tab", 150);  // Select: the quit question
-    EXPECT_TRUE(wait_until_shown(x, window, question, 10, 0.97, STRIP_FIRST_ROW)) << "the quit question";
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    press_key(x, window, "Return", 150);
-    EXPECT_TRUE(wait_until_shown(x, window, title, 15)) << "the title after the game";
+    // Select, held until the quit question shows; then yes, tapped until the
+    // title shows (held on it could start a game from the menu).
+    EXPECT_TRUE(hold_key_until_shown(x, window, "Tab", question, 10, 0.97, STRIP_FIRST_ROW)) << "the quit question";
+    EXPECT_TRUE(tap_until_shown(x, window, "Return", title, 3, 6)) << "the title after the game";
     EXPECT_TRUE(wait_until_shown(x, window, menu, 15)) << "the menu again";
     EXPECT_TRUE(quit_from_main_menu(x, window, p.gfx, p.normal)) << "the quit page never showed";
     EXPECT_EQ(game.wait(60), 0) << "the game did not end by itself";

@@ -26,22 +26,6 @@ namespace {
 
 const ::testing::Environment* const allegro_env = headless_allegro_environment();
 
-// City: a floor with both players' starts on it.
-void write_two_player_map(const std::string& dir) {
-    static unsigned char cells[MAP_ROWS][MAP_COLS];
-    std::memset(cells, TILE_EMPTY, sizeof cells);
-    for (int c = 8; c < 60; ++c) cells[21][c] = '0';
-    cells[20][10] = 'P';
-    cells[20][14] = 'P';
-    unsigned char word[FILE_WORD_SIZE];
-    encode_file_word(1, word);
-    std::FILE* f = std::fopen((dir + "/" + USER_MAP_FILE).c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(word, 1, sizeof word, f);
-    std::fwrite(cells, 1, sizeof cells, f);
-    std::fclose(f);
-}
-
 // Where a pixel of a 320 x 200 picture lies on the 320 x 240 window: the
 // whole back buffer stretched over it (every layout but the table-top), or
 // one player's own view turned in the table-top layout, unscaled.
@@ -148,7 +132,7 @@ TEST(TwoPlayerWindow, TwoPlayersAtOneKeyboardPlayTheTableTopLayout) {
     const ScopedTempDir folder("qx-two-player-window-");
     const std::string& dir = folder.path();
     link_game_data(dir);
-    write_two_player_map(dir);
+    ASSERT_TRUE(write_floor_map(dir, 60, {10, 14})) << "the user map";
     StartedProgram game(program_path("game"), dir, {"DISPLAY=" + x.display(), "QX_HEADLESS"}, dir + "/output");
     const std::string window = x.wait_for_window("game");
     ASSERT_FALSE(window.empty()) << "no window named \"game\"";
@@ -157,8 +141,8 @@ TEST(TwoPlayerWindow, TwoPlayersAtOneKeyboardPlayTheTableTopLayout) {
     press_key(x, window, "Escape");  // holds back the attract mode
     const std::vector<unsigned char> on_user_map = main_menu_rgb(gfx, pal, 2);
     ASSERT_TRUE(tap_to_main_menu_row(x, window, gfx, pal, "Down", 2)) << "the user-map row";
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    press_key(x, window, "Return", 150);
+    // B, tapped until the menu fades (held on it would answer the question).
+    ASSERT_TRUE(tap_until_left(x, window, "Return", on_user_map, 3, 4)) << "the menu never took the user map";
     const bool asked = wait_for(x, window, 20, message("Multi-Player Session: (B)Yes or (Y)No?"));
     ASSERT_TRUE(asked) << "the first question";
     press_key(x, window, "x", 150);  // B: two players
@@ -221,9 +205,11 @@ TEST(TwoPlayerWindow, TwoPlayersAtOneKeyboardPlayTheTableTopLayout) {
     EXPECT_TRUE(wait_until_shown(x, window, on_user_map, 30, 0.998)) << "the menu again";
     const bool on_row = tap_to_main_menu_row(x, window, gfx, pal, "Down", 4);
     EXPECT_TRUE(on_row) << "the quit row";
-    EXPECT_TRUE(on_row && open_quit_page(x, window, gfx, pal)) << "the quit page never showed";
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    press_key(x, window, "Return");
+    const bool on_page = on_row && open_quit_page(x, window, gfx, pal);
+    EXPECT_TRUE(on_page) << "the quit page never showed";
+    // Yes, held until the game has left the page.
+    EXPECT_TRUE(on_page && hold_key_until_left(x, window, "Return", quit_page_rgb(gfx, pal), 30))
+        << "the quit page stayed";
     EXPECT_EQ(game.wait(60), 0) << "the game did not end by itself";
 }
 

@@ -26,21 +26,6 @@ const ::testing::Environment* const allegro_env = headless_allegro_environment()
 
 constexpr int STRIP_FIRST_ROW = 226;  // the message strip, as stretched over 240 rows
 
-// City, a floor with the player's start on it.
-void write_small_map(const std::string& dir) {
-    static unsigned char cells[MAP_ROWS][MAP_COLS];
-    std::memset(cells, TILE_EMPTY, sizeof cells);
-    for (int c = 8; c < 30; ++c) cells[21][c] = '0';
-    cells[20][10] = 'P';
-    unsigned char word[FILE_WORD_SIZE];
-    encode_file_word(1, word);
-    std::FILE* f = std::fopen((dir + "/" + USER_MAP_FILE).c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(word, 1, sizeof word, f);
-    std::fwrite(cells, 1, sizeof cells, f);
-    std::fclose(f);
-}
-
 // Waits until every pixel of a text's ink, printed at (x, y) of the back
 // buffer and stretched as the game stretches, shows in its colour: the
 // text over whatever picture lies under it.
@@ -90,7 +75,7 @@ TEST(UserMapWindow, FromTheMenuIntoAUserMapAndBack) {
     const ScopedTempDir folder("qx-user-window-");
     const std::string& dir = folder.path();
     link_game_data(dir);
-    write_small_map(dir);
+    ASSERT_TRUE(write_floor_map(dir, 30, {10})) << "the user map";
     StartedProgram game(program_path("game"), dir, {"DISPLAY=" + x.display(), "QX_HEADLESS"}, dir + "/output");
     const std::string window = x.wait_for_window("game");
     ASSERT_FALSE(window.empty()) << "no window named \"game\"";
@@ -105,8 +90,8 @@ TEST(UserMapWindow, FromTheMenuIntoAUserMapAndBack) {
     const auto strip_shows = [&](const std::vector<unsigned char>& strip, int seconds) {
         return wait_until_shown(x, window, strip, seconds, 0.97, STRIP_FIRST_ROW);
     };
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    press_key(x, window, "Return", 300);
+    // B, tapped until the menu fades (held on it would answer the question).
+    ASSERT_TRUE(tap_until_left(x, window, "Return", on_user_map, 3, 4)) << "the menu never took the user map";
     EXPECT_TRUE(wait_until_shown(x, window, card, 15, 0.99, 100, 140)) << "the session's title card";
     EXPECT_TRUE(strip_shows(question, 15)) << "the question";
     bool playing = false;
@@ -144,11 +129,8 @@ TEST(UserMapWindow, FromTheMenuIntoAUserMapAndBack) {
     const std::vector<unsigned char> quit_page = quit_page_rgb(p.gfx, p.normal);
     const bool on_page = on_row && open_quit_page(x, window, p.gfx, p.normal);
     EXPECT_TRUE(on_page) << "the quit page never showed";
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    for (int tries = 0; tries < 4 && on_page && wait_until_shown(x, window, quit_page, 1); ++tries) {
-        press_key(x, window, "Return", 100);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    }
+    // Yes, held until the game has left the page.
+    EXPECT_TRUE(on_page && hold_key_until_left(x, window, "Return", quit_page, 30)) << "the quit page stayed";
     EXPECT_EQ(game.wait(60), 0) << "the game did not end by itself";
 }
 
