@@ -561,12 +561,17 @@ std::string follower_hazard(const Map& m, Cell from) {
     const auto rest = map_check::reachable(m.rows, from, map_check::follower_moves());
     for (int r = 0; r < 75; ++r)
         for (int c = 0; c < 150; ++c) {
-            if (!rest[static_cast<size_t>(r)][static_cast<size_t>(c)] || m.at(r, c) == 'W') continue;
+            // no one stands in a springboard's cell: it throws them up at once
+            if (!rest[static_cast<size_t>(r)][static_cast<size_t>(c)] || m.at(r, c) == 'W' || m.at(r, c) == 'j')
+                continue;
             for (int d : {-1, 1}) {
                 if (map_check::is_solid(m.rows, r, c + d)) continue;
+                // water breaks a fall, and a springboard throws the faller back up
                 int land = r;
-                while (!map_check::is_solid(m.rows, land + 1, c + d) && m.at(land, c + d) != 'W') ++land;
-                if (m.at(land, c + d) != 'W' && land - r > 5)
+                while (!map_check::is_solid(m.rows, land + 1, c + d) && m.at(land, c + d) != 'W' &&
+                       m.at(land, c + d) != 'j')
+                    ++land;
+                if (m.at(land, c + d) != 'W' && m.at(land, c + d) != 'j' && land - r > 5)
                     return "a drop of " + std::to_string(land - r) + " rows from " + std::to_string(r) + "," +
                            std::to_string(c) + " to " + std::to_string(land) + "," + std::to_string(c + d);
             }
