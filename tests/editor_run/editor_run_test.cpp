@@ -15,6 +15,7 @@
 #include "game/world/world_data.h"
 #include "support/headless_allegro.h"
 #include "support/program_run.h"
+#include "support/script_steps.h"
 #include "support/temp_folder.h"
 #include "support/xvfb.h"
 
@@ -148,16 +149,8 @@ void check_painted_screen(const std::vector<unsigned char>& shot, const PaintedR
 // question, then the loading text), however long the start-up takes: a slow
 // start must not let the question see L first. Each input after that lasts a
 // number of the editor's frames (one whole picture copied to the screen
-// each), however slow the machine.
-constexpr char PAINT_SCRIPT[] =
-    "press B\nframes 3\nrelease B\npresents 3\n"
-    "press L\npress X\npresents 2\nrelease X\nrelease L\npresents 2\n"
-    "press RIGHT\npress B\npresents 8\nrelease RIGHT\npresents 2\n"
-    "press A\npresents 2\nrelease B\npresents 2\nrelease A\npresents 2\n"
-    "press SELECT\npress RIGHT\npresents 2\nrelease RIGHT\nrelease SELECT\npresents 2\n"
-    "press START\n";
-
-// The painted row as PAINT_SCRIPT paints it: a wall in each of the frames
+// each), however slow the machine: script_steps::editor_paint_row.
+// The painted row as that script paints it: a wall in each of the frames
 // that step right, the last one turned into the player's start.
 constexpr int PAINTED_WALLS = 7;
 
@@ -165,7 +158,7 @@ TEST(EditorRun, AMapPaintedWithThePadIsSavedAndTheGameReadsItAsPainted) {
     TempFolder folder;
     const std::string dir = folder.path().string();
     link_game_data(dir);
-    std::ofstream(dir + "/script") << PAINT_SCRIPT;
+    std::ofstream(dir + "/script") << script_steps::editor_paint_row();
     const ProgramResult r = run_program(program_path("editor"), dir,
                                         {"QX_HEADLESS=1", "QX_HEADLESS_SCRIPT=" + dir + "/script", "QX_HEADLESS_IMAGES=0"}, 60);
     ASSERT_FALSE(r.timed_out) << r.output;

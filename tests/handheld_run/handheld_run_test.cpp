@@ -160,24 +160,13 @@ TEST(HandheldRun, TheGameShowsOnTheHandheldWhatItShowsHeadlessFromStartUpIntoSta
                              "size 632x512 colour 0");
 }
 
-// Choose City, clear the map, paint walls to the right with B and end them
-// with the player's start, save, leave. Each input after the question lasts a
-// number of the editor's frames, however slow the machine.
-constexpr char PAINT_SCRIPT[] =
-    "press B\nframes 3\nrelease B\npresents 3\n"
-    "press L\npress X\npresents 2\nrelease X\nrelease L\npresents 2\n"
-    "press RIGHT\npress B\npresents 8\nrelease RIGHT\npresents 2\n"
-    "press A\npresents 2\nrelease B\npresents 2\nrelease A\npresents 2\n"
-    "press SELECT\npress RIGHT\npresents 2\nrelease RIGHT\nrelease SELECT\npresents 2\n"
-    "press START\n";
-
 TEST(HandheldRun, TheEditorPaintsAndSavesAMapWithTheHandheldsButtons) {
     const ScopedTempDir folder("qx-handheld-editor-");
     const std::string& dir = folder.path();
     const std::string out = dir + "/out";
     mkdir(out.c_str(), 0755);
     link_game_data(dir);
-    std::ofstream(dir + "/script") << PAINT_SCRIPT;
+    std::ofstream(dir + "/script") << script_steps::editor_paint_row();
     const ProgramResult r = run_program(
         program_path("editor"), dir,
         {"QX_HEADLESS", "QX_SIMULATED_HANDHELD=1", "QX_HEADLESS_SCRIPT=" + dir + "/script", "QX_HEADLESS_OUT=" + out},

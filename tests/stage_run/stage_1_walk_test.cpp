@@ -21,6 +21,7 @@
 #include "support/game_sounds.h"
 #include "support/headless_allegro.h"
 #include "support/program_run.h"
+#include "support/script_steps.h"
 
 namespace {
 
@@ -31,11 +32,7 @@ constexpr int SCREEN_W_PX = 320;
 constexpr int SCREEN_H_PX = 240;
 constexpr int WALK_FRAMES = 20;
 
-// Press, wait for the sounds the press starts, release: the script keeps the
-// game's own pace.
-std::string tap(const char* input, int sounds = 1) {
-    return std::string("press ") + input + "\nvoices " + std::to_string(sounds) + "\nrelease " + input + "\n";
-}
+using script_steps::tap;
 
 // Through the logo and the title to the menu; new game, no to the full
 // prologue, past its last page; once the stage's ambience and music sound
@@ -53,9 +50,9 @@ std::string walk_script() {
     // The cadet standing at the bars may sound an idle voice at any time, even
     // as the quit question is answered, so the question is awaited by its own
     // chime and question sounds and the menu by its music.
-    s += "press SELECT\n" + await_sound(SOUND_PROMPT_CHIME) + "release SELECT\n";
+    s += "press SELECT\n" + await_sound(SFX_PROMPT_CHIME) + "release SELECT\n";
     s += await_sound(SOUND_QUESTION) + "wait 300\n";
-    s += "press B\n" + await_sound(SOUND_MENU_MUSIC) + "release B\n";
+    s += "press B\n" + await_sound(SFX_MENU_MUSIC) + "release B\n";
     s += tap("UP") + tap("B") + tap("B");
     return s;
 }

@@ -13,6 +13,7 @@
 #include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "support/frame_overlays.h"
+#include "support/game_sounds.h"
 #include "support/headless_allegro.h"
 #include "support/program_run.h"
 #include "support/script_steps.h"
@@ -85,13 +86,6 @@ int first_missing(const MenuRun& r, const std::vector<Overlay>& story) {
         if (at < 0) return static_cast<int>(k);
     }
     return -1;
-}
-
-// The length in frames of a sound of the game's effects datafile.
-long sfx_frames(int n) {
-    static DATAFILE* sfx =
-        load_datafile_with_password((data_dir() + "/" + SFX_DATAFILE).c_str(), datafile_passwords::COMMON);
-    return sfx && sfx[n].dat ? static_cast<long>(static_cast<SAMPLE*>(sfx[n].dat)->len) : -1;
 }
 
 const MenuRun& options_run() {
@@ -167,7 +161,7 @@ TEST(MenuRun, TheAttractModePlaysOurDemoUntilBIsPressed) {
     // (the menu waits a moment before it takes a choice; each press of the
     // quit is held until it is taken).
     const std::string script = TO_THE_MENU + "press R\npress DOWN\nvoices 2\nrelease DOWN\nrelease R\npresents 40\n" +
-                               "press B\nsample " + std::to_string(sfx_frames(SFX_MENU_MUSIC)) + "\nrelease B\n" +
+                               "press B\n" + await_sound(SFX_MENU_MUSIC) + "release B\n" +
                                QUIT;
     const MenuRun& r = run_menu("demo", script);
     ASSERT_FALSE(r.result.timed_out) << r.result.output;

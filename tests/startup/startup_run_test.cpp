@@ -9,6 +9,7 @@
 
 #include "game/world/shared_files.h"
 #include "support/headless_allegro.h"
+#include "support/game_sounds.h"
 #include "support/program_run.h"
 
 namespace {
@@ -125,12 +126,6 @@ long sample_frames(const char* file) {
     return n;
 }
 
-long sfx_frames(int n) {
-    static DATAFILE* sfx =
-        load_datafile_with_password((data_dir() + "/" + SFX_DATAFILE).c_str(), datafile_passwords::COMMON);
-    return sfx ? static_cast<long>(static_cast<SAMPLE*>(sfx[n].dat)->len) : -1;
-}
-
 TEST(StartUp, EndsByHandingOverToTheHandheldMenuWhichFailsHere) {
     const GameRun& r = plain_run();
     ASSERT_FALSE(r.result.timed_out) << r.result.output;
@@ -173,11 +168,11 @@ TEST(StartUp, PlaysTheJingleTheIntroSoundTheTitleJingleAndTheMenuMusic) {
     ASSERT_GE(r.log.voices.size(), 4u);
     EXPECT_EQ(r.log.voices[0].length, sample_frames("zor_logo.wav"));
     EXPECT_EQ(r.log.voices[1].length, sample_frames("intro_snd.wav"));
-    EXPECT_EQ(r.log.voices[2].length, sfx_frames(81));
-    EXPECT_EQ(r.log.voices[3].length, sfx_frames(82));
+    EXPECT_EQ(r.log.voices[2].length, game_sound_length(SFX_TITLE_JINGLE));
+    EXPECT_EQ(r.log.voices[3].length, game_sound_length(SFX_MENU_MUSIC));
     // Nothing is read while the title jingle plays: the menu music follows
     // only once it has ended.
-    const long jingle_ms = sfx_frames(81) * 1000 / 22050;
+    const long jingle_ms = game_sound_length(SFX_TITLE_JINGLE) * 1000 / 22050;
     EXPECT_GE(r.log.voices[3].at_ms - r.log.voices[2].at_ms, jingle_ms - 20);
 }
 
@@ -242,8 +237,8 @@ TEST(StartUp, WithoutTheIntroVideoItsNoticeShowsAndNoSoundIsLoaded) {
     EXPECT_TRUE(notice) << "\"intro_vid.fli - FILE NOT FOUND\" at (10, 220)";
     ASSERT_GE(r.log.voices.size(), 3u) << "logo jingle, title jingle, menu music";
     EXPECT_EQ(r.log.voices[0].length, sample_frames("zor_logo.wav"));
-    EXPECT_EQ(r.log.voices[1].length, sfx_frames(81));
-    EXPECT_EQ(r.log.voices[2].length, sfx_frames(82));
+    EXPECT_EQ(r.log.voices[1].length, game_sound_length(SFX_TITLE_JINGLE));
+    EXPECT_EQ(r.log.voices[2].length, game_sound_length(SFX_MENU_MUSIC));
 }
 
 TEST(StartUp, AMissingLogoJingleEndsTheLogoWaitAtOnce) {

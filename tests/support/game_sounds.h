@@ -10,22 +10,20 @@
 
 #include "game/world/resources.h"
 #include "game/world/shared_files.h"
+#include "game/world/sound_fx.h"
 #include "support/program_run.h"
 
-// Entries of the sound datafile the test scripts wait for.
-inline constexpr int SOUND_EXIT_JINGLE = 55;
+// The questions' sound, which the game names only inside its flow code; the
+// others scripts wait for are the game's own SFX_ entries.
 inline constexpr int SOUND_QUESTION = 64;
-inline constexpr int SOUND_PROMPT_CHIME = 72;
-inline constexpr int SOUND_MENU_MUSIC = 82;
 
 // The entry's length in sample frames, 0 when the data has no such sample.
+// The datafile is read once per test process.
 inline long game_sound_length(int entry) {
-    DATAFILE* sfx = load_datafile_with_password((data_dir() + "/" + SFX_DATAFILE).c_str(), datafile_passwords::COMMON);
-    long length = 0;
-    if (sfx && entry >= 0 && entry < datafile_entry_count(sfx) && sfx[entry].type == DAT_SAMPLE)
-        length = static_cast<long>(static_cast<const SAMPLE*>(sfx[entry].dat)->len);
-    if (sfx) unload_datafile(sfx);
-    return length;
+    static DATAFILE* const sfx =
+        load_datafile_with_password((data_dir() + "/" + SFX_DATAFILE).c_str(), datafile_passwords::COMMON);
+    if (!sfx || entry < 0 || entry >= datafile_entry_count(sfx) || sfx[entry].type != DAT_SAMPLE) return 0;
+    return static_cast<long>(static_cast<const SAMPLE*>(sfx[entry].dat)->len);
 }
 
 // The script step that waits until the entry's sound starts.

@@ -35,4 +35,12 @@ inline std::string editor_save_and_leave() {
            "press START\n";
 }
 
+// The editor painting one row: City and a cleared map, a walk right holding B
+// for 8 frames (a wall in each frame that steps right), A added so that the
+// last cell becomes the player's start, then saved and left.
+inline std::string editor_paint_row() {
+    return editor_city_cleared() + "press RIGHT\npress B\npresents 8\nrelease RIGHT\npresents 2\n" +
+           "press A\npresents 2\nrelease B\npresents 2\nrelease A\npresents 2\n" + editor_save_and_leave();
+}
+
 }  // namespace script_steps

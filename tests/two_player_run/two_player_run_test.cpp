@@ -93,7 +93,7 @@ std::string walk_right() {
 // Both walk right to the exit: its jingle, then the prompt's sound, then B.
 std::string co_op_script() {
     std::string s = into_session("B") + walk_right();
-    s += await_sound(SOUND_EXIT_JINGLE) + "release RIGHT\nrelease B\nmark exit\n";
+    s += await_sound(SFX_JINGLE) + "release RIGHT\nrelease B\nmark exit\n";
     s += await_sound(SOUND_QUESTION) + "wait 300\ntap B 200\n";
     return s + summary_to_quit();
 }
@@ -106,10 +106,10 @@ std::string deathmatch_script() {
     s += "release RIGHT\nrelease B\nwait 300\n";
     const char* combination[] = {"R", "L", "SELECT", "START", "UP", "DOWN", "LEFT", "RIGHT"};
     for (const char* in : combination) s += std::string("press ") + in + "\n";
-    s += await_sound(SOUND_PROMPT_CHIME);
+    s += await_sound(SFX_PROMPT_CHIME);
     for (const char* in : combination) s += std::string("release ") + in + "\n";
     s += "presents 2\nmark options\ndump options.bmp\npress UP\npresents 1\nrelease UP\npresents 1\n";
-    s += "press B\n" + await_sound(SOUND_PROMPT_CHIME) + await_sound(SOUND_QUESTION) + "wait 300\nrelease B\n";
+    s += "press B\n" + await_sound(SFX_PROMPT_CHIME) + await_sound(SOUND_QUESTION) + "wait 300\nrelease B\n";
     return s + summary_to_quit();
 }
 
