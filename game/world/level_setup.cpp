@@ -55,6 +55,25 @@ constexpr SpawnRule SPAWN_RULES[] = {
     {TILE_START_SKIPPY, NPC_SKIPPY, 600, 24, 20, 0, false},
 };
 
+// The first rule of each cell code, in story maps and in user maps: one
+// look per cell while a map is placed.
+constexpr signed char NO_SPAWN_RULE = -1;
+struct SpawnRuleIndex {
+    signed char story[256];
+    signed char user[256];
+};
+constexpr SpawnRuleIndex make_spawn_rule_index() {
+    SpawnRuleIndex index{};
+    for (int code = 0; code < 256; ++code) index.story[code] = index.user[code] = NO_SPAWN_RULE;
+    constexpr int rules = static_cast<int>(sizeof SPAWN_RULES / sizeof SPAWN_RULES[0]);
+    for (int i = rules - 1; i >= 0; --i) {
+        index.story[SPAWN_RULES[i].code] = static_cast<signed char>(i);
+        if (SPAWN_RULES[i].in_user_maps) index.user[SPAWN_RULES[i].code] = static_cast<signed char>(i);
+    }
+    return index;
+}
+constexpr SpawnRuleIndex SPAWN_RULE_INDEX = make_spawn_rule_index();
+
 constexpr int HERO_HEALTH = 47;
 constexpr int HERO_SIZE = 20;
 
@@ -104,6 +123,7 @@ bool has_free_record() {
 // in record 0. The user map leaves its start marks in their place.
 void place_players(bool user_map) {
     bool first = true;
+    bool table_full = false;  // nothing frees a record while a map is placed
     for (int row = 0; row < MAP_ROWS; ++row)
         for (int col = 0; col < MAP_COLS; ++col) {
             if (tile_map[row][col] != TILE_START_HERO) continue;
@@ -111,7 +131,7 @@ void place_players(bool user_map) {
             const int y = row * TILE_SIZE;
             player_start[0] = x;
             player_start[1] = y;
-            spawn_npc(NPC_HERO, ACTIVE_MAP, HERO_HEALTH, x, y, 0, 0, HERO_SIZE, HERO_SIZE, 0, 0, 0);
+            table_full = table_full || !spawn_npc(NPC_HERO, ACTIVE_MAP, HERO_HEALTH, x, y, 0, 0, HERO_SIZE, HERO_SIZE, 0, 0, 0);
             tile_map[row][col] = user_map ? (first ? TILE_FIRST_START : TILE_LATER_START) : TILE_EMPTY;
             first = false;
         }
@@ -119,15 +139,16 @@ void place_players(bool user_map) {
 
 // Second pass: the other npc start cells and, in story maps, the doors.
 void place_npcs_and_doors(bool user_map) {
+    bool table_full = false;  // nothing frees a record while a map is placed
     for (int row = 0; row < MAP_ROWS; ++row)
         for (int col = 0; col < MAP_COLS; ++col) {
             unsigned char& cell = tile_map[row][col];
-            for (const SpawnRule& r : SPAWN_RULES) {
-                if (r.code != cell || (user_map && !r.in_user_maps)) continue;
-                spawn_npc(r.type, ACTIVE_MAP, r.health, col * TILE_SIZE, row * TILE_SIZE, 0, 0, r.height, r.width,
-                          r.ammo0, 0, 0);
+            const signed char rule = (user_map ? SPAWN_RULE_INDEX.user : SPAWN_RULE_INDEX.story)[cell];
+            if (rule != NO_SPAWN_RULE) {
+                const SpawnRule& r = SPAWN_RULES[rule];
+                table_full = table_full || !spawn_npc(r.type, ACTIVE_MAP, r.health, col * TILE_SIZE, row * TILE_SIZE, 0,
+                                                      0, r.height, r.width, r.ammo0, 0, 0);
                 cell = r.code == TILE_START_WATER_CREATURE ? TILE_WATER_SWIM : TILE_EMPTY;
-                break;
             }
             if (!user_map) record_door_cell(cell, col, row);
         }
