@@ -8,6 +8,7 @@
 
 #include "platform/common/chip_registers.h"
 #include "platform/common/silent_sound.h"
+#include "platform/common/stop_signals.h"
 #include "platform/common/system_choice.h"
 #include "platform/handheld/console_switching.h"
 #include "platform/handheld/driver_registers.h"
@@ -25,6 +26,25 @@ constexpr long BLIT_LOG_LINES = 5000;
 _DRIVER_INFO no_drivers[] = {{0, nullptr, 0}};
 _DRIVER_INFO digi_list[MAX_LIST];
 _DRIVER_INFO timer_list[] = {{TIMERDRV_UNIX_PTHREADS, &timerdrv_unix_pthreads, TRUE}, {0, nullptr, 0}};
+
+// The library's pthread timer, whose rests look for a stop signal first.
+TIMER_DRIVER stopping_timer;
+
+void stopping_rest(unsigned int ms, void (*callback)()) {
+    end_if_stop_signalled();
+    timerdrv_unix_pthreads.rest(ms, callback);
+}
+
+TIMER_DRIVER* pthread_timer_that_stops() {
+    stopping_timer = timerdrv_unix_pthreads;
+    stopping_timer.rest = stopping_rest;
+    return &stopping_timer;
+}
+
+void yield() {
+    end_if_stop_signalled();
+    _unix_yield_timeslice();
+}
 
 bool simulated() { return !chip_is_real(); }
 
@@ -64,12 +84,17 @@ void log_mode() {
 // What the display shows: 320 x 240 pixels of video memory from its start
 // address, rows the row length apart, while it is on at 8 bits per pixel and
 // the library has a screen on it.
-bool simulated_display(RunScreen& out) {
-    if (!screen || !gp2x_registers.address || !(io(DISPLAY_ENABLE) & DISPLAY_ENABLE_BIT)) return false;
+DisplaySetting display_setting() {
     DisplaySetting d;
     d.format = io(DISPLAY_FORMAT);
     d.row = io(DISPLAY_ROW_LENGTH);
     d.start = uint32_t{io(DISPLAY_START_LOW_1)} | (uint32_t{io(DISPLAY_START_HIGH_1)} << 16);
+    return d;
+}
+
+bool simulated_display(RunScreen& out) {
+    if (!screen || !gp2x_registers.address || !(io(DISPLAY_ENABLE) & DISPLAY_ENABLE_BIT)) return false;
+    const DisplaySetting d = display_setting();
     log_display(d);
     if (((d.format >> 9) & 3u) != 1u || d.row < DISPLAY_W) return false;
     const uint32_t size = uint32_t{d.row} * (DISPLAY_H - 1) + DISPLAY_W;
@@ -180,7 +205,7 @@ int system_init() {
     if (simulated()) {
         if (!start_simulated_handheld()) return -1;
     } else {
-        timer_list[0] = {TIMERDRV_UNIX_PTHREADS, &timerdrv_unix_pthreads, TRUE};
+        timer_list[0] = {TIMERDRV_UNIX_PTHREADS, pthread_timer_that_stops(), TRUE};
         _unix_driver_lists_init();
         _unix_load_modules(SYSTEM_GP2X);
         list_sound_drivers();
@@ -194,6 +219,9 @@ int system_init() {
 void system_exit() {
     close_console();
     if (simulated()) {
+        // What the program leaves the handheld's display and console with.
+        if (gp2x_registers.address) log_display(display_setting());
+        log_scripted_run(simulated_console().open ? "console held" : "console given back");
         set_simulated_chip_observer(nullptr);
         stop_scripted_run();
     } else {
@@ -220,7 +248,7 @@ SYSTEM_DRIVER handheld_system_driver = {
     nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr,
-    _unix_yield_timeslice,
+    yield,
     _unix_create_mutex, _unix_destroy_mutex, _unix_lock_mutex, _unix_unlock_mutex,
     gp2x_gfx_driver_list, digi_drivers, nullptr, keyboard_drivers, mouse_drivers, gp2x_joystick_driver_list,
     timer_drivers,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/common/silent_sound.h"
+#include "platform/common/stop_signals.h"
 #include "platform/headless/headless_script.h"
 
 namespace {
@@ -368,6 +369,7 @@ TIMER_DRIVER scripted_timer;
 
 void timer_rest(unsigned int ms, void (*callback)()) {
     do {
+        end_if_stop_signalled();
         observe_scripted_run();
         const unsigned int slice = ms < REST_SLICE_MS ? ms : REST_SLICE_MS;
         timerdrv_unix_pthreads.rest(slice, callback);
