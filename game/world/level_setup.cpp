@@ -124,17 +124,21 @@ bool has_free_record() {
 void place_players(bool user_map) {
     bool first = true;
     bool table_full = false;  // nothing frees a record while a map is placed
-    for (int row = 0; row < MAP_ROWS; ++row)
-        for (int col = 0; col < MAP_COLS; ++col) {
-            if (tile_map[row][col] != TILE_START_HERO) continue;
-            const int x = col * TILE_SIZE;
-            const int y = row * TILE_SIZE;
-            player_start[0] = x;
-            player_start[1] = y;
-            table_full = table_full || !spawn_npc(NPC_HERO, ACTIVE_MAP, HERO_HEALTH, x, y, 0, 0, HERO_SIZE, HERO_SIZE, 0, 0, 0);
-            tile_map[row][col] = user_map ? (first ? TILE_FIRST_START : TILE_LATER_START) : TILE_EMPTY;
-            first = false;
-        }
+    // The 'P' cells found by memchr, in reading order: one look per cell.
+    auto* const cells = static_cast<unsigned char*>(static_cast<void*>(tile_map));
+    constexpr auto cell_count = static_cast<size_t>(MAP_CELLS);
+    for (size_t i = 0;; ++i) {
+        auto* const start = static_cast<unsigned char*>(std::memchr(cells + i, TILE_START_HERO, cell_count - i));
+        if (!start) return;
+        i = static_cast<size_t>(start - cells);
+        const int x = static_cast<int>(i % MAP_COLS) * TILE_SIZE;
+        const int y = static_cast<int>(i / MAP_COLS) * TILE_SIZE;
+        player_start[0] = x;
+        player_start[1] = y;
+        table_full = table_full || !spawn_npc(NPC_HERO, ACTIVE_MAP, HERO_HEALTH, x, y, 0, 0, HERO_SIZE, HERO_SIZE, 0, 0, 0);
+        *start = user_map ? (first ? TILE_FIRST_START : TILE_LATER_START) : TILE_EMPTY;
+        first = false;
+    }
 }
 
 // Second pass: the other npc start cells and, in story maps, the doors.
