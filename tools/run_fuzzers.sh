@@ -27,6 +27,10 @@ work=$(cd "$work" && pwd)
 finds=$(cd "$finds" && pwd)
 readers="options bookmark demo user_map level_maps editor_user_map"
 depths="reader deep"
+# The harnesses write every input as a file: into memory where there is a
+# tmpfs (FUZZ_TMPDIR names another folder).
+if [ -z "${FUZZ_TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then FUZZ_TMPDIR=/dev/shm; fi
+if [ -n "${FUZZ_TMPDIR:-}" ]; then export TMPDIR=$FUZZ_TMPDIR; fi
 
 rm -rf "$work/seeds" "$work/logs"
 [ "${FUZZ_FRESH:-0}" = 1 ] && rm -rf "$work/corpus"
@@ -72,20 +76,31 @@ for reader in $readers; do
         -print_final_stats=1 -artifact_prefix="$finds/$reader/$depth-" \
         "$work/corpus/$reader/$depth" "$work/seeds/$reader" >"$work/logs/$reader.$depth.log" 2>&1 ||
         echo "fuzz_$reader ($depth) stopped: see $work/logs/$reader.$depth.log" >>"$work/logs/$reader.$depth.log"
+      # The processor time the fuzzer had: the second line of `times`, for
+      # the children (run here, not in a pipeline's own process).
+      times >"$work/logs/$reader.$depth.cpu"
     ) &
     running=$((running + 1))
   done
 done
 wait
 
+# The children's "0m12.5s 0m1.5s" (user, system) as whole seconds.
+cpu_seconds() {
+  awk 'NR == 2 { t = 0; for (i = 1; i <= 2; ++i) { split($i, p, "m"); t += p[1] * 60 + p[2] } printf "%d", t }' "$1"
+}
+
 status=0
-printf '%-16s %-7s %12s  %s\n' reader depth inputs finds
+printf '%-16s %-7s %12s %8s %10s  %s\n' reader depth inputs "cpu s" "per cpu s" finds
 for reader in $readers; do
   for depth in $depths; do
     log=$work/logs/$reader.$depth.log
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    cpu=$(cpu_seconds "$work/logs/$reader.$depth.cpu" 2>/dev/null || echo 0)
+    rate=?
+    if [ -n "$runs" ] && [ "${cpu:-0}" -gt 0 ]; then rate=$((runs / cpu)); fi
     found=$(find "$finds/$reader" -type f -name "$depth-*" -newer "$stamp" | wc -l)
-    printf '%-16s %-7s %12s  %s\n' "$reader" "$depth" "${runs:-?}" "$found"
+    printf '%-16s %-7s %12s %8s %10s  %s\n' "$reader" "$depth" "${runs:-?}" "${cpu:-?}" "$rate" "$found"
     if [ -z "$runs" ]; then
       echo "  fuzz_$reader ($depth) did not run to its end: see $log" >&2
       status=1
