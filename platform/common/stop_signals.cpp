@@ -3,15 +3,14 @@
 #include <allegro.h>
 #include <pthread.h>
 
-#include <atomic>
+#include <csignal>
 #include <cstdlib>
 
 namespace {
 
-// Set by the handler, on whatever thread took the signal: lock-free, so
-// safe to touch there.
-std::atomic<int> received{0};
-static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only touch a lock-free atomic");
+// Set by the handler (the one thing a handler may safely touch), read by
+// the thread that takes the signals.
+volatile std::sig_atomic_t received = 0;
 
 // The rest belongs to the thread that takes the signals.
 bool taken = false;
@@ -20,9 +19,10 @@ int held_sections = 0;
 sigset_t mask_outside_sections;
 bool ignored[NSIG] = {};  // ignored when the program started
 
+// The handler holds the other stop signals back while it runs, so the
+// first signal is the one kept.
 void note_stop_signal(int signal) {
-    int none = 0;
-    received.compare_exchange_strong(none, signal);
+    if (received == 0) received = signal;
 }
 
 sigset_t stop_set() {
@@ -35,7 +35,7 @@ sigset_t stop_set() {
 void install_handlers() {
     struct sigaction action {};
     action.sa_handler = note_stop_signal;
-    sigemptyset(&action.sa_mask);
+    action.sa_mask = stop_set();
     action.sa_flags = SA_RESTART;  // a read or write under way goes on
     for (int s : STOP_SIGNALS)
         if (!ignored[s]) sigaction(s, &action, nullptr);
@@ -66,10 +66,10 @@ void take_stop_signals() {
     pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
-int stop_signal() { return received.load(); }
+int stop_signal() { return received; }
 
 void end_if_stop_signalled() {
-    const int signal = received.load();
+    const int signal = received;
     if (signal == 0 || !taken || held_sections > 0 || !pthread_equal(pthread_self(), taking_thread)) return;
     // The library's own shut-down rests and sets the palette too.
     static bool ending = false;
