@@ -61,6 +61,10 @@ public:
     void add(const std::string& line, const std::string& path, int line_number) {
         const int row = static_cast<int>(rows_.size());
         const std::string where = "row " + std::to_string(row) + " of " + object_;
+        if (line.rfind(std::string(OBJECT_WORD) + " ", 0) == 0 || line.rfind(std::string(DATAFILE_WORD) + " ", 0) == 0)
+            fail(path, line_number, unfinished());
+        if (trimmed_right(line).empty())
+            fail(path, line_number, where + " is blank: the rows follow their object line without gaps or comments");
         for (size_t col = 0; col < line.size(); ++col) {
             const auto c = static_cast<unsigned char>(line[col]);
             if (!is_tile_code(c))
@@ -115,7 +119,6 @@ StoryMap parse_story_map(const std::string& text, const std::string& path) {
         const std::string value = gap == std::string::npos ? std::string() : words.substr(words.find_first_not_of(' ', gap));
         if (key == DATAFILE_WORD) {
             if (!map.datafile.empty()) fail(path, number, "a second datafile line");
-            if (block) fail(path, number, "the datafile line comes before the maps");
             if (value.empty() || value.find(' ') != std::string::npos)
                 fail(path, number, "the datafile line names one level datafile: datafile qx_l01.zor");
             map.datafile = value;
