@@ -116,7 +116,8 @@ StoryMap parse_story_map(const std::string& text, const std::string& path) {
         if (words.empty() || words[0] == '#') continue;
         const size_t gap = words.find(' ');
         const std::string key = words.substr(0, gap);
-        const std::string value = gap == std::string::npos ? std::string() : words.substr(words.find_first_not_of(' ', gap));
+        const std::string value =
+            gap == std::string::npos ? std::string() : words.substr(words.find_first_not_of(' ', gap));
         if (key == DATAFILE_WORD) {
             if (!map.datafile.empty()) fail(path, number, "a second datafile line");
             if (value.empty() || value.find(' ') != std::string::npos)

@@ -195,8 +195,8 @@ TEST(MapFiles, AFileMustBuildItsOwnLevelAndBeThere) {
         datagen::read_story_map(dir.path(), 0);
         ADD_FAILURE() << "the cavern's maps are taken for the lab's";
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  lab + ":" + std::to_string(DATAFILE_LINE) + ": names qx_l02.zor, but the file holds the maps of qx_l01.zor");
+        EXPECT_EQ(std::string(e.what()), lab + ":" + std::to_string(DATAFILE_LINE) +
+                                             ": names qx_l02.zor, but the file holds the maps of qx_l01.zor");
     }
     write_file(lab, text_of(good_lines()));
     EXPECT_EQ(datagen::read_story_map(dir.path(), 0).insane, map_rows('U'));
