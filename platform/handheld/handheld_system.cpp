@@ -220,8 +220,11 @@ void system_exit() {
     close_console();
     if (simulated()) {
         // What the program leaves the handheld's display and console with.
-        if (gp2x_registers.address) log_display(display_setting());
-        log_scripted_run(simulated_console().open ? "console held" : "console given back");
+        const DisplaySetting d = gp2x_registers.address ? display_setting() : DisplaySetting{};
+        char line[128];
+        std::snprintf(line, sizeof line, "left with display format %04x row %u start %08x, console %s", d.format,
+                      d.row, static_cast<unsigned>(d.start), simulated_console().open ? "held" : "given back");
+        log_scripted_run(line);
         set_simulated_chip_observer(nullptr);
         stop_scripted_run();
     } else {

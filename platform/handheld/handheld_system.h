@@ -14,7 +14,8 @@
 // chip. Its log adds the display's setting and the blitter's operations:
 //   display format F row BYTES start ADDRESS
 //   blit control C dest ADDRESS+BYTE stride S source ADDRESS+BYTE stride S size WxH colour K
-//   console given back (or held)          at the end, after the display's last setting
+//   left with display format F row BYTES start ADDRESS, console given back (or held)
+//                                         at the end: what the program leaves the handheld with
 
 #include <allegro.h>
 

@@ -199,8 +199,8 @@ TEST_P(StopSignalHandheld, GivesTheDisplayAndTheConsoleBack) {
     ASSERT_EQ(r.failure, "");
     EXPECT_EQ(r.code, 128 + SIGTERM) << r.output;
     EXPECT_LT(r.took, PROMPTLY) << milliseconds(r.took) << " ms";
-    EXPECT_TRUE(logged(r.log, "display format 04ab row 640 start 03101000")) << "the display's console mode";
-    EXPECT_TRUE(logged(r.log, "console given back"));
+    EXPECT_TRUE(logged(r.log, "left with display format 04ab row 640 start 03101000, console given back"))
+        << "the display in the console's mode and the console given back:\n" << last_lines(r.log, 4);
     EXPECT_EQ(read_bytes(folder.path() + "/" + place.file), place.after) << place.file;
 }
 
