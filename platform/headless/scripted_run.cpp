@@ -3,7 +3,6 @@
 #include <allegro/internal/aintern.h>
 #include <allegro/platform/aintunix.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,19 +12,17 @@
 
 #include "platform/common/silent_sound.h"
 #include "platform/headless/headless_script.h"
+#include "platform/headless/run_clock.h"
 
 namespace {
 
 constexpr int MAX_IMAGES = 4000;
-constexpr unsigned int REST_SLICE_MS = 4;
-constexpr int TIMERDRV_SCRIPTED = AL_ID('H', 'D', 'T', 'M');
 
 struct Recorder {
     RunScreenSource source = nullptr;
     std::string out_dir;
     std::FILE* log = nullptr;
     bool images = true;
-    std::chrono::steady_clock::time_point start;
 
     RunScreen shown;  // as the source gave it at the last look
 
@@ -53,10 +50,7 @@ struct Recorder {
 
 Recorder rec;
 
-long now_ms() {
-    return static_cast<long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - rec.start).count());
-}
+long now_ms() { return run_clock_ms(); }
 
 uint64_t fnv1a(const unsigned char* p, size_t n, uint64_t h = 1469598103934665603ull) {
     for (size_t i = 0; i < n; ++i) {
@@ -362,19 +356,6 @@ void install_screen_watch() {
     v->do_stretch_blit = watched_stretch;
 }
 
-// ---- time -------------------------------------------------------------------
-
-TIMER_DRIVER scripted_timer;
-
-void timer_rest(unsigned int ms, void (*callback)()) {
-    do {
-        observe_scripted_run();
-        const unsigned int slice = ms < REST_SLICE_MS ? ms : REST_SLICE_MS;
-        timerdrv_unix_pthreads.rest(slice, callback);
-        ms -= slice;
-    } while (ms > 0);
-}
-
 std::string read_file(const char* path, bool& ok) {
     std::ifstream in(path);
     ok = static_cast<bool>(in);
@@ -391,7 +372,7 @@ bool start_scripted_run(RunScreenSource source) {
     rec.hooks = hooks;
     sweep = Sweep{};
     rec.source = source;
-    rec.start = std::chrono::steady_clock::now();
+    start_run_clock();
     if (const char* out = std::getenv("QX_HEADLESS_OUT")) {
         rec.out_dir = out;
         rec.log = std::fopen((rec.out_dir + "/headless.log").c_str(), "w");
@@ -418,6 +399,7 @@ void stop_scripted_run() {
     end_segment();
     log_scripted_run("exit");
     set_voice_start_hook(nullptr);
+    stop_run_clock();
     if (rec.log) std::fclose(rec.log);
     rec.log = nullptr;
     rec.source = nullptr;
@@ -454,13 +436,6 @@ void log_scripted_run(const std::string& text) {
     if (!rec.log) return;
     std::fprintf(rec.log, "%ld %s\n", now_ms(), text.c_str());
     std::fflush(rec.log);
-}
-
-TIMER_DRIVER* scripted_run_timer() {
-    scripted_timer = timerdrv_unix_pthreads;
-    scripted_timer.id = TIMERDRV_SCRIPTED;
-    scripted_timer.rest = timer_rest;
-    return &scripted_timer;
 }
 
 bool replace_run_script(const char* script_text) {
