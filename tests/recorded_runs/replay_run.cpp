@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return BAD_START;
     }
+    // The game runs in the folder: its paths must not depend on where it started.
+    folder = std::filesystem::absolute(folder).string();
     const std::string out = folder + "/out";
     mkdir(out.c_str(), 0755);
     std::vector<std::string> environment;
