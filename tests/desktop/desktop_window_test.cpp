@@ -118,13 +118,18 @@ TEST(DesktopWindow, TheMenuKeepsTheDisplaysPace) {
         int hold_ms;
         int row;
     } taps[] = {{150, 1}, {60, 2}, {120, 3}};
+    // Each tap starts from the row the one before it reached: a tap taken
+    // twice shows as a row skipped.
     for (const auto& t : taps) {
         SCOPED_TRACE(t.hold_ms);
+        EXPECT_TRUE(shows_now(tapped.x, tapped.window, main_menu_rgb(data.gfx, data.normal(), t.row - 1), 0.998))
+            << "not on row " << t.row - 1 << " before the tap";
         press_key(tapped.x, tapped.window, "Down", t.hold_ms);
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        EXPECT_TRUE(wait_until_shown(tapped.x, tapped.window, main_menu_rgb(data.gfx, data.normal(), t.row), 2))
+        EXPECT_TRUE(wait_until_shown(tapped.x, tapped.window, main_menu_rgb(data.gfx, data.normal(), t.row), 2, 0.998))
             << "not on row " << t.row;
     }
+    EXPECT_FALSE(wait_until_shown(tapped.x, tapped.window, main_menu_rgb(data.gfx, data.normal(), 4), 1, 0.998))
+        << "the last tap was taken twice";
 
     // 500 frames of an idle menu before the attract mode takes it away: at
     // most 60 a second, so at least 8 seconds.

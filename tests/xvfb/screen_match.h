@@ -115,16 +115,22 @@ inline void press_key(const XvfbServer& x, const std::string& window, const std:
     x.key_up(window, key_name);
 }
 
-// Waits until the window shows the expected picture (likeness above
-// `threshold`); false after `seconds`.
-// Only the rows from `first_row` to before `end_row` are compared when given.
+// Whether the window shows the expected picture now (likeness above
+// `threshold`). Only the rows from `first_row` to before `end_row` are
+// compared when given.
+inline bool shows_now(const XvfbServer& x, const std::string& window, const std::vector<unsigned char>& expected,
+                      double threshold = 0.97, int first_row = 0, int end_row = 240) {
+    int w = 0, h = 0;
+    const std::vector<unsigned char> shot = x.capture(window, w, h);
+    return w == 320 && h == 240 && likeness(shot, expected, first_row, end_row) > threshold;
+}
+
+// Waits until the window shows the expected picture; false after `seconds`.
 inline bool wait_until_shown(const XvfbServer& x, const std::string& window, const std::vector<unsigned char>& expected,
                              int seconds, double threshold = 0.97, int first_row = 0, int end_row = 240) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
-        int w = 0, h = 0;
-        const std::vector<unsigned char> shot = x.capture(window, w, h);
-        if (w == 320 && h == 240 && likeness(shot, expected, first_row, end_row) > threshold) return true;
+        if (shows_now(x, window, expected, threshold, first_row, end_row)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
@@ -233,7 +239,7 @@ inline bool tap_to_main_menu_row(const XvfbServer& x, const std::string& window,
                                  const char* key_name, int row) {
     const std::vector<unsigned char> on_row = main_menu_rgb(gfx, pal, row);
     for (int tries = 0; tries < 12; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        if (shows_now(x, window, on_row, 0.998)) return true;
         press_key(x, window, key_name, MENU_TAP_MS);
         if (wait_until_shown(x, window, on_row, 1, 0.998)) return true;
     }
@@ -250,7 +256,7 @@ inline std::vector<unsigned char> quit_page_rgb(DATAFILE* gfx, const RGB* pal) {
 inline bool open_quit_page(const XvfbServer& x, const std::string& window, DATAFILE* gfx, const RGB* pal) {
     const std::vector<unsigned char> quit_page = quit_page_rgb(gfx, pal);
     for (int tries = 0; tries < 3; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        if (shows_now(x, window, quit_page)) return true;
         press_key(x, window, "Return", MENU_TAP_MS);
         if (wait_until_shown(x, window, quit_page, 2)) return true;
     }
