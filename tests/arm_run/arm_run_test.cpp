@@ -8,7 +8,6 @@
 // the last frame of play), and the world the one the run recorded.
 // QX_ARM_BUILD names the ARM build's folder (its `build` and `sysroot`).
 #include <gtest/gtest.h>
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -61,22 +60,8 @@ std::string read_file(const std::string& path) {
     return s.str();
 }
 
-// The files a run left in its folder (the data it was given aside), by name.
-std::map<std::string, std::string> files_left(const std::string& dir) {
-    std::map<std::string, std::string> files;
-    DIR* d = opendir(dir.c_str());
-    if (!d) return files;
-    while (dirent* e = readdir(d)) {
-        const std::string name = e->d_name;
-        struct stat st {};
-        if (name == "script" || name == "output" || lstat((dir + "/" + name).c_str(), &st) != 0 ||
-            !S_ISREG(st.st_mode))
-            continue;
-        files[name] = read_file(dir + "/" + name);
-    }
-    closedir(d);
-    return files;
-}
+// The files a run left in its folder, but its script and output.
+const std::vector<std::string> NOT_LEFT_BY_THE_RUN = {"script", "output"};
 
 struct ScenarioRun {
     std::string dir, out;
@@ -154,9 +139,10 @@ TEST_F(ArmRun, TheArmGameShowsTheSameFramesAndLeavesTheSameFilesAsThisMachines) 
             ASSERT_EQ(b.screen, a.screen) << "segment " << a.number;
             ASSERT_EQ(read_file(arm.out + "/" + b.file), read_file(here.out + "/" + a.file)) << "segment " << a.number;
         }
-        EXPECT_EQ(files_left(arm.dir), files_left(here.dir)) << "the options and bookmarks the runs saved";
+        EXPECT_EQ(files_left(arm.dir, NOT_LEFT_BY_THE_RUN), files_left(here.dir, NOT_LEFT_BY_THE_RUN))
+            << "the options and bookmarks the runs saved";
         std::printf("%s: %zu frames alike, %zu files alike\n", p.scenario.name, here.log.segments.size(),
-                    files_left(here.dir).size());
+                    files_left(here.dir, NOT_LEFT_BY_THE_RUN).size());
     }
     for (Pair& p : pairs)
         for (ScenarioRun& r : p.runs) remove_tree(r.dir);
@@ -219,6 +205,8 @@ TEST_F(ArmRun, EveryRecordedRunAndTheAttractDemoPlayTheSameOnTheArmBuild) {
             const bool alike = same == here.size() && same == arm.size() && !logs[0].frames.empty();
             EXPECT_TRUE(alike) << "log line " << same + 1 << ": \"" << (same < here.size() ? here[same] : "")
                                << "\" here, \"" << (same < arm.size() ? arm[same] : "") << "\" on ARM";
+            EXPECT_EQ(files_left(r.dirs[1], NOT_LEFT_BY_THE_RUN), files_left(r.dirs[0], NOT_LEFT_BY_THE_RUN))
+                << "the files the runs left";
             if (alike) {
                 ++runs_alike;
                 frames_alike += logs[0].frames.size();

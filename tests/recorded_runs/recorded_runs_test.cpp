@@ -93,6 +93,8 @@ TEST(RecordedRunTime, ARunHeldBackLogsTheSameAsOnePlayedAtFullSpeed) {
     const Replay slow = replay_file(name, run_path(name), run, {"--frames", "--slow"});
     ASSERT_EQ(plain.result.exit_code, 0) << plain.result.output;
     ASSERT_EQ(slow.result.exit_code, 0) << slow.result.output;
+    EXPECT_EQ(files_left(slow.dir, {".program_output"}), files_left(plain.dir, {".program_output"}))
+        << "the files the runs left";
     const HeadlessLog a = read_headless_log(plain.out);
     const HeadlessLog b = read_headless_log(slow.out);
     EXPECT_GE(a.frames.size(), 1000u) << "every screen change is logged";
