@@ -54,12 +54,20 @@ struct WindowedGame {
         if (pid > 0) wait_program(pid, 1);
         remove_tree(dir);
     }
-    // Waits until the window shows the picture; false after `seconds`.
-    bool shows(const std::vector<unsigned char>& expected, int seconds) {
+    // Waits until the window shows the picture; false after `seconds`. When
+    // given, `before` is when the last look that did not see it began: the
+    // picture came on screen after that.
+    bool shows(const std::vector<unsigned char>& expected, int seconds, Clock::time_point* before = nullptr) {
         const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+        Clock::time_point look = Clock::now();
         while (Clock::now() < deadline) {
             if (window.empty()) window = x.find_window("game");
-            if (!window.empty() && wait_until_shown(x, window, expected, 1)) return true;
+            if (!window.empty() && shows_now(x, window, expected)) {
+                if (before) *before = look;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            look = Clock::now();
         }
         return false;
     }
@@ -109,27 +117,32 @@ TEST(DesktopWindow, TheMenuKeepsTheDisplaysPace) {
     WindowedGame idle({});
     WindowedGame tapped({});
     const std::vector<unsigned char> menu = main_menu_rgb(data.gfx, data.normal(), 0);
-    ASSERT_TRUE(idle.shows(menu, 120)) << "the menu never showed";
-    const Clock::time_point menu_shown = Clock::now();
+    Clock::time_point menu_shown;
+    ASSERT_TRUE(idle.shows(menu, 120, &menu_shown)) << "the menu never showed";
 
-    // A tap of up to 150 ms moves the selection one row.
+    // A tap of up to 150 ms moves the selection one row. The menu takes a
+    // move only 13 frames after the one before (or after it opened): a tap
+    // that comes sooner is not taken, and is made again.
     ASSERT_TRUE(tapped.shows(menu, 60)) << "the menu never showed";
     const struct {
         int hold_ms;
         int row;
     } taps[] = {{150, 1}, {60, 2}, {120, 3}};
+    const auto on_row = [&](int row) { return main_menu_rgb(data.gfx, data.normal(), row); };
     // Each tap starts from the row the one before it reached: a tap taken
     // twice shows as a row skipped.
     for (const auto& t : taps) {
         SCOPED_TRACE(t.hold_ms);
-        EXPECT_TRUE(shows_now(tapped.x, tapped.window, main_menu_rgb(data.gfx, data.normal(), t.row - 1), 0.998))
-            << "not on row " << t.row - 1 << " before the tap";
-        press_key(tapped.x, tapped.window, "Down", t.hold_ms);
-        EXPECT_TRUE(wait_until_shown(tapped.x, tapped.window, main_menu_rgb(data.gfx, data.normal(), t.row), 2, 0.998))
-            << "not on row " << t.row;
+        bool moved = false;
+        for (int tries = 0; tries < 4 && !moved; ++tries) {
+            ASSERT_TRUE(shows_now(tapped.x, tapped.window, on_row(t.row - 1), 0.998))
+                << "not on row " << t.row - 1 << " before the tap";
+            press_key(tapped.x, tapped.window, "Down", t.hold_ms);
+            moved = wait_until_shown(tapped.x, tapped.window, on_row(t.row), 1, 0.998);
+        }
+        EXPECT_TRUE(moved) << "not on row " << t.row;
     }
-    EXPECT_FALSE(wait_until_shown(tapped.x, tapped.window, main_menu_rgb(data.gfx, data.normal(), 4), 1, 0.998))
-        << "the last tap was taken twice";
+    EXPECT_FALSE(wait_until_shown(tapped.x, tapped.window, on_row(4), 1, 0.998)) << "the last tap was taken twice";
 
     // 500 frames of an idle menu before the attract mode takes it away: at
     // most 60 a second, so at least 8 seconds.
