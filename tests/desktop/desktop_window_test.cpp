@@ -135,14 +135,14 @@ TEST(DesktopWindow, TheMenuKeepsTheDisplaysPace) {
         SCOPED_TRACE(t.hold_ms);
         bool moved = false;
         for (int tries = 0; tries < 4 && !moved; ++tries) {
-            ASSERT_TRUE(shows_now(tapped.x, tapped.window, on_row(t.row - 1), 0.998))
-                << "not on row " << t.row - 1 << " before the tap";
             press_key(tapped.x, tapped.window, "Down", t.hold_ms);
-            moved = wait_until_shown(tapped.x, tapped.window, on_row(t.row), 1, 0.998);
+            moved = wait_until_left(tapped.x, tapped.window, on_row(t.row - 1), TAP_SHOWS_S, SAME_ROW);
         }
-        EXPECT_TRUE(moved) << "not on row " << t.row;
+        EXPECT_TRUE(moved) << "still on row " << t.row - 1;
+        EXPECT_TRUE(wait_until_shown(tapped.x, tapped.window, on_row(t.row), TAP_SHOWS_S, SAME_ROW))
+            << "not on row " << t.row;
     }
-    EXPECT_FALSE(wait_until_shown(tapped.x, tapped.window, on_row(4), 1, 0.998)) << "the last tap was taken twice";
+    EXPECT_FALSE(wait_until_left(tapped.x, tapped.window, on_row(3), 1, SAME_ROW)) << "the last tap was taken twice";
 
     // 500 frames of an idle menu before the attract mode takes it away: at
     // most 60 a second, so at least 8 seconds.

@@ -148,6 +148,20 @@ inline bool hold_key_until_shown(const XvfbServer& x, const std::string& window,
     return shown;
 }
 
+// Waits until the window shows something else than `before` (likeness at or
+// below `threshold`); false after `seconds`.
+inline bool wait_until_left(const XvfbServer& x, const std::string& window, const std::vector<unsigned char>& before,
+                            int seconds, double threshold = 0.97) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        int w = 0, h = 0;
+        const std::vector<unsigned char> shot = x.capture(window, w, h);
+        if (w == 320 && h == 240 && likeness(shot, before) <= threshold) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
 // Holds a key until the window no longer shows `before` (a fade that begins
 // is enough); false after `seconds`.
 inline bool hold_key_until_left(const XvfbServer& x, const std::string& window, const std::string& key_name,
@@ -232,16 +246,24 @@ inline std::vector<unsigned char> main_menu_rgb(DATAFILE* gfx, const RGB* pal, i
 // busy game's frame sees them.
 constexpr int MENU_TAP_MS = 150;
 
+// The rows of a menu page differ only in the frame round the selected one.
+constexpr double SAME_ROW = 0.998;
+// How long a tap is given to show: the menu takes a move only 13 frames
+// after the one before, so a tap may come too early and must be made again,
+// but never while one that was taken has not yet shown.
+constexpr int TAP_SHOWS_S = 3;
+
 // Taps `key_name` until the main page shows `row` selected, each tap made
-// good by looking at the screen: closely, since the rows differ only in the
-// frame around the selected one.
+// good by looking at the screen.
 inline bool tap_to_main_menu_row(const XvfbServer& x, const std::string& window, DATAFILE* gfx, const RGB* pal,
                                  const char* key_name, int row) {
     const std::vector<unsigned char> on_row = main_menu_rgb(gfx, pal, row);
-    for (int tries = 0; tries < 12; ++tries) {
-        if (shows_now(x, window, on_row, 0.998)) return true;
+    for (int tries = 0; tries < 16; ++tries) {
+        int w = 0, h = 0;
+        const std::vector<unsigned char> before = x.capture(window, w, h);
+        if (w == 320 && h == 240 && likeness(before, on_row) > SAME_ROW) return true;
         press_key(x, window, key_name, MENU_TAP_MS);
-        if (wait_until_shown(x, window, on_row, 1, 0.998)) return true;
+        if (!before.empty()) wait_until_left(x, window, before, TAP_SHOWS_S, SAME_ROW);
     }
     return false;
 }
@@ -252,13 +274,14 @@ inline std::vector<unsigned char> quit_page_rgb(DATAFILE* gfx, const RGB* pal) {
 }
 
 // B on the quit row until the quit page shows; short, since B held on would
-// also answer the page.
+// also answer the page, and made again only while the quit row stays.
 inline bool open_quit_page(const XvfbServer& x, const std::string& window, DATAFILE* gfx, const RGB* pal) {
     const std::vector<unsigned char> quit_page = quit_page_rgb(gfx, pal);
-    for (int tries = 0; tries < 3; ++tries) {
+    const std::vector<unsigned char> quit_row = main_menu_rgb(gfx, pal, 4);
+    for (int tries = 0; tries < 4; ++tries) {
         if (shows_now(x, window, quit_page)) return true;
         press_key(x, window, "Return", MENU_TAP_MS);
-        if (wait_until_shown(x, window, quit_page, 2)) return true;
+        if (wait_until_left(x, window, quit_row, TAP_SHOWS_S, SAME_ROW)) return wait_until_shown(x, window, quit_page, 10);
     }
     return false;
 }

@@ -214,7 +214,7 @@ TEST(TwoPlayerWindow, TwoPlayersAtOneKeyboardPlayTheTableTopLayout) {
     }
     EXPECT_TRUE(left) << "the summary left";
     // The menu again, on its user-map row; down to its quit row and quit.
-    EXPECT_TRUE(wait_until_shown(x, window, on_user_map, 30, 0.998)) << "the menu again";
+    EXPECT_TRUE(wait_until_shown(x, window, on_user_map, 30, SAME_ROW)) << "the menu again";
     const bool on_row = tap_to_main_menu_row(x, window, gfx, pal, "Down", 4);
     EXPECT_TRUE(on_row) << "the quit row";
     const bool on_page = on_row && open_quit_page(x, window, gfx, pal);

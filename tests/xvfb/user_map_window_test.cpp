@@ -128,7 +128,7 @@ TEST(UserMapWindow, FromTheMenuIntoAUserMapAndBack) {
     }
     EXPECT_TRUE(left) << "the summary left";
     EXPECT_TRUE(wait_until_shown(x, window, title, 20)) << "the title after the session";
-    EXPECT_TRUE(wait_until_shown(x, window, on_user_map, 20, 0.998)) << "the menu again, on its user-map row";
+    EXPECT_TRUE(wait_until_shown(x, window, on_user_map, 20, SAME_ROW)) << "the menu again, on its user-map row";
     // Down to the quit row and quit, each step made good by looking at the screen.
     const bool on_row = tap_to_main_menu_row(x, window, p.gfx, p.normal, "Down", 4);
     EXPECT_TRUE(on_row) << "the quit row";
