@@ -36,6 +36,8 @@ struct Recorder {
     int segment_w = 0, segment_h = 0;
     RGB segment_palette[PAL_SIZE] = {};
     std::vector<unsigned char> segment_pixels;
+    std::vector<unsigned char> last_look;  // the screen and palette at the last look
+    RGB last_palette[PAL_SIZE] = {};
 
     long voices = 0;
     std::vector<long> voice_lengths;
@@ -175,8 +177,25 @@ void end_segment() {
 
 bool look_at_screen() { return rec.source && rec.source(rec.shown) && rec.shown.pixels && rec.shown.palette; }
 
+// Whether the screen and its palette are as the last look saw them; the
+// look is kept for the next. Most looks find nothing new, and comparing is
+// far cheaper than hashing.
+bool same_as_last_look() {
+    const size_t w = static_cast<size_t>(rec.shown.w);
+    bool same = rec.last_look.size() == w * static_cast<size_t>(rec.shown.h) &&
+                std::memcmp(rec.last_palette, rec.shown.palette, sizeof rec.last_palette) == 0;
+    for (int y = 0; y < rec.shown.h && same; ++y)
+        same = std::memcmp(rec.last_look.data() + static_cast<size_t>(y) * w, shown_row(y), w) == 0;
+    if (!same) {
+        copy_visible(rec.last_look);
+        std::memcpy(rec.last_palette, rec.shown.palette, sizeof rec.last_palette);
+    }
+    return same;
+}
+
 void record_screen() {
     if (!look_at_screen()) return;
+    if (same_as_last_look() && rec.have_segment) return;
     const uint64_t sh = hash_screen();
     const uint64_t ph = hash_palette();
     if (rec.have_segment && sh == rec.screen_hash && ph == rec.palette_hash) return;
