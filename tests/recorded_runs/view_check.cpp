@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -21,15 +20,8 @@
 
 namespace {
 
-constexpr int VIEW_W = 320;
-constexpr int VIEW_H = 200;
-
-// Where the zoom stretches the back buffer in its work bitmap, and the
-// corner of the window it copies back with all insets at 0.
-constexpr int ZOOM_AT_X = 320;
-constexpr int ZOOM_AT_Y = 200;
-constexpr int ZOOM_WINDOW_X = 470;
-constexpr int ZOOM_WINDOW_Y = 350;
+constexpr int VIEW_W = BACK_BUFFER_W;
+constexpr int VIEW_H = BACK_BUFFER_H;
 
 // How near a record must come to the player for a blow without a
 // projectile to be laid to it: beyond the reach of a punch, a bite, a boss's
@@ -42,9 +34,9 @@ constexpr long FIGHT_PAUSE = 10;
 
 int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
-// a * b / c rounded down and up, for c > 0.
-int div_down(long long n, long long d) { return static_cast<int>(n >= 0 ? n / d : -((-n + d - 1) / d)); }
-int div_up(long long n, long long d) { return static_cast<int>(n >= 0 ? (n + d - 1) / d : -((-n) / d)); }
+// n / d rounded down and up, for n >= 0 and d > 0.
+int div_down(long long n, long long d) { return static_cast<int>(n / d); }
+int div_up(long long n, long long d) { return static_cast<int>((n + d - 1) / d); }
 
 // The opaque pixels of a picture, in its own coordinates; empty when none.
 ViewBox opaque_box_of(int sprite) {
@@ -64,7 +56,6 @@ ViewBox opaque_box_of(int sprite) {
                 box.y1 = std::max(box.y1, y + 1);
             }
         if (box.x1 <= box.x0) box = {};
-        box.x0 = box.x1 > box.x0 ? box.x0 : 0;
     }
     cache[sprite] = box;
     return box;
@@ -123,7 +114,7 @@ bool strikes_by_touch(int type) {
 
 bool fights(const NPC& n) { return n.active != 0 && is_fighter(n.type) && n.dead == 0 && n.dying == 0; }
 
-// Who may have sent a projectile of this kind; 0 for none of the enemies.
+// Projectiles of the enemies, and which types send each kind; the player's.
 bool enemy_shot(const NPC& s) {
     return s.type == NPC_ENEMY_BULLET || s.type == NPC_CHARGE || (s.type == NPC_DROPLET && s.health == ACID_DROOL_TAG);
 }
@@ -194,8 +185,6 @@ bool boxes_meet(const ViewBox& a, const ViewBox& b) {
 }
 
 ViewBox shown_part(const int zoom_insets[4], int column_x0, int column_x1) {
-    int r[4];
-    for (int k = 0; k < 4; ++k) r[k] = clamp(zoom_insets[k], 0, ZOOM_INSET_LIMITS[k]);
     // The screen's columns left of or right of the status column, the wider.
     int sx0 = 0, sx1 = VIEW_W;
     column_x0 = clamp(column_x0, 0, VIEW_W);
@@ -206,17 +195,14 @@ ViewBox shown_part(const int zoom_insets[4], int column_x0, int column_x1) {
         else
             sx0 = column_x1;
     }
-    // Screen column s shows work-bitmap column u = window x + s, which the
-    // stretch filled from back-buffer column (u - 320) * 320 / (640 - r[3]).
-    const long long w = 2LL * VIEW_W - r[3];
-    const long long h = 2LL * VIEW_H - r[1];
-    const long long ux = ZOOM_WINDOW_X - r[2] - ZOOM_AT_X;
-    const long long uy = ZOOM_WINDOW_Y - r[0] - ZOOM_AT_Y;
+    // Screen column s shows column x + s of the stretched picture, which the
+    // stretch filled from back-buffer column (x + s) * 320 / w.
+    const ZoomWindow z = zoom_window(zoom_insets);
     ViewBox b;
-    b.x0 = clamp(div_down((ux + sx0) * VIEW_W, w), 0, VIEW_W);
-    b.x1 = clamp(div_up((ux + sx1) * VIEW_W, w), 0, VIEW_W);
-    b.y0 = clamp(div_down(uy * VIEW_H, h), 0, VIEW_H);
-    b.y1 = clamp(div_up((uy + VIEW_H) * VIEW_H, h), 0, VIEW_H);
+    b.x0 = clamp(div_down(static_cast<long long>(z.x + sx0) * VIEW_W, z.w), 0, VIEW_W);
+    b.x1 = clamp(div_up(static_cast<long long>(z.x + sx1) * VIEW_W, z.w), 0, VIEW_W);
+    b.y0 = clamp(div_down(static_cast<long long>(z.y) * VIEW_H, z.h), 0, VIEW_H);
+    b.y1 = clamp(div_up(static_cast<long long>(z.y + VIEW_H) * VIEW_H, z.h), 0, VIEW_H);
     return b;
 }
 
@@ -240,6 +226,9 @@ ViewBox picture_box(const NPC& n, int origin_x, int origin_y, int cam_x, int cam
 std::string view_subject(int record, int type) {
     if (record == 0) return "hero";
     switch (type) {
+        case NPC_HERO: return "hero";
+        case NPC_CADET: return "cadet";
+        case NPC_SCIENTIST: return "scientist";
         case NPC_SOLDIER: return "soldier";
         case NPC_POLICE: return "police";
         case NPC_CUSTODIAN: return "custodian";
@@ -274,13 +263,12 @@ constexpr char NO_SIDE[] = "-";
 
 // A type by its name in the table; 0 for none.
 int type_named(const std::string& name) {
-    if (name == "hero") return NPC_HERO;
     for (int t = 1; t <= NPC_TYPE_LAST; ++t)
         if (view_subject(1, t) == name) return t;
     return 0;
 }
 
-std::string camera_name(int type) { return type == NPC_HERO ? "hero" : view_subject(1, type); }
+std::string camera_name(int type) { return view_subject(1, type); }
 
 }  // namespace
 
