@@ -246,6 +246,19 @@ protected:
             check.after_picture(++frame);
         }
     }
+    // A projectile of `type` in record SHOT, first seen at (x, y).
+    static NPC& shot(int type, int x, int y, int vx) {
+        NPC& b = npc[SHOT];
+        b = NPC{};
+        b.type = type;
+        b.active = 50;
+        b.width = 14;
+        b.height = 8;
+        b.vx = vx;
+        b.x = x;
+        b.y = y;
+        return b;
+    }
     std::vector<std::string> table() const {
         std::vector<std::string> lines;
         for (const ViewStretch& s : check.stretches())
@@ -280,15 +293,7 @@ TEST_F(ScriptedFrames, AHeroOutOfViewMakesOneStretchAndAFadedFrameEndsIt) {
 TEST_F(ScriptedFrames, AShotFromAnEnemyOutOfViewIsAFightFromTheShotToTheStrike) {
     show(3);
     // The soldier fires; the shot flies 30 px a frame and ends on the player.
-    NPC& b = npc[SHOT];
-    b = NPC{};
-    b.type = NPC_ENEMY_BULLET;
-    b.active = 50;
-    b.width = 14;
-    b.height = 8;
-    b.vx = -30;
-    b.x = npc[SOLDIER].x - 24 + b.vx;
-    b.y = npc[SOLDIER].y + 2;
+    NPC& b = shot(NPC_ENEMY_BULLET, npc[SOLDIER].x - 24 - 30, npc[SOLDIER].y + 2, -30);
     show();
     while (b.x > npc[0].x + 30) {
         b.x += b.vx;
@@ -310,17 +315,31 @@ TEST_F(ScriptedFrames, AShotFromAnEnemyOutOfViewIsAFightFromTheShotToTheStrike) 
     EXPECT_EQ(found[0].last(), frame - 20);
 }
 
+TEST_F(ScriptedFrames, APlayerShotThatStrikesAnEnemyOutOfViewIsAFight) {
+    show(2);
+    NPC& b = shot(NPC_BULLET, npc[0].x + 54, npc[0].y + 2, 30);
+    show();
+    while (b.x < npc[SOLDIER].x - 30) {
+        b.x += b.vx;
+        show();
+    }
+    b.x = npc[SOLDIER].x - 5;
+    b.active = 0;
+    npc[SOLDIER].health -= 14;
+    show(3);
+    const std::vector<ViewStretch> found = check.stretches();
+    ASSERT_EQ(found.size(), 1u) << ::testing::PrintToString(table());
+    EXPECT_EQ(found[0].records, std::vector<int>{SOLDIER});
+    EXPECT_EQ(found[0].hits_taken, 0);
+    EXPECT_EQ(found[0].hits_given, 1);
+    // From the shot's first frame; the soldier lies out of view all along.
+    EXPECT_EQ(found[0].first, 3);
+    EXPECT_EQ(found[0].last(), frame - 2);
+}
+
 TEST_F(ScriptedFrames, APlayerShotThatMissesOrStrikesInViewMakesNoFight) {
     show(2);
-    NPC& b = npc[SHOT];
-    b = NPC{};
-    b.type = NPC_BULLET;
-    b.active = 50;
-    b.width = 14;
-    b.height = 8;
-    b.vx = 30;
-    b.x = npc[0].x + 24;
-    b.y = npc[0].y + 2;
+    NPC& b = shot(NPC_BULLET, npc[0].x + 24, npc[0].y + 2, 30);
     show();
     // It ends against a wall above the soldier: no strike.
     b.x += 30;
@@ -329,14 +348,7 @@ TEST_F(ScriptedFrames, APlayerShotThatMissesOrStrikesInViewMakesNoFight) {
     show(3);
     // The soldier walks into view and is shot there.
     npc[SOLDIER].x = npc[0].x + 100;
-    b = NPC{};
-    b.type = NPC_BULLET;
-    b.active = 50;
-    b.width = 14;
-    b.height = 8;
-    b.vx = 30;
-    b.x = npc[0].x + 54;
-    b.y = npc[0].y + 2;
+    shot(NPC_BULLET, npc[0].x + 54, npc[0].y + 2, 30);
     show();
     b.x = npc[SOLDIER].x - 5;
     b.active = 0;
