@@ -183,9 +183,8 @@ TEST_F(ArmRun, EveryRecordedRunAndTheAttractDemoPlayTheSameOnTheArmBuild) {
             for (int k = 0; k < 2; ++k) {
                 RunReplay& r = replays[i];
                 r.dirs[k] = make_temp_dir("qx-arm-replay-");
-                r.pids[k] = start_program(k == 0 ? QX_REPLAY_RUN : replay_launcher, r.dirs[k],
-                                          {"QX_DATA_DIR=" + data_dir()}, r.dirs[k] + "/output",
-                                          {r.file, r.dirs[k], "--frames"});
+                r.pids[k] = start_program(k == 0 ? QX_REPLAY_RUN : replay_launcher, {r.file, r.dirs[k], "--frames"},
+                                          r.dirs[k], {"QX_DATA_DIR=" + data_dir()}, r.dirs[k] + "/output");
             }
         for (size_t i = from; i < to; ++i) {
             RunReplay& r = replays[i];

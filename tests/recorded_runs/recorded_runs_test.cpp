@@ -36,7 +36,7 @@ Replay replay_file(const std::string& name, const std::string& run_file, const d
     r.out = r.dir + "/out";
     std::vector<std::string> all = {run_file, r.dir};
     all.insert(all.end(), args.begin(), args.end());
-    r.result = run_program(QX_REPLAY_RUN, r.dir, {}, timeout_s(run), all);
+    r.result = run_program(QX_REPLAY_RUN, all, r.dir, {}, timeout_s(run));
     return r;
 }
 

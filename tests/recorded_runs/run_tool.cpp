@@ -7,7 +7,8 @@
 // frame of play it prints the world's hash, the run's world line. See the
 // guide of the stage runs.
 //
-//   run_tool RUN [--until N] [--every N] [--map F,F..] [--picture F,F..] [--out DIR] [--place C,R] [--record]
+//   run_tool RUN [--until N] [--every N] [--map F,F..] [--picture F,F..] [--out DIR] [--place C,R] [--view]
+//            [--record]
 //
 // RUN is a run file (tests/recorded_runs/runs/*.run or any other path).
 // --until N stops after N frames of play (default: the whole run and what
@@ -16,11 +17,14 @@
 // those frames; --picture saves frame_F.bmp into --out (default
 // /tmp/run_tool); --place puts a bookmark start's player into cell (C, R)
 // for trying a stretch of the map (a recorded run always starts at the
-// stage's own start); --record writes the world line into the run file
-// when the whole run reached its end.
+// stage's own start); --view prints, at the end, the stretches of play in
+// which the hero or an enemy in a fight with him lay outside the view (see
+// view_check.h); --record writes the world line into the run file when the
+// whole run reached its end.
 #include <allegro.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +39,7 @@
 #include "game/world/world_data.h"
 #include "game/world/world_pass.h"
 #include "run_harness.h"
+#include "view_check.h"
 
 namespace {
 
@@ -44,6 +49,8 @@ struct Options {
     int every = 1;
     std::set<int> maps, pictures;
     std::string out = "/tmp/run_tool";
+    bool view = false;
+    long frames_of_play = 0;
     bool record = false;
 };
 
@@ -64,6 +71,12 @@ struct Follow {
 
 Options opt;
 Follow follow;
+ViewCheck view_check;
+
+void print_view_table() {
+    for (const ViewStretch& s : view_check.stretches()) std::printf("%s\n", view_stretch_line(s).c_str());
+    std::printf("%s\n", view_counts_line(view_check.counts()).c_str());
+}
 
 std::set<int> frame_list(const char* text) {
     std::set<int> frames;
@@ -173,6 +186,7 @@ void on_frame(long frame) {
     }
     if (opt.maps.count(static_cast<int>(frame))) print_map(frame);
     if (opt.pictures.count(static_cast<int>(frame))) save_picture(frame);
+    if (opt.view) view_check.after_picture(frame);
     if (frame == follow.last_frame) {
         follow.world = world_hash();
         std::printf("%6ld  world %s\n", frame, follow.world.c_str());
@@ -193,11 +207,13 @@ void record_world() {
 void on_mark(const char* text) {
     if (std::strcmp(text, PLAY_MARK) == 0) {
         std::printf("     0  play begins\n");
+        if (opt.view) view_check.start(opt.until > 0 ? std::min<long>(opt.until, opt.frames_of_play) : opt.frames_of_play);
     } else if (std::strncmp(text, "end ", 4) == 0) {
         std::printf("%6ld  the run ends: %s%s\n", follow.frame, text,
                     std::strncmp(text, "end 4", 5) == 0 ? " (the stage completed before the run's last frame)"
                     : std::strncmp(text, "end 3", 5) == 0 ? " (the stage did not complete on the run's last frame)"
                                                           : "");
+        if (opt.view) print_view_table();
         if (opt.record && std::strncmp(text, "end 0 ", 6) == 0 && !follow.world.empty()) record_world();
     }
     std::fflush(stdout);
@@ -212,6 +228,7 @@ bool parse_options(int argc, char** argv) {
         else if (a == "--map" && has_value) opt.maps = frame_list(argv[++i]);
         else if (a == "--picture" && has_value) opt.pictures = frame_list(argv[++i]);
         else if (a == "--out" && has_value) opt.out = argv[++i];
+        else if (a == "--view") opt.view = true;
         else if (a == "--record") opt.record = true;
         else if (a == "--place" && has_value) {
             StartPlace place;
@@ -230,7 +247,7 @@ int main(int argc, char** argv) {
     if (!parse_options(argc, argv) || (opt.record && opt.until > 0)) {
         std::fprintf(stderr,
                      "usage: run_tool RUN [--until N] [--every N] [--map F,F] [--picture F,F] [--out DIR] "
-                     "[--place C,R] [--record] (a whole run is recorded)\n");
+                     "[--place C,R] [--view] [--record] (a whole run is recorded)\n");
         return 2;
     }
     datagen::RecordedRun run;
@@ -244,6 +261,7 @@ int main(int argc, char** argv) {
     }
     follow.run_path = path;
     follow.last_frame = opt.until > 0 ? opt.until : run.frames();
+    opt.frames_of_play = run.frames();
     const std::string dir = make_temp_dir("qx-run-tool-");
     const std::string out = dir + "/out";
     mkdir(out.c_str(), 0755);

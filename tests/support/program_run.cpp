@@ -111,7 +111,12 @@ static std::vector<std::string> environment_with(const std::vector<std::string>&
 }
 
 int start_program(const std::string& exe, const std::string& cwd, const std::vector<std::string>& env,
-                  const std::string& output_file, const std::vector<std::string>& args) {
+                  const std::string& output_file) {
+    return start_program(exe, {}, cwd, env, output_file);
+}
+
+int start_program(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
+                  const std::vector<std::string>& env, const std::string& output_file) {
     const std::vector<std::string> full = environment_with(env);
     const pid_t pid = fork();
     if (pid != 0) return pid;
@@ -149,9 +154,14 @@ int wait_program(int pid, int timeout_s) {
 }
 
 ProgramResult run_program(const std::string& exe, const std::string& cwd, const std::vector<std::string>& env,
-                          int timeout_s, const std::vector<std::string>& args) {
+                          int timeout_s) {
+    return run_program(exe, {}, cwd, env, timeout_s);
+}
+
+ProgramResult run_program(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
+                          const std::vector<std::string>& env, int timeout_s) {
     const std::string out = cwd + "/.program_output";
-    const int pid = start_program(exe, cwd, env, out, args);
+    const int pid = start_program(exe, args, cwd, env, out);
     ProgramResult r;
     const int code = wait_program(pid, timeout_s);
     r.timed_out = code == -2;
