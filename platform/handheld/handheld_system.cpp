@@ -14,6 +14,7 @@
 #include "platform/handheld/driver_registers.h"
 #include "platform/handheld/gp2x_graphics.h"
 #include "platform/handheld/gp2x_joystick.h"
+#include "platform/headless/run_clock.h"
 #include "platform/headless/scripted_run.h"
 
 namespace {
@@ -39,11 +40,6 @@ TIMER_DRIVER* pthread_timer_that_stops() {
     stopping_timer = timerdrv_unix_pthreads;
     stopping_timer.rest = stopping_rest;
     return &stopping_timer;
-}
-
-void yield() {
-    end_if_stop_signalled();
-    _unix_yield_timeslice();
 }
 
 bool simulated() { return !chip_is_real(); }
@@ -161,10 +157,14 @@ void on_chip_event(ChipEvent event, uint32_t offset, const SimulatedBlit* blit) 
         case ChipEvent::gpio_input_read:
             // Every poll reads the stick's port first: the program looks at
             // its input, so the script may move on before the pins are read.
-            if (offset == gp2x_gpio_input_register('M')) observe_scripted_run();
+            if (offset == gp2x_gpio_input_register('M')) {
+                observe_scripted_run();
+                note_run_poll();
+            }
             drive_pins();
             break;
         case ChipEvent::palette_loaded: observe_scripted_run(); break;
+        case ChipEvent::retrace_begins: wait_for_run_retrace(); break;
         case ChipEvent::blit_started:
             if (blit) log_blit(*blit);
             break;
@@ -178,7 +178,7 @@ bool start_simulated_handheld() {
     if (!start_scripted_run(simulated_display)) return false;
     set_simulated_chip_observer(on_chip_event);
     drive_pins();
-    TIMER_DRIVER* timer = scripted_run_timer();
+    TIMER_DRIVER* timer = run_clock_timer();
     timer_list[0] = {timer->id, timer, TRUE};
     // Silent, so that a run sounds the same everywhere and its samples are seen.
     digi_list[0] = {DIGI_SILENT, &silent_digi_driver, TRUE};
@@ -236,6 +236,14 @@ void system_exit() {
 }
 
 void system_message(const char* msg) { std::fputs(msg, stderr); }
+// Over the simulated chip the run's clock has nothing else to run.
+void give_up_time_slice() {
+    end_if_stop_signalled();
+    if (simulated())
+        yield_run_time_slice();
+    else
+        _unix_yield_timeslice();
+}
 _DRIVER_INFO* digi_drivers() { return digi_list; }
 _DRIVER_INFO* keyboard_drivers() { return no_drivers; }  // the handheld has no keyboard
 _DRIVER_INFO* mouse_drivers() { return no_drivers; }
@@ -251,7 +259,7 @@ SYSTEM_DRIVER handheld_system_driver = {
     nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr,
-    yield,
+    give_up_time_slice,
     _unix_create_mutex, _unix_destroy_mutex, _unix_lock_mutex, _unix_unlock_mutex,
     gp2x_gfx_driver_list, digi_drivers, nullptr, keyboard_drivers, mouse_drivers, gp2x_joystick_driver_list,
     timer_drivers,

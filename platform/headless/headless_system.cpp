@@ -16,6 +16,7 @@
 #include "platform/common/safe_file.h"
 #include "platform/common/silent_sound.h"
 #include "platform/common/stop_signals.h"
+#include "platform/headless/run_clock.h"
 #include "platform/headless/scripted_run.h"
 
 namespace {
@@ -48,11 +49,14 @@ void gfx_exit(BITMAP*);
 void gfx_vsync() {
     end_if_stop_signalled();
     observe_scripted_run();
+    wait_for_run_retrace();
 }
 
-// A fade is a loop of palette loads on the retrace count.
-void gfx_set_palette(const RGB* p, int from, int to, int /*retracesync*/) {
+// Like the handheld's, a palette set in step with the retrace waits for it;
+// a fade is a loop of these.
+void gfx_set_palette(const RGB* p, int from, int to, int retracesync) {
     end_if_stop_signalled();
+    if (retracesync) wait_for_run_retrace();
     for (int i = from; i <= to && i < PAL_SIZE; ++i) shown.palette[i] = p[i];
     observe_scripted_run();
 }
@@ -139,6 +143,7 @@ int joystick_poll() {
     end_if_stop_signalled();
     observe_scripted_run();
     publish_pad_state(scripted_pad());
+    note_run_poll();
     return 0;
 }
 
@@ -182,14 +187,14 @@ _DRIVER_INFO timer_list[] = {{0, nullptr, TRUE}, {0, nullptr, 0}};
 
 void yield() {
     end_if_stop_signalled();
-    _unix_yield_timeslice();
+    yield_run_time_slice();
 }
 
 int system_init() {
     if (!headless_platform_requested()) return -1;
     shown = MemoryScreen{};
     if (!start_scripted_run(memory_screen)) return -1;
-    TIMER_DRIVER* timer = scripted_run_timer();
+    TIMER_DRIVER* timer = run_clock_timer();
     timer_list[0] = {timer->id, timer, TRUE};
     _unix_bg_man = &_bg_man_pthreads;
     if (_unix_bg_man->init()) return -1;
