@@ -124,8 +124,16 @@ void measure_table_top(ReadableTexts& texts) {
     texts.measure(second, p2->picture, p2->seen);
 }
 
+// As the menu starts a session: no stage, no map view, no score.
+void as_the_menu_starts_a_session() {
+    stage = 0;
+    map_view = 0;
+    score = 0;
+}
+
 // A two-player session on tile set `set`, co-operative or a deathmatch.
 void start_two_player_session(int set, bool deathmatch) {
+    as_the_menu_starts_a_session();
     ReadablePlay::write_user_map(set, true);
     ReadablePlay::hold(deathmatch ? std::initializer_list<const char*>{"B", "Y"} : std::initializer_list<const char*>{"B"});
     start_user_map_session();
@@ -186,6 +194,7 @@ TEST_F(ReadableUserMap, TheTwoPlayerOptionsMenuAndItsQuestion) {
 }
 
 TEST_F(ReadableUserMap, OnePlayersSession) {
+    as_the_menu_starts_a_session();
     write_user_map(1, false);
     texts->scene("one player start");
     hold({"Y"});
