@@ -4,6 +4,7 @@
 #include "datagen/core/palette.h"
 #include "datagen/gfx/gfx_modules.h"
 #include "datagen/levels/level_datafiles.h"
+#include "datagen/maps/level_maps.h"
 #include "datagen/media/demo_file.h"
 #include "datagen/media/intro_video.h"
 #include "datagen/media/story_videos.h"
@@ -39,9 +40,9 @@ void write_sound_effects(const std::string& dir) {
 }
 
 void write_media(const std::string& dir) {
-    write_file(in(dir, LOGO_JINGLE_FILE), wav_bytes(to_pcm16(logo_jingle()), SAMPLE_RATE));
+    write_file(in(dir, LOGO_JINGLE_FILE), soundtrack_wav(logo_jingle()));
     write_file(in(dir, INTRO_VIDEO_FILE), intro_video_fli());
-    write_file(in(dir, INTRO_SOUND_FILE), wav_bytes(to_pcm16(intro_sound()), SAMPLE_RATE));
+    write_file(in(dir, INTRO_SOUND_FILE), soundtrack_wav(intro_sound()));
 }
 
 }  // namespace
@@ -55,12 +56,13 @@ std::vector<std::string> game_data_files() {
     return files;
 }
 
-void write_game_data(const std::string& dir) {
+void write_game_data(const std::string& dir, const std::string& map_dir) {
+    const std::vector<StoryMap> maps = read_story_maps(map_dir);
     write_palettes(dir);
     write_graphics(dir);
     write_sound_effects(dir);
     write_music_datafile(dir);
-    write_level_datafiles(dir);
+    write_level_datafiles(dir, maps);
     write_media(dir);
     write_story_videos(dir);
     write_demo_file(dir);
