@@ -6,7 +6,7 @@
 // round the player; it saves the back buffer of chosen frames. See the
 // guide of the stage runs.
 //
-//   run_tool RUN [--until N] [--every N] [--map F,F..] [--picture F,F..] [--out DIR] [--place C,R]
+//   run_tool RUN [--until N] [--every N] [--map F,F..] [--picture F,F..] [--out DIR] [--place C,R] [--view]
 //
 // RUN is a run file (tests/recorded_runs/runs/*.run or any other path).
 // --until N stops after N frames of play (default: the whole run and what
@@ -15,11 +15,14 @@
 // those frames; --picture saves frame_F.bmp into --out (default
 // /tmp/run_tool); --place puts a bookmark start's player into cell (C, R)
 // for trying a stretch of the map (a recorded run always starts at the
-// stage's own start).
+// stage's own start); --view prints, at the end, the stretches of play in
+// which the hero or an enemy in a fight with him lay outside the view (see
+// view_check.h).
 #include <allegro.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +40,7 @@
 #include "game/world/world_pass.h"
 #include "platform/headless/headless_system.h"
 #include "run_harness.h"
+#include "view_check.h"
 
 namespace {
 
@@ -46,6 +50,8 @@ struct Options {
     int every = 1;
     std::set<int> maps, pictures;
     std::string out = "/tmp/run_tool";
+    bool view = false;
+    long frames_of_play = 0;
 };
 
 struct Follow {
@@ -62,6 +68,12 @@ struct Follow {
 
 Options opt;
 Follow follow;
+ViewCheck view_check;
+
+void print_view_table() {
+    for (const ViewStretch& s : view_check.stretches()) std::printf("%s\n", view_stretch_line(s).c_str());
+    std::printf("%s\n", view_counts_line(view_check.counts()).c_str());
+}
 
 std::set<int> frame_list(const char* text) {
     std::set<int> frames;
@@ -172,6 +184,7 @@ void on_present(long presents) {
     }
     if (opt.maps.count(static_cast<int>(frame))) print_map(frame);
     if (opt.pictures.count(static_cast<int>(frame))) save_picture(frame);
+    if (opt.view) view_check.after_picture(frame);
     std::fflush(stdout);
 }
 
@@ -179,12 +192,14 @@ void on_mark(const char* text) {
     if (std::strcmp(text, PLAY_MARK) == 0) {
         follow.play_from = headless_presents();
         std::printf("     0  play begins\n");
+        if (opt.view) view_check.start(opt.until > 0 ? std::min<long>(opt.until, opt.frames_of_play) : opt.frames_of_play);
     } else if (std::strncmp(text, "end ", 4) == 0) {
         const long frame = follow.play_from < 0 ? -1 : headless_presents() - follow.play_from;
         std::printf("%6ld  the run ends: %s%s\n", frame, text,
                     std::strncmp(text, "end 4", 5) == 0 ? " (the stage completed before the run's last frame)"
                     : std::strncmp(text, "end 3", 5) == 0 ? " (the stage did not complete on the run's last frame)"
                                                           : "");
+        if (opt.view) print_view_table();
     }
     std::fflush(stdout);
 }
@@ -198,6 +213,7 @@ bool parse_options(int argc, char** argv) {
         else if (a == "--map" && has_value) opt.maps = frame_list(argv[++i]);
         else if (a == "--picture" && has_value) opt.pictures = frame_list(argv[++i]);
         else if (a == "--out" && has_value) opt.out = argv[++i];
+        else if (a == "--view") opt.view = true;
         else if (a == "--place" && has_value) {
             StartPlace place;
             if (std::sscanf(argv[++i], "%d,%d", &place.col, &place.row) != 2) return false;
@@ -213,7 +229,7 @@ bool parse_options(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (!parse_options(argc, argv)) {
-        std::fprintf(stderr, "usage: run_tool RUN [--until N] [--every N] [--map F,F] [--picture F,F] [--out DIR] [--place C,R]\n");
+        std::fprintf(stderr, "usage: run_tool RUN [--until N] [--every N] [--map F,F] [--picture F,F] [--out DIR] [--place C,R] [--view]\n");
         return 2;
     }
     datagen::RecordedRun run;
@@ -251,6 +267,7 @@ int main(int argc, char** argv) {
     const std::string script = dir + "/run.script";
     std::ofstream(script) << run_script(run, sounds, opt.until);
     std::printf("run %s: %d frames of play, folder %s\n", path.c_str(), run.frames(), dir.c_str());
+    opt.frames_of_play = run.frames();
     unload_datafile(gfx_data);
     unload_datafile(sfx_data);
     unload_datafile(pal_data);

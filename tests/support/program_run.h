@@ -45,10 +45,15 @@ std::string program_path(const std::string& name);  // "game" or "editor"
 // "NAME" alone to leave NAME out), killing it after `timeout_s` seconds.
 ProgramResult run_program(const std::string& exe, const std::string& cwd, const std::vector<std::string>& env,
                           int timeout_s);
+// The same with arguments after the program's name.
+ProgramResult run_program(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
+                          const std::vector<std::string>& env, int timeout_s);
 
 // Starts a program without waiting; answers its process id.
 int start_program(const std::string& exe, const std::string& cwd, const std::vector<std::string>& env,
                   const std::string& output_file);
+int start_program(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
+                  const std::vector<std::string>& env, const std::string& output_file);
 // Waits for a started program, killing it after timeout_s; answers its exit
 // code, -1 when a signal ended it, -2 when it was killed for taking too long.
 int wait_program(int pid, int timeout_s);
