@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -98,19 +99,32 @@ constexpr const char* OPENING_MESSAGES[10][3] = {
      "Rescue the KING and destroy this lab!"},
 };
 
-// The 11,250 cells in reading order from a byte source that answers EOF at
-// its end: every '\n' is skipped wherever it stands, and the end of the data
-// leaves 0xFF (the low byte of EOF) in every remaining cell.
-template <typename NextByte>
-void read_map_cells(MapGrid& grid, NextByte next_byte) {
-    for (auto& row : grid)
-        for (unsigned char& cell : row) {
-            int c;
-            do {
-                c = next_byte();
-            } while (c == '\n');
-            cell = static_cast<unsigned char>(c & 0xFF);
+// The 11,250 cells in reading order from a source that fills a chunk and
+// answers how many bytes it gave (0 at its end): every '\n' is skipped
+// wherever it stands, and the end of the data leaves 0xFF (the low byte of
+// EOF) in every remaining cell. The runs between line ends are copied whole:
+// a byte at a time was most of the cost of reading a map.
+template <typename ReadChunk>
+void read_map_cells(MapGrid& grid, ReadChunk read_chunk) {
+    unsigned char* const cells = &grid[0][0];
+    constexpr auto cell_count = static_cast<size_t>(MAP_CELLS);
+    size_t filled = 0;
+    unsigned char chunk[4096];
+    while (filled < cell_count) {
+        const size_t got = read_chunk(chunk, sizeof chunk);
+        if (got == 0) break;
+        const unsigned char* at = chunk;
+        const unsigned char* const end = chunk + got;
+        while (at < end && filled < cell_count) {
+            const auto* line_end = static_cast<const unsigned char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
+            const size_t run = std::min(static_cast<size_t>((line_end ? line_end : end) - at), cell_count - filled);
+            std::memcpy(cells + filled, at, run);
+            filled += run;
+            at += run;
+            if (at < end && *at == '\n') ++at;
         }
+    }
+    std::memset(cells + filled, 0xFF, cell_count - filled);
 }
 
 bool has_free_record() {
@@ -298,7 +312,10 @@ int load_level_map(const char* name) {
         PackfilePasswordScope scope(password);
         PACKFILE* f = pack_fopen(object, F_READ);
         if (!f) return 0;
-        read_map_cells(grid, [f] { return pack_getc(f); });
+        read_map_cells(grid, [f](unsigned char* chunk, size_t n) {
+            const long got = pack_fread(chunk, static_cast<long>(n), f);
+            return got > 0 ? static_cast<size_t>(got) : size_t{0};
+        });
         pack_fclose(f);
     }
     apply_map(grid, false);
@@ -312,7 +329,12 @@ int load_level_map_from(const DATAFILE* level) {
     const long size = object->size;
     long at = 0;
     static MapGrid grid;
-    read_map_cells(grid, [bytes, size, &at] { return at < size ? int{bytes[at++]} : EOF; });
+    read_map_cells(grid, [bytes, size, &at](unsigned char* chunk, size_t n) {
+        const size_t got = std::min(n, static_cast<size_t>(size - at));
+        if (got > 0) std::memcpy(chunk, bytes + at, got);
+        at += static_cast<long>(got);
+        return got;
+    });
     apply_map(grid, false);
     return 1;
 }
@@ -328,7 +350,7 @@ UserMapLoad load_user_map() {
         return USER_MAP_UNKNOWN_TILE_SET;
     }
     static MapGrid grid;
-    read_map_cells(grid, [f] { return std::getc(f); });
+    read_map_cells(grid, [f](unsigned char* chunk, size_t n) { return std::fread(chunk, 1, n, f); });
     std::fclose(f);
 
     std::snprintf(level_file_name, sizeof level_file_name, "%s", USER_TILE_SET_FILES[tile_set]);

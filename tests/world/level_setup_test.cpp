@@ -376,7 +376,12 @@ TEST_F(LevelSetup, UserMapWithLineEndsAndAsTheEditorWritesIt) {
     map.put(144, 72, 'W');
     const std::string editor_file = user_map_bytes(1, map.text(false));
     ASSERT_EQ(editor_file.size(), static_cast<size_t>(USER_MAP_FILE_SIZE));
-    for (const std::string& bytes : {editor_file, user_map_bytes(1, map.text(true))}) {
+    // A line end after every cell, two after every seventh: line ends at
+    // both edges of whatever pieces the file is read in.
+    std::string every_cell_ended;
+    for (size_t i = 0; i < map.cells.size(); ++i) every_cell_ended += map.cells.substr(i, 1) + (i % 7 ? "\n" : "\n\n");
+    for (const std::string& bytes :
+         {editor_file, user_map_bytes(1, map.text(true)), user_map_bytes(1, every_cell_ended)}) {
         std::memset(tile_map, '#', sizeof tile_map);
         write_file(USER_MAP_FILE, bytes);
         ASSERT_EQ(load_user_map(), USER_MAP_READ);
