@@ -182,10 +182,12 @@ TEST_F(ArmRun, EveryRecordedRunAndTheAttractDemoPlayTheSameOnTheArmBuild) {
     size_t runs_alike = 0, frames_alike = 0;
     for (size_t from = 0; from < replays.size(); from += REPLAYS_AT_ONCE) {
         const size_t to = std::min(replays.size(), from + REPLAYS_AT_ONCE);
+        // The batch's folders, removed once it is done, however it ends.
+        std::vector<std::unique_ptr<ScopedTempDir>> folders;
         for (size_t i = from; i < to; ++i)
             for (int k = 0; k < 2; ++k) {
                 RunReplay& r = replays[i];
-                r.dirs[k] = make_temp_dir("qx-arm-replay-");
+                r.dirs[k] = folders.emplace_back(std::make_unique<ScopedTempDir>("qx-arm-replay-"))->path();
                 r.pids[k] = start_program(k == 0 ? QX_REPLAY_RUN : replay_launcher, {r.file, r.dirs[k], "--frames"},
                                           r.dirs[k], {"QX_DATA_DIR=" + data_dir()}, r.dirs[k] + "/output");
             }
@@ -213,7 +215,6 @@ TEST_F(ArmRun, EveryRecordedRunAndTheAttractDemoPlayTheSameOnTheArmBuild) {
                 ++runs_alike;
                 frames_alike += logs[0].frames.size();
             }
-            for (const std::string& d : r.dirs) remove_tree(d);
         }
     }
     char summary[200];
