@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -74,6 +75,25 @@ void link_game_data(const std::string& dir, const std::vector<std::string>& exce
         [[maybe_unused]] const int rc = symlink((from + "/" + name).c_str(), (dir + "/" + name).c_str());
     }
     closedir(d);
+}
+
+std::map<std::string, std::string> files_left(const std::string& dir, const std::vector<std::string>& except) {
+    std::map<std::string, std::string> files;
+    DIR* d = opendir(dir.c_str());
+    if (!d) return files;
+    while (const dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        struct stat st {};
+        if (std::find(except.begin(), except.end(), name) != except.end() ||
+            lstat((dir + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        std::ifstream in(dir + "/" + name, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        files[name] = bytes.str();
+    }
+    closedir(d);
+    return files;
 }
 
 static std::vector<std::string> environment_with(const std::vector<std::string>& extra) {

@@ -4,6 +4,7 @@
 // what the headless platform logged.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
 private:
     std::string path_;
 };
+
+// The plain files a program left in `dir` (links such as the game data's
+// aside), by name with their bytes, but those named.
+std::map<std::string, std::string> files_left(const std::string& dir, const std::vector<std::string>& except = {});
 
 // Links every file of the generated data folder into `dir`, but those named.
 void link_game_data(const std::string& dir, const std::vector<std::string>& except = {});
