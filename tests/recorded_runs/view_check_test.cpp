@@ -439,7 +439,6 @@ constexpr KnownStretch KNOWN_STRETCHES[] = {
     {"stage_02_normal", "soldier", 349, 401},
     {"stage_02_normal", "soldier", 723, 799},
     {"stage_02_normal", "soldier", 1297, 1345},
-    {"stage_03_normal", "soldier", 179, 263},
     {"stage_07a_normal", "soldier", 277, 302},
     {"stage_07a_normal", "heli", 848, 1096},
     {"stage_07a_normal", "soldier", 1419, 1471},
