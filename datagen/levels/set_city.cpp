@@ -433,7 +433,9 @@ TileSetArt metro_art() {
     a.far = skyline_scene({ramp::PURPLE, ramp::PINK, 1.0, 5.0, false, shade(ramp::PURPLE, 2), shade(ramp::PURPLE, 3),
                            shade(ramp::PURPLE, 1), shade(ramp::PURPLE, 2), shade(ramp::AMBER, 1), -1, 0.25},
                           800);
-    a.near = viaduct(shade(ramp::NIGHT, 1), shade(ramp::NIGHT, 3), 801);
+    // A dusk-purple viaduct, lighter than the hero's dark clothes and boots that
+    // pass in front of it and another hue than the concrete walls.
+    a.near = viaduct(shade(ramp::PURPLE, 3), shade(ramp::PURPLE, 4), 801);
     a.event = retinted(a.far.get(), ramp::MAROON, 1.0, 0.0);
     return a;
 }
