@@ -8,10 +8,10 @@
 // floors and the roof), which tile together as one brick front. '-' is the
 // low way home, a dark passage.
 // Stage 7A: '1' the buildings, ')' their roofs and the streets, '0' (and
-// 'O') the steel vent, plug and grate, '4' the fire escape, 'F' the sewer
-// with its walls '#' and pipes '7' and '8'; inside, 'F' is covered by '2',
-// '7' and 'Z' by '7', '8' by '8', so '2' is the sewer in the dark (the map
-// has no '2' cell): the player who climbs down is lost from sight in it. The
+// 'O') the steel vent, plug and grate, '4' the fire escape, '_' the sewer
+// and 'f' its floor with the sewage, its walls '#' and pipes '7' and '8'.
+// The map has no 'F', the code on which the stage covers the sewer (and
+// the player in it) and its exit: the player stays in sight down there. The
 // event layer is the night sky swept by searchlights.
 // Stage 7B: '1' the buildings and rock, '2' roofs and platforms, '0' (and
 // 'O') the tunnel vault, '3' the plug, '!' the lamps.
@@ -30,11 +30,11 @@ namespace {
 
 constexpr int LAST = TILE - 1;
 
-// The sewer as a player sees it from inside with the lights gone: its
-// slimy brick sunk in shadow, a band of sewage along the bottom and a few
-// drips, so that it reads as the tunnel the player went down into.
-Bitmap sewer_dark(const BITMAP* inside) {
-    Bitmap t = dimmed(inside, 0.45);
+// The sewer's floor row: its slimy brick with a band of sewage along the
+// bottom and a few drips, so that it reads as the tunnel the player went
+// down into.
+Bitmap sewer_floor(const BITMAP* inside) {
+    Bitmap t = copy_of(inside);
     BITMAP* b = t.get();
     for (int y = 22; y < TILE; ++y)
         for (int x = 0; x < TILE; ++x)
@@ -382,11 +382,10 @@ TileSetArt rooftops_art() {
     story_ground(a, k, '1', ')');
     a.code('0') = grate(ramp::STEEL);
     a.code('4') = fire_escape(ramp::STEEL);
-    // The sewer: its dark inside, slimy brick walls and pipes; and the same
-    // inside darker still, with the sewage running along its floor, for
-    // the cover that hides the player in it.
-    a.code('F') = dimmed(recessed(wet_body(k.main.get(), ramp::OLIVE, 735).get(), 2).get(), 0.7);
-    a.code('2') = sewer_dark(a.code('F').get());
+    // The sewer: its dark inside, its floor row with the sewage running
+    // along it, slimy brick walls and pipes.
+    a.code('_') = dimmed(recessed(wet_body(k.main.get(), ramp::OLIVE, 735).get(), 2).get(), 0.7);
+    a.code('f') = sewer_floor(a.code('_').get());
     a.code('#') = wet_body(k.main.get(), ramp::OLIVE, 723);
     a.code('7') = sewer_pipe(ramp::CONCRETE, true);
     a.code('8') = sewer_pipe(ramp::CONCRETE, false);
@@ -401,7 +400,9 @@ TileSetArt rooftops_art() {
                           760);
     {
         BITMAP* b = a.far.get();
-        moon(b, 250, 36, 14, ramp::FROST);
+        // Half way across, so the moon and its mirror image in the next
+        // copy of the far layer are never on screen together.
+        moon(b, 160, 36, 14, ramp::FROST);
         close_seam(b);
     }
     a.near = roof_tops(colour::NEAR_BLACK, shade(ramp::NIGHT, 2), 761);
@@ -433,7 +434,9 @@ TileSetArt metro_art() {
     a.far = skyline_scene({ramp::PURPLE, ramp::PINK, 1.0, 5.0, false, shade(ramp::PURPLE, 2), shade(ramp::PURPLE, 3),
                            shade(ramp::PURPLE, 1), shade(ramp::PURPLE, 2), shade(ramp::AMBER, 1), -1, 0.25},
                           800);
-    a.near = viaduct(shade(ramp::NIGHT, 1), shade(ramp::NIGHT, 3), 801);
+    // A dusk-purple viaduct, lighter than the hero's dark clothes and boots that
+    // pass in front of it and another hue than the concrete walls.
+    a.near = viaduct(shade(ramp::PURPLE, 3), shade(ramp::PURPLE, 4), 801);
     a.event = retinted(a.far.get(), ramp::MAROON, 1.0, 0.0);
     return a;
 }

@@ -5,21 +5,27 @@
 // Stage 8A: '1' earth, '4' the grass-topped jungle floor, '6' branches,
 // '8' the mud huts, 'F' bushes. In front of the npcs 'F' is covered by '2',
 // the undergrowth the player hides in (the maps keep '2' for that alone, so
-// a floor never looks like a bush), 'f' (inside a hut) and the hidden
-// tunnel by '0'. 'O' is the village gate, drawn as '0': so '0' is the
-// village's timber, a palisade of lashed logs, which makes the gate a
-// gate, the huts' insides their wooden fronts and the tunnel a timber
-// hide. The whole view is darkened for the night.
+// a floor never looks like a bush), a screen of leaves that the player
+// still shows through; 'f' (inside a hut) and the block round the tunnel
+// by '0'. 'O' is the village gate, drawn as '0': so '0' is the village's
+// timber, a palisade of lashed logs, which makes the gate a gate and the
+// huts' insides their wooden fronts. The tunnel the player starts beside
+// is '-', a timbered passage that nothing covers. The whole view is
+// darkened for the night.
 // Stage 8B: '1' rock, '2' its ledges, '0' steel platforms, '3' the pool's
 // walls, 'W' the pool. 8B and 8C lay the moving water sheets '-' (full)
 // and '_' (with its surface at the wading line) over water and submerged
 // walls.
-// Stage 8C: '1' earth, '2' its grassy top, '3' the lake bed, '7' tree
-// trunks, 'F' their crowns, 'W' the lake. The camp is drawn with 'f' (a
-// ring of stones, no wood), '*' (one load), '9' (two) and '(' (the fire
-// burning); the maps use none of those codes for anything else, so a trunk
-// never looks like the camp. The event layer is the far layer's third
-// copy: the same lake with the moon over it.
+// Stage 8C: '1' earth, '2' its grassy top, '3' the lake bed, 'W' the lake,
+// and the dead trees that give the firewood: '7' the trunk a punch turns
+// into the pile, '8' its broken top, which crumbles with it, so that nothing
+// is left hanging in the air. The camp is drawn with 'f' (a ring of stones,
+// no wood), '*' (one load), '9' (two) and '(' (the fire burning); the maps
+// use none of those codes for anything else, so a trunk never looks like
+// the camp. The exit, which the camp opens in the three cells over the
+// player, is a sleeper's "Zzz", so that three side by side read as one
+// sign. The event layer is the far layer's third copy: the same lake with
+// the moon over it.
 #include <algorithm>
 #include <cmath>
 
@@ -82,7 +88,9 @@ Bitmap jungle(std::uint32_t seed) {
     Bitmap bg = backdrop(shade(ramp::NIGHT, 1));
     BITMAP* b = bg.get();
     sky(b, ramp::TEAL, 0.5, 2.5, 0, 150);
-    moon(b, 90, 40, 18, ramp::ICE);
+    // Half way across, so the moon and its mirror image in the next copy
+    // of the far layer are never on screen together.
+    moon(b, 160, 40, 18, ramp::ICE);
     const Profile canopy_far(seed, 95, 20, 3, 6, 10), canopy(seed + 1, 130, 16, 4, 6, 12);
     round_trees(b, canopy_far, 34, 10, 18, ramp::FOREST, 1.5, seed + 2);
     fill_below(b, canopy_far, BACK_H - 1, [](int x, int y, int, double) { return dithered(ramp::FOREST, 1.2, x, y); });
@@ -243,6 +251,63 @@ Bitmap palisade(Ramp wood, Ramp rope) {
     return t;
 }
 
+// A passage dug through the earth and shored with timber: a dark inside,
+// a lintel along the top, a prop at the cell's side and a trodden floor.
+Bitmap timber_tunnel(const BITMAP* earth, Ramp wood) {
+    Bitmap t = dimmed(recessed(earth, 2).get(), 0.5);
+    BITMAP* b = t.get();
+    rectfill(b, 0, 0, LAST, 3, shade(wood, 2));
+    hline(b, 0, 4, LAST, colour::NEAR_BLACK);
+    rectfill(b, 0, 5, 2, LAST, shade(wood, 2));
+    vline(b, 3, 5, LAST, colour::NEAR_BLACK);
+    hline(b, 0, LAST, LAST, shade(ramp::BROWN, 1));
+    return t;
+}
+
+// The top of a dead tree: the trunk narrowing to a broken, jagged end,
+// with two bare branch stubs.
+Bitmap snag_top(Ramp bark, std::uint32_t seed) {
+    Bitmap t = trunk(bark, 3.0, 28, seed);
+    BITMAP* b = t.get();
+    for (int x = 0; x < TILE; ++x) {
+        // Narrower towards the break, which is ragged.
+        const int inset = std::max(0, 6 - std::abs(x - 16) / 3);
+        const int top = 10 + (x * 7 % 5) - (std::abs(x - 16) < 6 ? 6 : 0);
+        for (int y = 0; y < top; ++y) putpixel(b, x, y, 0);
+        if (std::abs(x - 16) > 13 - inset / 2) vline(b, x, 0, 16, 0);
+        putpixel(b, x, top, shade(bark, 1));
+    }
+    for (int side : {-1, 1}) {
+        const int x0 = 16 + side * 10, y0 = 18 - side * 3;
+        line(b, x0, y0, x0 + side * 5, y0 - 7, shade(bark, 2));
+        line(b, x0, y0 + 1, x0 + side * 5, y0 - 6, shade(bark, 1));
+    }
+    return t;
+}
+
+// A "Z" of side s at (x, y), two pixels thick, over a dark shadow.
+void sleep_letter(BITMAP* b, int x, int y, int s) {
+    for (int pass = 0; pass < 2; ++pass) {
+        const int o = pass == 0 ? 1 : 0, c = pass == 0 ? colour::NEAR_BLACK : colour::WHITE;
+        for (int k = 0; k < 2; ++k) {
+            hline(b, x + o, y + o + k, x + s + o, c);
+            hline(b, x + o, y + s + o - k, x + s + o, c);
+            line(b, x + s + o - k, y + o, x + o - k, y + s + o, c);
+        }
+    }
+}
+
+// The sleeper's sign, rising from the lower left: a large "Z", a smaller
+// and a small one.
+Bitmap sleep_sign() {
+    Bitmap t = blank_tile();
+    BITMAP* b = t.get();
+    sleep_letter(b, 2, 19, 9);
+    sleep_letter(b, 14, 10, 6);
+    sleep_letter(b, 23, 3, 4);
+    return t;
+}
+
 }  // namespace
 
 TileSetArt eden_art() {
@@ -251,8 +316,9 @@ TileSetArt eden_art() {
     k.water = {ramp::TEAL, 1.0, 3.5, shade(ramp::ICE, 4)};
     standard_tiles(a, k);
     a.code('1') = copy_of(k.main.get());
-    a.code('2') = undergrowth(ramp::FOREST, 1012);
+    a.code('2') = screened(undergrowth(ramp::FOREST, 1012).get());
     a.code('0') = palisade(ramp::ORANGE, ramp::SAND);
+    a.code('-') = timber_tunnel(k.main.get(), ramp::ORANGE);
     a.code('6') = bough(ramp::SAND, ramp::GREEN, 1016);
     a.code('8') = bricks_body(ramp::SAND, 2.5, shade(ramp::BROWN, 1), 10, 6, 1018);
     a.code('F') = leaves(ramp::FOREST, 1.0, 4.0, 1035);
@@ -281,7 +347,6 @@ TileSetArt poaching_art() {
     a.tile(tile::SECOND_TOP) = block(a.tile(tile::SECOND).get(), {Top::GRATE, ramp::STEEL, Under::TRIM, ramp::STEEL, colour::NEAR_BLACK},
                                      EDGE_TOP, 1120);
     a.tile(tile::FITTING) = block(a.tile(tile::SECOND).get(), k.second_dress, 0, 1128);
-    a.tile(tile::EXIT) = exit_tile(ExitKind::SUB, ramp::STEEL, 1134);
     a.tile(tile::DOOR_A) = door(DoorKind::BULKHEAD, ramp::STEEL, ramp::STEEL, shade(ramp::GREEN, 12), 1132);
     a.tile(tile::DOOR_B) = door(DoorKind::BULKHEAD, ramp::STEEL, ramp::STEEL, shade(ramp::RED, 9), 1133);
     a.tile(tile::BREAKABLE) = breakable(BreakKind::CRACKED, ramp::CONCRETE, 1139);
@@ -290,8 +355,14 @@ TileSetArt poaching_art() {
     // The platforms are painted red, apart from the grey rock and the storm.
     a.code('0') = block(plate_body(ramp::RED, 4.0, true, 1110).get(), {Top::NONE, ramp::RED, Under::SHADOW, ramp::RED, colour::NEAR_BLACK},
                         EDGE_TOP | EDGE_BOTTOM, 1110);
-    a.code('3') = wet_body(k.main.get(), ramp::FOREST, 1113);
+    // The pool's walls lie under the water sheets: dark wet rock, so that
+    // under a sheet they read as the pool's side, not as a pale box in it.
+    a.code('3') = dimmed(wet_body(k.main.get(), ramp::FOREST, 1113).get(), 0.5);
     water_sheets(a, k.water, 1137);
+    // The G-SUB lies in its pen under water: its cell is the pool's water
+    // with the boat in it.
+    a.tile(tile::EXIT) = copy_of(a.tile(tile::DEEP_WATER).get());
+    draw_sprite(a.tile(tile::EXIT).get(), exit_tile(ExitKind::SUB, ramp::STEEL, 1134).get(), 0, 0);
     a.far = dimmed(storm_coast(1150).get(), 0.6);
     a.near = dimmed(breakers(1151).get(), 0.75);
     a.event = retinted(a.far.get(), ramp::FROST, 1.0, 1.0);
@@ -310,8 +381,8 @@ TileSetArt sinking_lake_art() {
     a.code('3') = wet_body(soil_body(ramp::BROWN, 0.5, 3.0, 1203).get(), ramp::FOREST, 1213);
     a.code('9') = camp(2);
     a.code('7') = trunk(ramp::BROWN, 3.0, 28, 1219);
-    a.code('F') = leaves(ramp::FOREST, 1.0, 4.5, 1235);
-    a.tile(tile::EXIT) = exit_tile(ExitKind::SIGNPOST, ramp::BROWN, 1234);
+    a.code('8') = snag_top(ramp::BROWN, 1219);
+    a.tile(tile::EXIT) = sleep_sign();
     a.tile(tile::DOOR_A) = door(DoorKind::WOODEN, ramp::BROWN, ramp::BROWN, shade(ramp::AMBER, 3), 1232);
     a.tile(tile::DOOR_B) = door(DoorKind::WOODEN, ramp::BROWN, ramp::BROWN, shade(ramp::RED, 8), 1233);
     a.tile(tile::BREAKABLE) = breakable(BreakKind::RUBBLE, ramp::CONCRETE, 1239);

@@ -200,7 +200,8 @@ const std::vector<FixedCells>& fixed_cells() {
         {L7B, 32, 34, 24, 24, Holds::CODE, 'O'}, {L7B, 33, 33, 23, 23, Holds::OPEN, 0}, {L7B, 34, 34, 23, 23, Holds::SOLID, 0},
         {L7B, 4, 26, 135, 138, Holds::SOLID, 0}, {L7B, 53, 54, 41, 42, Holds::SOLID, 0},
         {L8A, 56, 56, 36, 36, Holds::OPEN, 0}, {L8A, 57, 57, 36, 36, Holds::SOLID, 0},
-        {L8A, 72, 72, 129, 140, Holds::OPEN, 0}, {L8A, 70, 70, 133, 133, Holds::CODE, '1'},
+        // the tunnel is '-': the stage covers the '.' cells of its row with a wall
+        {L8A, 72, 72, 129, 140, Holds::CODE, '-'}, {L8A, 70, 70, 133, 133, Holds::CODE, '1'},
         {L8A, 70, 70, 135, 135, Holds::CODE, '1'}, {L8A, 73, 74, 128, 141, Holds::CODE, '0'},
         {L8B, 47, 49, 138, 141, Holds::SOLID, 0}, {L8B, 60, 61, 58, 73, Holds::OPEN, 0},
         {L8B, 4, 7, 61, 62, Holds::SOLID, 0}, {L8B, 19, 21, 73, 74, Holds::SOLID, 0},
