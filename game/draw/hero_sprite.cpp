@@ -17,15 +17,8 @@ int firing_frame_toggle = 0;
 
 namespace {
 
-constexpr int WEAPON_HAND = 0;
-constexpr int WEAPON_XGUN = 1;
-constexpr int WEAPON_ROCKETS = 2;
 
-constexpr int VEHICLE_LEAVING = 10;
-constexpr int CAR_WRECKED = 99;
 
-constexpr int CARRYING_FIREWOOD = 99;
-constexpr int DROPPING_FIREWOOD = 98;
 constexpr int SEARCH_LAST_FRAME = 23;
 
 constexpr int IDLE_POSE_AFTER = 24;  // `cycles` above this: the first frame of the pose
@@ -60,7 +53,7 @@ bool on_foot(const NPC& n, const HeroForm& form) {
 }
 
 // A vehicle phase field names a sprite while the hero sits in it.
-bool in_seat(int phase) { return phase != 0 && phase != VEHICLE_LEAVING; }
+bool in_seat(int phase) { return phase != 0 && phase != VEHICLE_GETTING_OUT; }
 
 // Vehicle phases run 1, 2, 3, 1, ...
 void next_phase(int32_t& phase) { phase = phase == 1 || phase == 2 ? phase + 1 : 1; }
@@ -139,7 +132,7 @@ int pose_sprite(const NPC& n, bool two_player) {
     if (in_seat(n.tank)) sprite = sprite_at(232, n.tank);
     if (!two_player && in_seat(n.roller)) sprite = sprite_at(217, n.roller);
     if (!two_player && in_seat(n.heli)) sprite = sprite_at(120, n.heli);
-    if (in_seat(n.car) && n.car != CAR_WRECKED) sprite = n.vx != 0 ? sprite_at(251, n.car) : 251;
+    if (in_seat(n.car) && n.car != VEHICLE_WRECKED) sprite = n.vx != 0 ? sprite_at(251, n.car) : 251;
     return sprite;
 }
 
@@ -527,7 +520,7 @@ void common_tail(NPC& n, int& sprite, const HeroForm& form) {
     if (n.tank != 0) tank(n, sprite, form);
     if (!form.two_player && n.roller != 0) roller(n, sprite);
     if (!form.two_player && n.heli != 0) heli(n, sprite);
-    if (n.car != 0 && n.car != VEHICLE_LEAVING && n.car != CAR_WRECKED) car(n, sprite, form);
+    if (n.car != 0 && n.car != VEHICLE_GETTING_OUT && n.car != VEHICLE_WRECKED) car(n, sprite, form);
     if (!form.two_player) storm_gust(n, sprite);
     dying(n, sprite, form);
     count_up_to_8(n.hit);

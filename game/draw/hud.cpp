@@ -193,14 +193,14 @@ void draw_weapon(const NPC& p, const ColumnLayout& c) {
         print_count(c.count_x, p.heli_ammo);
     }
     if (in_vehicle) return;
-    if (p.weapon == 0) {
+    if (p.weapon == WEAPON_HAND) {
         draw_picture(GFX_HAND, c.icon_x, HAND_ICON_Y);
         print_word(c.icon_x, YELLOW_GREEN, c.word_bg, "Hand");
-    } else if (p.has_xgun && p.weapon == 1) {
+    } else if (p.has_xgun && p.weapon == WEAPON_XGUN) {
         draw_picture(GFX_XGUN, c.icon_x, WEAPON_ICON_Y);
         print_word(c.xgun_word_x, GREEN, c.word_bg, "XGun");
         print_count(c.count_x, p.ammo[1]);
-    } else if (p.has_xgun && p.weapon == 2) {
+    } else if (p.has_xgun && p.weapon == WEAPON_ROCKETS) {
         draw_picture(GFX_ROCKETS, c.icon_x, WEAPON_ICON_Y);
         print_word(c.icon_x, LIGHT_GREEN, c.word_bg, "XRckt");
         print_count(c.count_x, p.ammo[2]);

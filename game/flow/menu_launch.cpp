@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int SELECT_SPEED = 1000;
-constexpr int LAST_STAGE = 10;
 constexpr char DEFAULT_DEMO_FILE[] = "qx.dem";
 
 // The stages of one game, one after another, until it is quit, lost or won.

@@ -31,7 +31,6 @@ constexpr int BONUS_PER_POINT = 50;
 constexpr int BONUS_PER_CADET_HOME = 2000;  // stage 6
 constexpr int CADETS_HOME_STAGE = 6;
 constexpr int MISSION_STAGE = 7;
-constexpr int LAST_STAGE = 10;
 
 // Tally screen.
 constexpr int TEXT_X = 14;

@@ -247,7 +247,7 @@ void update_hero_npc(int i) {
     h.cooldown = h.cooldown < 0 ? 0 : h.cooldown - 1;
     // These fight bare-handed.
     h.has_xgun = 0;
-    h.weapon = 0;
+    h.weapon = WEAPON_HAND;
     if (sees_player_1(i) && p.dying == 0 && h.sound_latch == 0) {
         play_sfx(SFX_HERO_VOICE, 1100);
         h.sound_latch = 1;

@@ -24,7 +24,6 @@ constexpr int CADET_TOP_SPEED = 6;
 constexpr int KING_TOP_SPEED = 7;
 constexpr int CADET_RANGE = 160;  // how far a cadet sees an enemy on its level
 constexpr int HORN_LATCH = 17;
-constexpr int WRECKED_CAR = 99;
 constexpr int LAST_DRY_CLICK = 9;
 constexpr int DRY_FIRE_GIVEN_UP = 12;
 
@@ -282,7 +281,7 @@ void collide_with_players_car(NPC& n) {
     if (is_at_crushing_speed(p)) {
         play_sfx(54, 1100);
         play_sfx(63, 1100);
-        p.car = WRECKED_CAR;
+        p.car = VEHICLE_WRECKED;
         civilians_lost += 1;
         n.active = 0;
     }

@@ -36,6 +36,8 @@ inline constexpr int VO_NPC_X = 1;
 inline constexpr int VO_TILE_Y = 2;
 inline constexpr int VO_TILE_X = 3;
 
+inline constexpr int LAST_STAGE = 10;
+
 extern int stage;        // 0 user map, 1 to 10 story
 extern int plot_path;    // 1 A, 2 B, 3 C
 extern int difficulty;   // 1 NORMAL, 2 INSANE

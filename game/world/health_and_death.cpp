@@ -24,8 +24,6 @@ namespace {
 constexpr int FULL_HEALTH = 47;
 constexpr int LOW_HEALTH_MAX = 17;
 constexpr int IDLE_BEFORE_REGENERATION = 40;
-constexpr int VEHICLE_LEAVING = 10;
-constexpr int FINAL_DYING = 99;
 
 constexpr int LEVEL_SAMPLE_GENERATOR = 4;
 constexpr int LEVEL_SAMPLE_ALARM = 7;
@@ -128,7 +126,7 @@ int frames_a_step(const NPC& n, bool player) {
 
 void leave_vehicles(NPC& p) {
     for (int32_t* v : {&p.heli, &p.car, &p.tank, &p.roller})
-        if (*v != 0) *v = VEHICLE_LEAVING;
+        if (*v != 0) *v = VEHICLE_GETTING_OUT;
 }
 
 void wreck_traffic(NPC& n) {

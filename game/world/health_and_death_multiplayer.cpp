@@ -17,8 +17,6 @@ namespace {
 
 constexpr int RESTED_FRAMES = 41;
 constexpr int FRAMES_A_DYING_STEP = 3;
-constexpr int FINAL_DYING = 99;
-constexpr int VEHICLE_LEAVING = 10;
 
 constexpr const char* RECOVERING[] = {"Player 1 recovering wounds...", "Player 2 recovering wounds..."};
 constexpr const char* TOAST[] = {"Player 1 is toast!", "Player 2 is toast!"};
@@ -35,10 +33,10 @@ void dying_effects(NPC& n) {
     }
     if (n.dying == 1) play_sfx(29, 750);
     if (n.tank != 0) {
-        n.tank = VEHICLE_LEAVING;
+        n.tank = VEHICLE_GETTING_OUT;
         halt_sample(sfx_sample(SFX_TANK_ENGINE));
     }
-    if (n.car != 0) n.car = VEHICLE_LEAVING;
+    if (n.car != 0) n.car = VEHICLE_GETTING_OUT;
     n.frame_count = 0;
 }
 

@@ -200,18 +200,18 @@ void apply_stage_conditions() {
     }
     if (stage >= 8 && plot_path == PLOT_PATH_B) has_parachute = 1;
     if (stage == 8 && plot_path == PLOT_PATH_B) {
-        p.weapon = 0;
+        p.weapon = WEAPON_HAND;
         p.has_xgun = 1;
         p.parachute = 1;
     } else if (stage == 8 && plot_path == PLOT_PATH_C) {
-        p.weapon = 0;
+        p.weapon = WEAPON_HAND;
         p.has_xgun = 0;
         p.struggle = 1;
         firewood_count = 0;
     } else if (stage == 10 && plot_path == PLOT_PATH_A) {
         mars_distance = difficulty == DIFFICULTY_INSANE ? MARS_DISTANCE_INSANE : MARS_DISTANCE_NORMAL;
     } else if (stage == 10 && plot_path == PLOT_PATH_B) {
-        p.weapon = 0;
+        p.weapon = WEAPON_HAND;
         p.has_xgun = 1;
     }
 }

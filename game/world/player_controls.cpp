@@ -26,13 +26,7 @@ constexpr int ACTION_SWITCH = 2;
 constexpr int ACTION_RUN = 3;
 constexpr int KEY_ACTIONS = 4;
 
-constexpr int WEAPON_HAND = 0;
-constexpr int WEAPON_XGUN = 1;
-constexpr int WEAPON_ROCKETS = 2;
 
-constexpr int VEHICLE_LEAVING = 10;
-constexpr int CARRY_FIREWOOD = 99;
-constexpr int DROP_FIREWOOD = 98;
 
 constexpr int SFX_CRAWL_IDLE = 32;
 // The idle voices a step cuts short.
@@ -173,11 +167,11 @@ private:
             if (vehicle == &p.roller && !rules.one_view) continue;
             if (*vehicle != 0 && p.airborne == 0 && p.vy == 0) {
                 p.vy = -10;
-                *vehicle = VEHICLE_LEAVING;
+                *vehicle = VEHICLE_GETTING_OUT;
             }
         }
         if (rules.one_view) {
-            if (p.heli != 0 && p.vx == 0) p.heli = VEHICLE_LEAVING;
+            if (p.heli != 0 && p.vx == 0) p.heli = VEHICLE_GETTING_OUT;
             // The parachute opens at the top of a jump.
             if (in.up && p.vy == 0 && has_parachute == 1) p.parachute = 1;
             if (in.down && p.parachute != 0) p.parachute = 0;
@@ -196,8 +190,8 @@ private:
         if (in.down && swimming) p.vy = 3;
         if (in.down && in.jump && swimming) p.vy = 4;
         if (!rules.one_view) return;
-        if (in.up && p.heli != 0 && p.heli != VEHICLE_LEAVING) p.vy = -12;
-        if (p.heli != 0 && (in.down || p.heli == VEHICLE_LEAVING)) p.vy = 6;
+        if (in.up && p.heli != 0 && p.heli != VEHICLE_GETTING_OUT) p.vy = -12;
+        if (p.heli != 0 && (in.down || p.heli == VEHICLE_GETTING_OUT)) p.vy = 6;
     }
 
     // One direction held: `way` is -1 for left, 1 for right.
@@ -306,8 +300,8 @@ private:
     }
 
     void drop_firewood() {
-        if (!in.fire || p.carry_state != CARRY_FIREWOOD) return;
-        p.carry_state = DROP_FIREWOOD;
+        if (!in.fire || p.carry_state != CARRYING_FIREWOOD) return;
+        p.carry_state = DROPPING_FIREWOOD;
         idle_reset();
     }
 

@@ -45,15 +45,10 @@ constexpr PadMapping CONTROL_TABLE[CONTROL_TYPES][PLAYERS] = {
     {{STICK_UP, STICK_DOWN, STICK_LEFT, STICK_RIGHT, VOL_DOWN, L, VOL_UP}, {X, Y, B, A, SELECT, R, START}},
 };
 
-constexpr int WEAPON_HAND = 0;
-constexpr int WEAPON_XGUN = 1;
-constexpr int WEAPON_ROCKETS = 2;
 
 constexpr int PLAYER_1_TAG = 10;  // a bullet's `health`: which player fired it
 constexpr int PLAYER_2_TAG = 20;
 
-constexpr int CARRY_FIREWOOD = 99;
-constexpr int DROP_FIREWOOD = 98;
 
 constexpr int CHEAT_HEALTH = 47;
 constexpr int CHEAT_AMMO = 10;
@@ -75,7 +70,7 @@ bool is_held(int source) {
 int tag_of(int p) { return p == 0 ? PLAYER_1_TAG : PLAYER_2_TAG; }
 
 bool is_busy(const NPC& n) {
-    const bool hands_free = n.carry_state == 0 || n.carry_state == DROP_FIREWOOD || n.carry_state == CARRY_FIREWOOD;
+    const bool hands_free = n.carry_state == 0 || n.carry_state == DROPPING_FIREWOOD || n.carry_state == CARRYING_FIREWOOD;
     return n.transform_step != 0 || n.plant_action != 0 || n.use_action != 0 || !hands_free || n.dead != 0 ||
            n.dying != 0;
 }

@@ -25,7 +25,6 @@ constexpr int LEVEL_STAGE_MUSIC = 7;
 constexpr int LEVEL_TRACK_8 = 8;
 constexpr int LEVEL_AMBIENCE = 4;
 
-constexpr int CARRYING_FIREWOOD = 99;
 constexpr int FIREWOOD_FOR_THE_FIRE = 3;
 constexpr int PUNCH_REACH = 2;
 
@@ -206,7 +205,7 @@ void work_switch(const SwitchScript& s, int& state) {
 void run_switch(unsigned char code) {
     const NPC& p = npc[0];
     int* state = switch_state(code);
-    if (!state || p.weapon != 0 || is_in_vehicle(p)) return;
+    if (!state || p.weapon != WEAPON_HAND || is_in_vehicle(p)) return;
     post_switch_prompts(code, *state);
     if (strobe != 0 || !is_up_held()) return;
     const SwitchScript* s = find_switch_script(code);

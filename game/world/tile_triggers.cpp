@@ -19,8 +19,6 @@ int has_parachute = 0;
 
 namespace {
 
-constexpr int CARRY_FIREWOOD = 99;
-constexpr int DROP_FIREWOOD = 98;
 
 constexpr int SFX_QUESTION = 0;
 constexpr int SFX_CONFIRM_CHIME = 64;
@@ -214,12 +212,12 @@ void drop_xgun(const RecordPass& pass) {
     NPC& p = npc[pass.index];
     if (centre_code(pass) != TILE_EMPTY || p.has_xgun == 0) return;
     const bool hit_low = p.hit != 0 && p.health >= 1 && p.health <= XGUN_DROP_HEALTH && p.weapon_stow == 0 &&
-                         p.weapon_draw == 0 && p.weapon != 0;
+                         p.weapon_draw == 0 && p.weapon != WEAPON_HAND;
     const bool dying = p.dying == 1 && p.death_phase == 0;
     if (!hit_low && !dying) return;
     tile_put(pass.col, pass.row, TILE_XGUN);
     p.has_xgun = 0;
-    p.weapon = 0;
+    p.weapon = WEAPON_HAND;
     if (p.dying != 0 || p.dead != 0) return;
     play_sfx(78, 1000);
     p.vy = -12;
@@ -349,22 +347,22 @@ void touch_force_field(const RecordPass& pass) {
 
 void handle_firewood(const RecordPass& pass) {
     NPC& p = npc[0];
-    if (centre_code(pass) == TILE_FIREWOOD && p.carry_state != DROP_FIREWOOD && p.carry_state != CARRY_FIREWOOD) {
+    if (centre_code(pass) == TILE_FIREWOOD && p.carry_state != DROPPING_FIREWOOD && p.carry_state != CARRYING_FIREWOOD) {
         p.vx = 0;
-        p.carry_state = CARRY_FIREWOOD;
+        p.carry_state = CARRYING_FIREWOOD;
         p.use_action = 1;
         play_sfx(24, 2500);
         post_message("You pick up a pile of FIREWOOD!");
         tile_put(pass.col, pass.row, TILE_EMPTY);
     }
-    if (p.carry_state != DROP_FIREWOOD) return;
+    if (p.carry_state != DROPPING_FIREWOOD) return;
     int col = 0;
     if (tile_get(pass.col, pass.row + 1) != TILE_EMPTY && free_cell_faced(pass, col)) {
         p.carry_state = 0;
         play_sfx(24, 1800);
         tile_put(col, pass.row, TILE_FIREWOOD);
     } else {
-        p.carry_state = CARRY_FIREWOOD;
+        p.carry_state = CARRYING_FIREWOOD;
     }
 }
 
@@ -390,7 +388,7 @@ bool pick_up_xgun(const RecordPass& pass, const char* message) {
     if (centre_code(pass) != TILE_XGUN || p.dying != 0 || p.dead != 0 || p.has_xgun != 0) return false;
     play_sfx(SFX_PICK_UP, 1000);
     p.has_xgun = 1;
-    p.weapon = 0;
+    p.weapon = WEAPON_HAND;
     p.weapon_stow = 1;
     tile_put(pass.col, pass.row, TILE_EMPTY);
     post_message(message);

@@ -13,9 +13,7 @@
 
 namespace {
 
-constexpr int SEARCHING_DONE = 0;  // `carry_state`: 1 and up searches a downed npc ...
-constexpr int DROP_FIREWOOD = 98;  // ... except firewood carried or being put down
-constexpr int CARRY_FIREWOOD = 99;
+constexpr int SEARCHING_DONE = 0;  // `carry_state`: 1 and up searches a downed npc
 constexpr int FULL_SPEED = 3;      // `car` at speed, where it skids
 constexpr int DRIVER_HEALTH = 20;  // the car and the helicopter shield a weaker player up to this
 constexpr int LOST_AT_HEALTH = 7;
@@ -73,8 +71,8 @@ constexpr Garage MULTIPLAYER_GARAGE = {std::begin(MULTIPLAYER_VEHICLES), std::en
                                        "Sports Car Destroyed... OUCH!"};
 
 bool may_get_in(const NPC& p) {
-    const bool hands_free = p.carry_state == SEARCHING_DONE || p.carry_state == DROP_FIREWOOD ||
-                            p.carry_state == CARRY_FIREWOOD;
+    const bool hands_free = p.carry_state == SEARCHING_DONE || p.carry_state == DROPPING_FIREWOOD ||
+                            p.carry_state == CARRYING_FIREWOOD;
     return p.plant_action == 0 && p.use_action == 0 && hands_free && !is_in_vehicle(p) && p.dead == 0 &&
            p.dying == 0;
 }

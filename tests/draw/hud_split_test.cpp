@@ -316,7 +316,7 @@ TEST_F(SplitStatusBars, EachTableTopBarShowsItsOwnPlayer) {
         NPC& p = npc[b.player];
         NPC& other = npc[1 - b.player];
         p.health = 30;
-        p.weapon = 2;
+        p.weapon = WEAPON_ROCKETS;
         p.ammo[1] = 12;
         p.ammo[2] = 4;
         p.grenades = 2;

@@ -41,7 +41,6 @@ constexpr int SFX_PROMPT_CHIME = 72;
 constexpr int LEVEL_MUSIC = 7;
 constexpr int LEVEL_CADET_MUSIC = 8;
 constexpr const char* DEMO_FILE = "qx.dem";
-constexpr int LAST_STAGE = 10;
 constexpr const char* PASS_MESSAGE = "You search to find AUTHORIZATION PASS!";
 constexpr int PASS_JINGLE_BEFORE = 30;  // frames before its check that the pass may be found in
 

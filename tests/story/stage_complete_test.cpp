@@ -124,7 +124,7 @@ TEST_F(StageComplete, TheTallyCountsTheStageAndAddsItsBonus) {
     stage = 3;
     NPC& p = npc[0];
     p.grenades = 5, p.ammo[0] = 1, p.ammo[1] = 2, p.ammo[2] = 3, p.heli_ammo = 6, p.tank_shells = 7;
-    p.weapon = 2, p.has_xgun = 1;
+    p.weapon = WEAPON_ROCKETS, p.has_xgun = 1;
     ShownFrames shown;
     run_stage_complete();
 

@@ -519,7 +519,7 @@ TEST_F(StageScripts, ThirdLoadOfFirewoodOpensTheExitAboveTheCamp) {
     EXPECT_EQ(tile_get(70, 36), 'D') << "the camp stays";
     for (int load = 1; load <= 3; ++load) {
         SCOPED_TRACE(load);
-        p.carry_state = 99;
+        p.carry_state = CARRYING_FIREWOOD;
         p.vx = 3;
         message_line[0] = '\0';
         const std::vector<CellCode> exit = parse_cells("(35, 69-71) := 'Z'");

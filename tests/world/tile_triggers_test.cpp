@@ -67,7 +67,7 @@ TEST_F(TileTriggers, EachItemIsTakenWithItsEffectSoundsScoreAndMessage) {
 
 TEST_F(TileTriggers, TheXGunPickUpStowsItAndEndsInTheHand) {
     stand(ROOM, TILE_XGUN);
-    npc[0].weapon = 2;
+    npc[0].weapon = WEAPON_ROCKETS;
     frame();
     EXPECT_EQ(npc[0].weapon, 0);
     EXPECT_EQ(npc[0].weapon_stow, 1);
@@ -362,7 +362,7 @@ TEST_F(TileTriggers, FirewoodIsLiftedAndPutDownBesideOnFirmGround) {
     EXPECT_TRUE(sounding().count({24, 2500}));
 
     p.use_action = 0;
-    p.carry_state = 98;
+    p.carry_state = DROPPING_FIREWOOD;
     p.facing = FACING_RIGHT;
     frame();
     EXPECT_EQ(p.carry_state, 0);
@@ -387,7 +387,7 @@ TEST_F(TileTriggers, FirewoodThatCannotBePlacedStaysCarried) {
         SetUp();
         draw_map({c.row_0, c.row_1});
         NPC& p = npc[0];
-        p.carry_state = 98;
+        p.carry_state = DROPPING_FIREWOOD;
         p.facing = c.facing;
         frame();
         EXPECT_EQ(p.carry_state, 99);
