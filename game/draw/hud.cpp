@@ -38,7 +38,6 @@ constexpr int ALARM_SPEED = 950;
 constexpr int FLASH_FIRST_STROBE = 6;
 constexpr int FLASH_LAST_STROBE = 9;
 constexpr int DROWNING_SPEED = 700;
-constexpr int SFX_PLAYER_HURT = 29;
 
 // Graphics datafile pictures.
 constexpr int GFX_COLUMN = 278;

@@ -8,7 +8,6 @@ inline constexpr int GFX_BUTTON_PRESSED = 576;
 inline constexpr int PROMPT_X = 295;
 inline constexpr int PROMPT_Y = 177;
 
-inline constexpr int SFX_CONFIRM = 24;
 inline constexpr int PROMPT_CHIME_SPEED = 1600;
 inline constexpr int CONFIRM_SPEED = 1200;
 

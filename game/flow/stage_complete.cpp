@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int SFX_FANFARE = 0;
 constexpr int FANFARE_SPEED = 1350;
 constexpr int ANSWER_CHIME_SPEED = 600;
 constexpr int RUMBLE_LOW_SPEED = 850;
@@ -134,7 +133,7 @@ void draw_tally(const StageTally& t) {
     char line[64];
     print(50, WHITE, "STAGE COMPLETE!");
     if (cheating()) print(59, CHEATER_COLOUR, "CHEATER ALERT!");
-    if (cadets_home() || perfect_score()) play_sfx(SFX_FANFARE, FANFARE_SPEED);
+    if (cadets_home() || perfect_score()) play_sfx(SFX_BONUS_FANFARE, FANFARE_SPEED);
     std::snprintf(line, sizeof line, "Items Found: %d", t.found);
     print(74, FIGURE_COLOUR, line);
     std::snprintf(line, sizeof line, "Items Missed: %d", t.missed);

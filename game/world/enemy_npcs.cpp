@@ -25,23 +25,13 @@ constexpr int PEACE_WINDOW_LAST = 132;
 constexpr int AFTER_TALKS = 134;
 constexpr int STEP_BACK = 32;
 
-constexpr int SFX_SCREAM = 36;
-constexpr int SFX_BITE = 56;
-constexpr int SFX_GORE = 57;
-constexpr int SFX_GREETING = 60;
-constexpr int SFX_THUMP = 64;
-constexpr int SFX_SCIENTIST_VOICE = 71;
-constexpr int SFX_SOLDIER_VOICE = 77;
-constexpr int SFX_CUSTODIAN_VOICE = 47;
-
 constexpr int SHOOTER_RELOAD = 8;
 constexpr int CUSTODIAN_RELOAD = 5;
 constexpr int VOICE_BEFORE_SHOT = 25;  // police and custodians shoot once their voice has run this long
 
-constexpr int SFX_PUNCH_THROW = 37;
-constexpr PunchThrow SCIENTIST_THROW{20, 18, SFX_PUNCH_THROW, 1100};
-constexpr PunchThrow SHOOTER_THROW{14, 12, SFX_PUNCH_THROW, 800};
-constexpr PunchThrow CUSTODIAN_THROW{14, 12, SFX_PUNCH_THROW, 900};
+constexpr PunchThrow SCIENTIST_THROW{20, 18, SFX_YELP, 1100};
+constexpr PunchThrow SHOOTER_THROW{14, 12, SFX_YELP, 800};
+constexpr PunchThrow CUSTODIAN_THROW{14, 12, SFX_YELP, 900};
 
 constexpr int SCIENTIST_WALK = 2;
 constexpr int SHOOTER_WALK = 4;
@@ -150,10 +140,10 @@ void update_martian(int i) {
     count_martian_voice(m);
 
     if (plot_path == PLOT_PATH_A && is_player_near(i, 6)) {
-        if (fx_cycles == 40 && m.provoked == 0) play_sfx(SFX_GREETING, 900);
+        if (fx_cycles == 40 && m.provoked == 0) play_sfx(SFX_MARTIAN_GREETING, 900);
         if (fx_cycles == 120) {
             m.provoked = 0;
-            play_sfx(SFX_GREETING, 900);
+            play_sfx(SFX_MARTIAN_GREETING, 900);
         }
     }
     if (stage == PEACE_STAGE && m.rescued == 0 && m.provoked == 0 && is_in_peace_window() && can_reach_player(i))

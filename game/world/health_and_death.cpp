@@ -55,13 +55,13 @@ void cry_when_dying(const NPC& n) {
     if (n.dying != 1) return;
     switch (n.type) {
         case NPC_MARTIAN:
-        case NPC_MARTIAN_KING: play_sfx(59, 800); break;
-        case NPC_CIVILIAN: play_sfx(36, 1000); break;
+        case NPC_MARTIAN_KING: play_sfx(SFX_HURT, 800); break;
+        case NPC_CIVILIAN: play_sfx(SFX_SCREAM, 1000); break;
         case NPC_SOLDIER:
-        case NPC_POLICE: play_sfx(74, 1500); break;
-        case NPC_CUSTODIAN: play_sfx(74, 1400); break;
+        case NPC_POLICE: play_sfx(SFX_DEATH_CRY, 1500); break;
+        case NPC_CUSTODIAN: play_sfx(SFX_DEATH_CRY, 1400); break;
         case NPC_CADET:
-        case NPC_SCIENTIST: play_sfx(59, 1000); break;
+        case NPC_SCIENTIST: play_sfx(SFX_HURT, 1000); break;
         default: break;
     }
 }
@@ -130,7 +130,7 @@ void leave_vehicles(NPC& p) {
 }
 
 void wreck_traffic(NPC& n) {
-    play_sfx(63, 1000);
+    play_sfx(SFX_BURNING, 1000);
     play_sfx(SFX_EXPLOSION, 1000);
     n.active = 0;
     tile_put(centre_col(n), centre_row(n), TILE_FIRE);
@@ -164,7 +164,7 @@ void generator_dies(const NPC& n) {
         loop_sample(sfx_sample(SFX_AMBIENCE_LOOP), ambience_volume);
         loop_sample(sfx_sample(SFX_MUSIC_LOOP_2), music_volume);
         play_sfx(SFX_EXPLOSION, 800);
-        play_sfx(65, 800);
+        play_sfx(SFX_BOSS_DESTROYED, 800);
     } else if (n.dying == 5) {
         play_sfx(SFX_EXPLOSION, 800);
         tile_put(GENERATOR_PANEL_COL, GENERATOR_PANEL_ROW, TILE_HAZARD);
@@ -175,7 +175,7 @@ void generator_dies(const NPC& n) {
 void dying_effects(NPC& n, bool player) {
     const bool first_step = n.dying == 1;
     if (player) {
-        if (first_step) play_sfx(29, 750);
+        if (first_step) play_sfx(SFX_PLAYER_HURT, 750);
         leave_vehicles(n);
         cycles = 0;
         return;
@@ -191,7 +191,7 @@ void dying_effects(NPC& n, bool player) {
                     stop_stage_music();
                     loop_sample(level_sample(LEVEL_SAMPLE_WAR), music_volume);
                 }
-                play_sfx(65, 800);
+                play_sfx(SFX_BOSS_DESTROYED, 800);
             }
             if (stage == 1) stage_event = 1;
             cycles = 0;
@@ -201,7 +201,7 @@ void dying_effects(NPC& n, bool player) {
                 halt_sample(level_sample(LEVEL_SAMPLE_ALARM));
                 halt_sample(sfx_sample(SFX_MUSIC_LOOP));
                 loop_sample(level_sample(LEVEL_SAMPLE_ALARM), music_volume);
-                play_sfx(65, 800);
+                play_sfx(SFX_BOSS_DESTROYED, 800);
                 play_sfx(SFX_EXPLOSION, 800);
             }
             stage_event = 1;
@@ -215,7 +215,7 @@ void dying_effects(NPC& n, bool player) {
                 halt_sample(sfx_sample(SFX_MUSIC_LOOP));
                 halt_sample(level_sample(LEVEL_SAMPLE_ALARM));
                 loop_sample(level_sample(LEVEL_SAMPLE_ALARM), music_volume);
-                play_sfx(9, 1000);
+                play_sfx(SFX_SKIPPY_DIES, 1000);
             }
             if (stage == 10) stage_event = 1;
             cycles = 0;

@@ -45,10 +45,8 @@ constexpr PadMapping CONTROL_TABLE[CONTROL_TYPES][PLAYERS] = {
     {{STICK_UP, STICK_DOWN, STICK_LEFT, STICK_RIGHT, VOL_DOWN, L, VOL_UP}, {X, Y, B, A, SELECT, R, START}},
 };
 
-
 constexpr int PLAYER_1_TAG = 10;  // a bullet's `health`: which player fired it
 constexpr int PLAYER_2_TAG = 20;
-
 
 constexpr int CHEAT_HEALTH = 47;
 constexpr int CHEAT_AMMO = 10;
@@ -92,7 +90,7 @@ public:
         if (in.jump && (jump_from_crouch || p.crouch == 0)) {
             if (p.in_water == 0) {
                 if (p.airborne == 0) {
-                    play_sfx(23, 1000);
+                    play_sfx(SFX_JUMP, 1000);
                     p.vy = -20;
                     p.airborne = 1;
                 }
@@ -179,7 +177,7 @@ private:
         if (!in.weapon_switch || p.has_xgun == 0 || p.cooldown != 0) return;
         p.cooldown = 6;
         idle_reset();
-        play_sfx(51, 850);
+        play_sfx(SFX_CLICK, 850);
         switch (p.weapon) {
             case WEAPON_HAND: p.weapon = WEAPON_XGUN; break;
             case WEAPON_XGUN: p.weapon = p.ammo[2] != 0 ? WEAPON_ROCKETS : WEAPON_HAND; break;
@@ -213,7 +211,7 @@ private:
         for (int j = 0; j < NPC_COUNT && p.stomped == 0; ++j) {
             if (!is_clawed(j)) continue;
             NPC& t = npc[j];
-            play_sfx(56, 1000);
+            play_sfx(SFX_BITE, 1000);
             // Co-operative partners are spared the wound.
             const bool partner = game_mode == GAME_MODE_COOPERATIVE && (j == 0 || j == 1);
             if (!partner) t.health -= CLAW_DAMAGE;

@@ -1,6 +1,6 @@
 #pragma once
-// The datafiles that the game, the editor and the data generator share: their
-// names, the palette entries and the password each one is opened under.
+// The datafiles that the game, the editor, the data generator and the tests
+// share: their names, their entries and the password each one is opened under.
 
 #include <allegro.h>
 
@@ -24,6 +24,121 @@ inline constexpr char OUTRO_SOUND_FILE[] = "outro_snd.wav";
 inline constexpr int PAL_GAMMA = 0;
 inline constexpr int PAL_NORMAL = 1;
 inline constexpr int PAL_INFRARED = 2;
+
+// Entries of the sound-effect datafile, "qx_sfx.zor", by what each one plays.
+// Every program and test names a sample by these; the generator builds it
+// under the same name.
+inline constexpr int SFX_BONUS_FANFARE = 0;       // "bonus fanfare": the tally, the bookmark question,
+                                                  // pick-ups of note, switch events
+inline constexpr int SFX_MUSIC_LOOP = 1;          // "music loop", looped by the event doors; the robot and
+                                                  // the stage-1 camera wait on it
+inline constexpr int SFX_CADET_GUNSHOT = 2;       // cadet gunshot; the player's helicopter gun
+inline constexpr int SFX_CADET_VOICE = 3;         // cadet voice beside the player, facing left; a carried
+                                                  // cadet dropped
+inline constexpr int SFX_CADET_VOICE_2 = 4;       // cadet voice beside the player, facing right
+inline constexpr int SFX_CADET_VOICE_DEAD = 5;    // cadet voice while the player is dead
+inline constexpr int SFX_CADET_THROWN = 6;        // cadet thrown by a punch or picked up
+inline constexpr int SFX_SKIPPY_ATTACK_ENDS = 7;  // Skippy's attack ends
+inline constexpr int SFX_SKIPPY_ANNOUNCES = 8;    // Skippy's announcement
+inline constexpr int SFX_SKIPPY_DIES = 9;         // Skippy's death
+inline constexpr int SFX_SKIPPY_HIT = 10;         // Skippy hit by a bullet, rocket or grenade
+inline constexpr int SFX_SKIPPY_SCHEDULE = 11;    // Skippy's gurgle on the effect clock
+inline constexpr int SFX_IDLE_XGUN_LATE = 12;     // hero idle voice, X-gun in hand, the later one
+inline constexpr int SFX_SEARCH_CADET = 13;       // searching a cadet's body
+inline constexpr int SFX_SEARCH_CIVILIAN = 14;    // searching a civilian
+inline constexpr int SFX_SEARCH_POLICE = 15;      // searching a police body
+inline constexpr int SFX_SEARCH_CUSTODIAN = 16;   // searching a custodian
+inline constexpr int SFX_SEARCH_MARTIAN = 17;     // searching a martian
+inline constexpr int SFX_SEARCH_SCIENTIST = 18;   // searching a scientist
+inline constexpr int SFX_SEARCH_SOLDIER = 19;     // searching a soldier; a hero-type npc's voice
+inline constexpr int SFX_IDLE_XGUN = 20;          // hero idle voice, X-gun in hand
+inline constexpr int SFX_BURST_END = 21;          // end of an X-gun burst
+inline constexpr int SFX_XGUN_SHOT = 22;          // X-gun shot; the player's helicopter gun
+inline constexpr int SFX_JUMP = 23;               // jump; landing thud
+inline constexpr int SFX_CONFIRMATION = 24;       // "confirmation": the menus' select, back and set;
+                                                  // landings, bounces, putting down
+inline constexpr int SFX_IDLE_HAND_LATE = 25;     // hero idle voice, X-gun owned, hand in use, the later one
+inline constexpr int SFX_IDLE_HAND = 26;          // hero idle voice, X-gun owned, hand in use; the tank's and
+                                                  // roller's idle
+inline constexpr int SFX_IDLE_UNARMED = 27;       // hero idle voice without the X-gun
+inline constexpr int SFX_IDLE_UNARMED_LATE = 28;  // hero idle voice without the X-gun, the later one
+inline constexpr int SFX_PLAYER_HURT = 29;        // player hurt
+inline constexpr int SFX_PUNCH_SWING = 30;        // punch swing; grenade throw; wind-up; bookmark deleted or
+                                                  // copied
+inline constexpr int SFX_ROCKET_LAUNCH = 31;      // rocket launch
+inline constexpr int SFX_CADET_GREETING = 32;     // greeting of the stage-1 player cadet
+inline constexpr int SFX_VEHICLE_IDLE = 33;       // vehicle idle sound
+inline constexpr int SFX_VEHICLE_IDLE_2 = 34;     // vehicle idle sound, the other one
+inline constexpr int SFX_TRANSFORMATION = 35;     // transformation sound
+inline constexpr int SFX_SCREAM = 36;             // scream: civilian death, crushed, struck by a vehicle
+inline constexpr int SFX_YELP = 37;               // yelp when thrown by a punch or struck
+inline constexpr int SFX_CIVILIAN_PANICS = 38;    // civilian panics
+inline constexpr int SFX_CIVILIAN_VOICE = 39;     // civilian voice
+inline constexpr int SFX_MUSIC_LOOP_2 = 40;       // "music loop" of the "end music" and after the generator's
+                                                  // death
+inline constexpr int SFX_POLICE_GUNSHOT = 41;     // police or custodian gunshot
+inline constexpr int SFX_POLICE_HALT = 42;        // police voice to a player on foot without the X-gun
+inline constexpr int SFX_POLICE_XGUN = 43;        // police voice to a player who owns the X-gun
+inline constexpr int SFX_POLICE_VEHICLE = 44;     // police voice to a player in a vehicle
+inline constexpr int SFX_POLICE_FLEEING = 45;     // police voice, fleeing
+inline constexpr int SFX_POLICE_GLOAT = 46;       // police voice over a dead player
+inline constexpr int SFX_CUSTODIAN_VOICE = 47;    // custodian voice
+inline constexpr int SFX_AMBIENCE_LOOP = 48;      // "ambience loop" of the "end music" and after the
+                                                  // generator's death
+inline constexpr int SFX_EXPLOSION = 49;          // "explosion"; the screen jitters while it plays
+inline constexpr int SFX_CIVILIAN_2_VOICE = 50;   // second civilian: voice and thrown
+inline constexpr int SFX_CLICK = 51;              // blip or click: pick-ups, weapon switch, dry fire, menu
+                                                  // moves
+inline constexpr int SFX_HELI_ENGINE = 52;        // helicopter engine loop
+inline constexpr int SFX_DOOR = 53;               // door passage; helicopter start; leaving the car or
+                                                  // helicopter; a lever pulled
+inline constexpr int SFX_CLANK = 54;              // clank: crawling in a duct, robot contact, traffic
+                                                  // collision
+inline constexpr int SFX_JINGLE = 55;             // jingle: stage complete, bookmark saved, capture, pass
+                                                  // found
+inline constexpr int SFX_BITE = 56;               // bite or claw
+inline constexpr int SFX_GORE = 57;               // gore or scream: torn apart; martian and scientist panic
+inline constexpr int SFX_HEAD_STOMP = 58;         // martian head stomp; martian struck by a vehicle
+inline constexpr int SFX_HURT = 59;               // martian, cadet or scientist hurt or dying; two-player
+                                                  // hits
+inline constexpr int SFX_MARTIAN_GREETING = 60;   // martian greeting
+inline constexpr int SFX_MARTIAN_PANICS = 61;     // martian panics from its wounds
+inline constexpr int SFX_PICK_UP = 62;            // item pick-up, the second sound
+inline constexpr int SFX_BURNING = 63;            // burning scream; traffic destroyed
+inline constexpr int SFX_THUMP = 64;              // thump: punch impact, vehicle strike, obstacle broken,
+                                                  // grenade; the question's sound
+inline constexpr int SFX_BOSS_DESTROYED = 65;     // boss destroyed
+inline constexpr int SFX_RICOCHET = 66;           // metal impact or ricochet
+inline constexpr int SFX_UNUSED = 67;             // never played
+inline constexpr int SFX_SECURITY_ROBOT = 68;     // security robot; the device's hum; the stage-1 zoom lasts
+                                                  // while it plays
+inline constexpr int SFX_ELECTRIC_CHARGE = 69;    // electric charge
+inline constexpr int SFX_BULLET_IMPACT = 70;      // bullet impact; the ammunition camera holds while it plays
+inline constexpr int SFX_SCIENTIST_VOICE = 71;    // scientist voice
+inline constexpr int SFX_PROMPT_CHIME = 72;       // "prompt chime": questions asked and answered, saves, the
+                                                  // scanner, events
+inline constexpr int SFX_BARS_BROKEN = 73;        // stage-1 bars broken; helicopter weapon switch
+inline constexpr int SFX_DEATH_CRY = 74;          // death cry of a soldier, police npc or custodian
+inline constexpr int SFX_GRUNT = 75;              // grunt when punched
+inline constexpr int SFX_ENEMY_GUNSHOT = 76;      // soldier or enemy gunshot; helicopter guns
+inline constexpr int SFX_SOLDIER_VOICE = 77;      // soldier voice
+inline constexpr int SFX_DEATH_SPLAT = 78;        // "death sound" and splat
+inline constexpr int SFX_CRUNCH = 79;             // crunch: tank strike, roller crush
+inline constexpr int SFX_TANK_ENGINE = 80;        // tank and steam roller engine loop; the traffic's engine
+                                                  // loop
+inline constexpr int SFX_TITLE_JINGLE = 81;       // "title jingle"
+inline constexpr int SFX_MENU_MUSIC = 82;         // "menu music"
+inline constexpr int SFX_RUMBLE = 83;             // "rumble": leaving a vehicle, wrecks, levers and triggers
+inline constexpr int SFX_HORN = 84;               // horn: traffic; car and roller weapon switch
+inline constexpr int SFX_CAR_ENGINE = 85;         // car engine loop; a rev
+inline constexpr int SFX_CAR_IGNITION = 86;       // car ignition
+inline constexpr int SFX_SKID = 87;               // tyre skid, brake and start
+inline constexpr int SFX_GASP = 88;               // gasp on leaving water
+inline constexpr int SFX_SPLASH = 89;             // splash into or out of water; dripping
+inline constexpr int SFX_WATER_LOOP = 90;         // underwater loop
+inline constexpr int SFX_SMALL_SPLASH = 91;       // small splash: wading, struggling
+inline constexpr int SFX_ALARM = 92;              // "the alarm": low health, score pack, transformation steps
+inline constexpr int SFX_COUNT = 93;
 
 // User-map tile sets, numbered as "user.map" stores them.
 inline constexpr int USER_TILE_SET_COUNT = 4;

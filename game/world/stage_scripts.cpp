@@ -68,17 +68,17 @@ void boss_music() {
 
 void play_switch_sounds(unsigned sounds) {
     if (sounds & SWITCH_SOUND_PULL) {
-        play_sfx(53, 1200);
-        play_sfx(72, 1500);
+        play_sfx(SFX_DOOR, 1200);
+        play_sfx(SFX_PROMPT_CHIME, 1500);
     }
-    if (sounds & SWITCH_SOUND_RUMBLE) play_sfx(83, 900);
+    if (sounds & SWITCH_SOUND_RUMBLE) play_sfx(SFX_RUMBLE, 900);
     if (sounds & SWITCH_SOUND_BLAST) {
-        play_sfx(83, 900);
-        play_sfx(49, 850);
+        play_sfx(SFX_RUMBLE, 900);
+        play_sfx(SFX_EXPLOSION, 850);
     }
-    if (sounds & SWITCH_SOUND_CHIME) play_sfx(0, 1600);
-    if (sounds & SWITCH_SOUND_BANG) play_sfx(49, 850);
-    if (sounds & SWITCH_SOUND_BOOM) play_sfx(49, 1100);
+    if (sounds & SWITCH_SOUND_CHIME) play_sfx(SFX_BONUS_FANFARE, 1600);
+    if (sounds & SWITCH_SOUND_BANG) play_sfx(SFX_EXPLOSION, 850);
+    if (sounds & SWITCH_SOUND_BOOM) play_sfx(SFX_EXPLOSION, 1100);
     if (sounds & SWITCH_SOUND_TRACK_8) music_to_track_8();
     if (sounds & SWITCH_SOUND_END_MUSIC) end_music();
 }
@@ -90,7 +90,7 @@ void heli_lands_at(int col, int row) {
     if (p.heli == 0) return;
     tile_put(col, row, TILE_HELI);
     halt_sample(sfx_sample(SFX_HELI_ENGINE));
-    play_sfx(83, 1100);
+    play_sfx(SFX_RUMBLE, 1100);
     p.heli = 0;
 }
 
@@ -109,7 +109,7 @@ void authorization_pass(const RecordPass& pass) {
         if (holder >= 0 && holder < NPC_COUNT) npc[holder].rescued = 1;
     } else if (stage_event == 1 && p.rescued == 1) {
         stop_stage_music();
-        play_sfx(83, 1100);
+        play_sfx(SFX_RUMBLE, 1100);
         loop_level_sample(LEVEL_STAGE_MUSIC, music_volume);
         post_message("AUTHORIZATION PASS confirmed! (15,000)");
         score += 15000;
@@ -142,7 +142,7 @@ void run_trigger(const RecordPass& pass) {
         tile_put(pass.col - 1, pass.row, TILE_SPECIAL);
         tile_put(pass.col - 1, pass.row + 1, TILE_SPECIAL);
         post_message("SUB BAY hatch open. Time to leave!");
-        play_sfx(83, 1000);
+        play_sfx(SFX_RUMBLE, 1000);
         loop_level_sample(LEVEL_TRACK_8, music_volume);
     }
     if (on_stage(9, PLOT_PATH_A)) authorization_pass(pass);
@@ -165,7 +165,7 @@ bool serves(const char* codes, unsigned char code) {
 }
 
 void post_switch_prompts(unsigned char code, int state) {
-    if (is_sfx_playing(83) != 0) return;
+    if (is_sfx_playing(SFX_RUMBLE) != 0) return;
     for (const SwitchPrompt& p : SWITCH_PROMPTS) {
         if (!serves(p.codes, code) || stage < p.first_stage || stage > p.last_stage) continue;
         if (p.path != ANY_PATH && p.path != plot_path) continue;
@@ -190,7 +190,7 @@ void work_switch(const SwitchScript& s, int& state) {
     const bool combination = s.combination_cells.count > 0 && switch_state_l == 1 && switch_state_lbrace == 1;
     if (combination) {
         put_cells(s.combination_cells);
-        play_sfx(0, 1600);
+        play_sfx(SFX_BONUS_FANFARE, 1600);
     }
     put_cells(s.cells);
     score += s.bonus;
@@ -245,7 +245,7 @@ void close_security_doors(int col, int row, int side) {
 
 void firewood_camp(const RecordPass& pass) {
     NPC& p = npc[0];
-    if (firewood_count == 0 && cycles == 0 && is_sfx_playing(0) == 0) play_sfx(0, 1600);
+    if (firewood_count == 0 && cycles == 0 && is_sfx_playing(SFX_BONUS_FANFARE) == 0) play_sfx(SFX_BONUS_FANFARE, 1600);
     if (p.carry_state == CARRYING_FIREWOOD) {
         p.use_action = 1;
         cycles = 0;
@@ -306,7 +306,7 @@ void obstacle_messages(const RecordPass& pass) {
         post_message("The escape hatch seems to be stuck!...");
     if (on_stage(10, PLOT_PATH_B)) {
         post_message("The strange device hums mysteriously...");
-        if (strobe == 0) play_sfx(68, 850);
+        if (strobe == 0) play_sfx(SFX_SECURITY_ROBOT, 850);
     }
 }
 
@@ -315,14 +315,14 @@ void basic_break(const RecordPass& pass, int side, int points = 5, bool both_sou
     tile_put(pass.col + side, pass.row, TILE_CRUMBLE);
     tile_put(pass.col + 2 * side, pass.row, TILE_CRUMBLE);
     score += points;
-    play_sfx(64, 800);
-    if (both_sounds) play_sfx(49, 2000);
+    play_sfx(SFX_THUMP, 800);
+    if (both_sounds) play_sfx(SFX_EXPLOSION, 2000);
 }
 
 void break_obstacle(const RecordPass& pass, int side) {
     if (stage == 1) {
         basic_break(pass, side);
-        play_sfx(73, 1000);
+        play_sfx(SFX_BARS_BROKEN, 1000);
         if (score == 5) {
             post_message(side < 0 ? "Good! Now, escape through the airducts!" : "Good! Now escape through the airducts!");
             fx_cycles = 0;
@@ -340,8 +340,8 @@ void break_obstacle(const RecordPass& pass, int side) {
         tile_put(pass.col + side, pass.row - 1, TILE_CRUMBLE);
         score += 500;
         post_message("Voila! Firewood pour vous!");
-        play_sfx(64, 800);
-        play_sfx(49, 2000);
+        play_sfx(SFX_THUMP, 800);
+        play_sfx(SFX_EXPLOSION, 2000);
     } else if (on_stage(10, PLOT_PATH_A)) {
         basic_break(pass, side);
         basic_break(pass, side, 25);
@@ -351,9 +351,9 @@ void break_obstacle(const RecordPass& pass, int side) {
                            : cell_list(script_cells::DEVICE_FACING_RIGHT_10B));
         post_message("Unknown device destroyed!");
         score += 350;
-        play_sfx(64, 800);
-        play_sfx(49, 2000);
-        play_sfx(83, 900);
+        play_sfx(SFX_THUMP, 800);
+        play_sfx(SFX_EXPLOSION, 2000);
+        play_sfx(SFX_RUMBLE, 900);
     } else {
         basic_break(pass, side);
     }
@@ -468,6 +468,6 @@ void apply_acid_drool(RecordPass& pass) {
     d.dead = 1;
     p.hit = 1;
     p.vx /= 2;
-    play_sfx(29, 1200);
+    play_sfx(SFX_PLAYER_HURT, 1200);
     post_message("Watch out! That drool is ACIDIC!!");
 }

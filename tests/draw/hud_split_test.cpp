@@ -28,7 +28,7 @@ const ::testing::Environment* const allegro_env = headless_allegro_environment()
 
 constexpr int SCENE = 5;
 constexpr int STRIP_COLOUR = 77;
-constexpr int SFX_SAMPLES[] = {SFX_ALARM, 29};
+constexpr int SFX_SAMPLES[] = {SFX_ALARM, SFX_PLAYER_HURT};
 
 FakeDatafile& gfx_file() {
     static FakeDatafile f(10);

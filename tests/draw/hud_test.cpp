@@ -23,7 +23,6 @@ namespace {
 const ::testing::Environment* const allegro_env = headless_allegro_environment();
 
 constexpr int SCENE = 5;  // what the layers left in the back buffer
-constexpr int SFX_PLAYER_HURT = 29;
 
 FakeDatafile& gfx_file() {
     static FakeDatafile f(291);

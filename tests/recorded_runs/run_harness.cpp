@@ -35,9 +35,6 @@ using datagen::RunStart;
 
 namespace {
 
-constexpr int SFX_JINGLE = 55;
-constexpr int SFX_CONFIRM_CHIME = 64;
-constexpr int SFX_PROMPT_CHIME = 72;
 constexpr int LEVEL_MUSIC = 7;
 constexpr int LEVEL_CADET_MUSIC = 8;
 constexpr const char* DEMO_FILE = "qx.dem";
@@ -124,7 +121,6 @@ bool write_fast_options(const std::string& path) {
     write_bytes(path, bytes);
     return static_cast<long>(bytes.size()) == OPTIONS_FILE_SIZE;
 }
-
 
 // Holds the inputs of `bits` and lets go of the others.
 class Pad {
@@ -483,7 +479,7 @@ bool run_sounds(const RecordedRun& run, RunSounds& sounds, std::string& error) {
         return false;
     }
     sounds.jingle = length_of(sfx_sample(SFX_JINGLE));
-    sounds.chime = length_of(sfx_sample(SFX_CONFIRM_CHIME));
+    sounds.chime = length_of(sfx_sample(SFX_THUMP));
     sounds.prompt = length_of(sfx_sample(SFX_PROMPT_CHIME));
     sounds.stage_music = stage_music_length(run, error);
     if (sounds.stage_music == 0) return false;

@@ -243,14 +243,14 @@ TEST_F(TwoPlayerControls, TheCarStartsWithItsEngineSoundOnlyRunningRight) {
         h.car = 2;
         frame(1, {Y, right ? B : A});  // player 2's up with right or left
         EXPECT_EQ(h.vx, right ? 2 : -2);
-        EXPECT_EQ(is_sfx_playing(87) != 0, right);
+        EXPECT_EQ(is_sfx_playing(SFX_SKID) != 0, right);
     }
     // Up alone at a standstill revs the engine.
     sounds.hush();
     NPC& h = player(1, NPC_HERO, 2000);
     h.car = 2;
     frame(1, {Y});
-    EXPECT_TRUE(is_sfx_playing(85));
+    EXPECT_TRUE(is_sfx_playing(SFX_CAR_ENGINE));
 }
 
 // ---- walkers ----

@@ -82,8 +82,8 @@ TEST_F(ShotSounds, CaptureWaitsForItsJingleThenEndsTheStage) {
     EXPECT_EQ(stage_state, STAGE_COMPLETE);
     EXPECT_EQ(is_level_sample_playing(7), 0) << "the alarm stops";
     EXPECT_EQ(is_sfx_playing(SFX_JINGLE), 0) << "the wait lasts until the jingle is over";
-    EXPECT_EQ(is_sfx_playing(24), 1) << "played after the wait";
-    EXPECT_EQ(is_sfx_playing(29), 1);
+    EXPECT_EQ(is_sfx_playing(SFX_CONFIRMATION), 1) << "played after the wait";
+    EXPECT_EQ(is_sfx_playing(SFX_PLAYER_HURT), 1);
 }
 
 TEST_F(ShotSounds, BossDeathsTakeOverTheStagesMusic) {

@@ -308,13 +308,13 @@ TEST_F(StageScripts, SwitchPromptsAndWhoCanWorkASwitch) {
         NPC& p = stand_on(SWITCH_COL, SWITCH_ROW, c.code);
         p.weapon = c.weapon;
         p.heli = c.heli;
-        if (c.sound_83) play_sfx(83, 1000);
+        if (c.sound_83) play_sfx(SFX_RUMBLE, 1000);
         strobe = 4;  // not a pulling frame
         hold_up(true);
         update_world();
         EXPECT_EQ(message(), c.prompt) << c.what;
         EXPECT_EQ(p.use_action, 0) << c.what;
-        halt_sample(sfx_sample(83));
+        halt_sample(sfx_sample(SFX_RUMBLE));
 
         // A bare-handed player on foot works it; nobody else does.
         strobe = 0;
@@ -515,7 +515,7 @@ TEST_F(StageScripts, ThirdLoadOfFirewoodOpensTheExitAboveTheCamp) {
     cycles = 0;
     update_world();
     EXPECT_EQ(message(), messages[0]);
-    EXPECT_EQ(is_sfx_playing(0), 1) << "the empty camp calls";
+    EXPECT_EQ(is_sfx_playing(SFX_BONUS_FANFARE), 1) << "the empty camp calls";
     EXPECT_EQ(tile_get(70, 36), 'D') << "the camp stays";
     for (int load = 1; load <= 3; ++load) {
         SCOPED_TRACE(load);
@@ -664,8 +664,8 @@ TEST_F(StageScripts, StandingOnAnObstacleByStage) {
         strobe = 0;
         update_world();
         EXPECT_EQ(message(), c.message) << c.what;
-        EXPECT_EQ(is_sfx_playing(68), c.stage == 10 && c.path == 2 ? 1 : 0) << c.what;
-        halt_sample(sfx_sample(68));
+        EXPECT_EQ(is_sfx_playing(SFX_SECURITY_ROBOT), c.stage == 10 && c.path == 2 ? 1 : 0) << c.what;
+        halt_sample(sfx_sample(SFX_SECURITY_ROBOT));
     }
 }
 

@@ -414,7 +414,7 @@ TEST_F(TileTriggers, TheCadetStartsToChangeOnItsTriggerCell) {
         p.type = c.type;
         p.crouch = c.crouch;
         p.vx = 2;
-        start_sample(sfx_sample(32), 100, PAN_CENTRE, 1000, 1);
+        start_sample(sfx_sample(SFX_CADET_GREETING), 100, PAN_CENTRE, 1000, 1);
         frame();
         EXPECT_EQ(p.transform_step, c.changes ? 1 : 0);
         EXPECT_EQ(at(0, 0), c.changes ? TILE_EMPTY : TILE_TRANSFORM);

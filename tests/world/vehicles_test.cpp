@@ -157,7 +157,7 @@ TEST_F(Vehicles, ACarDrivenIntoAWallFastIsWrecked) {
     p.car = 2;
     p.vx = 40;
     p.health = 50;
-    start_sample(sfx_sample(85), 100, PAN_CENTRE, 800, 1);
+    start_sample(sfx_sample(SFX_CAR_ENGINE), 100, PAN_CENTRE, 800, 1);
     frame();
     ASSERT_EQ(p.car, VEHICLE_WRECKED);
     frame();
