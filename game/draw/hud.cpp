@@ -11,6 +11,7 @@
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
+#include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/tile_codes.h"
@@ -40,17 +41,6 @@ constexpr int FLASH_LAST_STROBE = 9;
 constexpr int DROWNING_SPEED = 700;
 
 // Graphics datafile pictures.
-constexpr int GFX_COLUMN = 278;
-constexpr int GFX_ICON_DEAD = 279;
-constexpr int GFX_ICON_HURT = 280;
-constexpr int GFX_ICON_BADLY_HURT = 281;
-constexpr int GFX_ICON_DYING = 282;
-constexpr int GFX_ICON_IN_WATER = 283;
-constexpr int GFX_ICON_SHORT_OF_BREATH = 284;
-constexpr int GFX_ICON_OUT_OF_BREATH = 285;
-constexpr int GFX_HAND = 287;
-constexpr int GFX_ROCKETS = 288;
-constexpr int GFX_XGUN = 290;
 
 constexpr char BREATH_WARNING[] = "You're out of breath, get to surface!!";
 constexpr char MARS_TEXT[] = "Distance to Mars: %d miles";

@@ -11,6 +11,7 @@
 #include "game/world/gravity_water.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
+#include "game/world/shared_files.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/world_data.h"
 
@@ -134,10 +135,6 @@ struct ObjectPlace {
     int dx, dy;
 };
 
-constexpr int GFX_EFFECT_BASE = 18;    // 'E' and 'e' frames
-constexpr int GFX_CRUMBLE_BASE = 307;  // 'K' frames
-constexpr int GFX_SWITCH_OFF = 372;
-constexpr int GFX_SWITCH_ON = 373;
 constexpr int EFFECT_DX = -95;
 constexpr int EFFECT_DY = -78;
 

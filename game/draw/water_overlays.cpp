@@ -8,6 +8,7 @@
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
+#include "game/world/shared_files.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/tile_codes.h"
 #include "game/world/world_data.h"
@@ -28,7 +29,6 @@ constexpr int WAVE_REACH = 5;  // a wave in the left phase starts 5 pixels right
 
 constexpr int DUCT_RAISE = 9;  // the cover round the crouching player stands higher
 
-
 // Level datafile pictures.
 constexpr int LVL_COVER_10 = 10;
 constexpr int LVL_COVER_11 = 11;
@@ -46,8 +46,6 @@ constexpr int LVL_DUCT_OPEN = 41;
 constexpr int LVL_NONE = -1;
 
 // Graphics datafile pictures over the whole view.
-constexpr int GFX_DARKENING = 329;
-constexpr int GFX_STAGE_6B_TINT = 330;
 
 // Visits the map cells of the window round the camera, row by row from the
 // top; `cell` gets the code, the cell and its screen corner.

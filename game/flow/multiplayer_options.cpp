@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int GFX_DARKENING = 329;
 constexpr int DARKENING_COATS = 4;
 constexpr int CHIME_SPEED = 600;
 constexpr int QUESTION_SPEED = 1200;

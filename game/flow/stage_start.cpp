@@ -22,11 +22,6 @@ DATAFILE* object_data = nullptr;
 
 namespace {
 
-constexpr int GFX_PROLOGUE_OPENING = 565;
-constexpr int GFX_PROLOGUE_QUESTION = 567;
-constexpr int GFX_PROLOGUE_AFTER_VIDEO = 568;
-constexpr int GFX_PROLOGUE_LAST = 569;
-
 constexpr int OPENING_WAIT_STEPS = 101;
 constexpr int OPENING_WAIT_MS = 5;
 constexpr int TITLE_CARD_WAIT_STEPS = 600;

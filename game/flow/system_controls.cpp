@@ -21,7 +21,6 @@ int screen_jitter = 1;
 
 namespace {
 
-constexpr int GFX_DARKENING = 329;
 constexpr int QUIT_CHIME_SPEED = 500;
 constexpr int QUESTION_SPEED = 1200;
 constexpr int SPEED_CLICK_SPEED = 3000;

@@ -140,6 +140,53 @@ inline constexpr int SFX_SMALL_SPLASH = 91;       // small splash: wading, strug
 inline constexpr int SFX_ALARM = 92;              // "the alarm": low health, score pack, transformation steps
 inline constexpr int SFX_COUNT = 93;
 
+// Entries of the graphics datafile, "qx_gfx.zor", that the programs name;
+// where a name stands for a run of frames, the entry is its first.
+inline constexpr int GFX_STATUS_STRIP = 0;        // the status strip over the top of the screen
+inline constexpr int GFX_CLOUD = 7;               // the first of the four clouds
+inline constexpr int GFX_EFFECT_BASE = 18;        // the first of the thirteen explosion frames, drawn on 'E' and 'e' cells
+inline constexpr int GFX_DRIFTER = 258;           // the first of the four frames of the sprite drifting over stage 7
+inline constexpr int GFX_COLUMN = 278;            // the status column
+inline constexpr int GFX_ICON_DEAD = 279;         // state icon: dead
+inline constexpr int GFX_ICON_HURT = 280;         // state icon: hurt
+inline constexpr int GFX_ICON_BADLY_HURT = 281;   // state icon: badly hurt
+inline constexpr int GFX_ICON_DYING = 282;        // state icon: dying
+inline constexpr int GFX_ICON_IN_WATER = 283;     // state icon: in water
+inline constexpr int GFX_ICON_SHORT_OF_BREATH = 284;// state icon: short of breath
+inline constexpr int GFX_ICON_OUT_OF_BREATH = 285;// state icon: out of breath
+inline constexpr int GFX_HAND = 287;              // weapon icon: the hand
+inline constexpr int GFX_ROCKETS = 288;           // weapon icon: rockets
+inline constexpr int GFX_XGUN = 290;              // weapon icon: the X-gun
+inline constexpr int GFX_CRUMBLE_BASE = 307;      // the first of the four frames of a crumbling 'K' cell
+inline constexpr int GFX_DARKENING = 329;         // the darkening laid over the view behind questions and water
+inline constexpr int GFX_STAGE_6B_TINT = 330;     // the overlay of stage 6 on plot path B
+inline constexpr int GFX_SWITCH_OFF = 372;        // a lever, off
+inline constexpr int GFX_SWITCH_ON = 373;         // a lever, on
+inline constexpr int GFX_ATTRACT_PICTURE = 520;   // the menu's attract picture
+inline constexpr int GFX_CLOSING_PAGE = 521;      // the closing page
+inline constexpr int GFX_MISSION_DECLINED = 538;  // cut-scene: the mission declined
+inline constexpr int GFX_MISSION_ACCEPTED = 539;  // cut-scene: the mission accepted
+inline constexpr int GFX_RESTART_PICTURE = 551;   // the first of the restart pictures, one a `restart_reason`
+inline constexpr int GFX_MENU_STRIP = 555;        // the menu strip
+inline constexpr int GFX_HELP_FIRST_PAGE = 556;   // the first of the help manual's pages
+inline constexpr int GFX_PROLOGUE_OPENING = 565;  // the prologue's opening page
+inline constexpr int GFX_PROLOGUE_QUESTION = 567; // the prologue's question
+inline constexpr int GFX_PROLOGUE_AFTER_VIDEO = 568;// the prologue's page after its video
+inline constexpr int GFX_PROLOGUE_LAST = 569;     // the prologue's last page
+inline constexpr int GFX_CONTROLS_GAMEPAD = 570;  // the controls page, gamepad
+inline constexpr int GFX_CONTROLS_KEYS = 571;     // the controls page, keyboard
+inline constexpr int GFX_BOOKMARK_LABELS = 572;   // the bookmark menu's labels
+inline constexpr int GFX_MAIN_MENU_LABELS = 573;  // the main menu's labels
+inline constexpr int GFX_LOGO = 574;              // the logo
+inline constexpr int GFX_BUTTON_PROMPT = 575;     // the B button, waiting
+inline constexpr int GFX_BUTTON_PRESSED = 576;    // the B button, pressed
+inline constexpr int GFX_OPTIONS_LABELS = 577;    // the options menu's labels
+inline constexpr int GFX_TITLE = 578;             // the title picture
+inline constexpr int GFX_QUIT_LABELS = 579;       // the quit menu's labels
+inline constexpr int GFX_BADGE = 580;             // the badge
+inline constexpr int GFX_TALLY = 583;             // the stage tally's panel
+inline constexpr int GFX_COUNT = 586;
+
 // User-map tile sets, numbered as "user.map" stores them.
 inline constexpr int USER_TILE_SET_COUNT = 4;
 inline constexpr const char* USER_TILE_SET_FILES[USER_TILE_SET_COUNT + 1] = {

@@ -24,7 +24,6 @@
 
 namespace sprite_test {
 
-inline constexpr int GFX_ENTRIES = 586;
 inline constexpr int STORED_MARK = 253;
 inline constexpr int MIRRORED_MARK = 254;
 inline constexpr int SPRITE_W = 8;
@@ -100,9 +99,9 @@ inline DATAFILE entry_of(void* dat, int type) {
 class SpriteWorld : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        gfx.assign(GFX_ENTRIES + 1, DATAFILE{});
-        for (int n = 0; n < GFX_ENTRIES; ++n) gfx[static_cast<size_t>(n)] = entry_of(entry_picture(n), DAT_BITMAP);
-        gfx[GFX_ENTRIES].type = DAT_END;
+        gfx.assign(GFX_COUNT + 1, DATAFILE{});
+        for (int n = 0; n < GFX_COUNT; ++n) gfx[static_cast<size_t>(n)] = entry_of(entry_picture(n), DAT_BITMAP);
+        gfx[GFX_COUNT].type = DAT_END;
         sfx.assign(SFX_COUNT + 1, DATAFILE{});
         for (int n = 0; n < SFX_COUNT; ++n)
             sfx[static_cast<size_t>(n)] = entry_of(make_test_sample(22050 * 5), DAT_SAMPLE);
