@@ -423,10 +423,10 @@ void storm_gust(NPC& n, int& sprite) {
         n.panic = 0;
         return;
     }
-    if (wave_phase == 2) {
+    if (wave_phase == WAVE_PHASE_RIGHT) {
         n.vx = GUST_PUSH;
         n.facing = FACING_LEFT;
-    } else if (wave_phase == 3) {
+    } else if (wave_phase == WAVE_PHASE_LEFT) {
         n.vx = -GUST_PUSH;
         n.facing = FACING_RIGHT;
     }

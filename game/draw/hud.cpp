@@ -29,8 +29,6 @@ constexpr int LIGHT_GREEN = 136;
 constexpr int YELLOW_GREEN = 165;
 
 constexpr int MARS_LOST_AT = -100;  // frames of count past 0 before the stage is lost
-constexpr int REASON_PLAIN = 0;
-constexpr int REASON_MISSION_FAILED = 2;
 
 constexpr int BREATH_SHORT = 199;
 constexpr int BREATH_LOW = 500;

@@ -16,8 +16,6 @@ using namespace npc_rules;
 
 namespace {
 
-constexpr int REASON_TOO_FEW_CADETS = 1;
-constexpr int REASON_KING_LOST = 3;
 
 
 constexpr int ZOOM_OUT = 2;  // `zoom_state`: the close view opens

@@ -22,8 +22,6 @@ namespace {
 constexpr int FX_CYCLES_BATTERY = 50;
 
 constexpr int INSANE_CADETS_NEEDED = 6;
-constexpr int REASON_TOO_FEW_CADETS = 1;
-constexpr int REASON_KING_LOST = 3;
 
 void draw_stage() {
     const NPC& focus = camera_record();

@@ -37,7 +37,6 @@ constexpr int TWO_PLAYER_HEALTH = 80;
 // `status_bar_mode` of two-player play: the split status bar on.
 constexpr int SPLIT_STATUS_BAR_ON = 1;
 
-constexpr int WAVE_PHASE_START = 2;
 // The words of `carried_items` a deathmatch starts empty: the item pool and word 3.
 constexpr int DEATHMATCH_CLEARED_ITEMS[] = {0, 1, 2, 3, 5};
 
@@ -148,7 +147,7 @@ const char* greeting() {
 const char* user_map_load_fault() { return load_fault[0] ? load_fault : nullptr; }
 
 void reset_user_map_session() {
-    wave_phase = WAVE_PHASE_START;
+    wave_phase = WAVE_PHASE_RIGHT;
     fx_cycles = 0;
     cycles = 0;
     strobe = 0;

@@ -160,7 +160,7 @@ void take_restart_snapshot() {
     const int counts[START_INVENTORY_WORDS] = {p.ammo[0], p.ammo[1], p.ammo[2], p.grenades, p.tank_shells, p.heli_ammo};
     std::memcpy(start_inventory, counts, sizeof start_inventory);
     stage_event = 0;
-    restart_reason = 0;
+    restart_reason = REASON_PLAIN;
     switch_state_l = 0;
     switch_state_lbrace = 0;
     switch_state_rbrace = 0;
@@ -316,7 +316,7 @@ void init_stage() {
     cycles = 0;
     strobe = 0;
     sfx_attenuation = 0;
-    wave_phase = 2;
+    wave_phase = WAVE_PHASE_RIGHT;
     if (bookmark_pending == 0) take_restart_snapshot();
 
     const int origins[4] = {80, 92, 82, 92};

@@ -7,6 +7,7 @@
 #include "game/world/enemy_rules.h"
 #include "game/world/game_state.h"
 #include "game/world/player_moves.h"
+#include "game/world/projectiles_multiplayer.h"
 #include "game/world/proximity.h"
 #include "game/world/settings.h"
 #include "game/world/sound_fx.h"
@@ -45,8 +46,6 @@ constexpr PadMapping CONTROL_TABLE[CONTROL_TYPES][PLAYERS] = {
     {{STICK_UP, STICK_DOWN, STICK_LEFT, STICK_RIGHT, VOL_DOWN, L, VOL_UP}, {X, Y, B, A, SELECT, R, START}},
 };
 
-constexpr int PLAYER_1_TAG = 10;  // a bullet's `health`: which player fired it
-constexpr int PLAYER_2_TAG = 20;
 
 constexpr int CHEAT_HEALTH = 47;
 constexpr int CHEAT_AMMO = 10;

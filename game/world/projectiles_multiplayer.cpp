@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int PLAYER_1_TAG = 10;  // a bullet's `health`: which player fired it
-constexpr int PLAYER_2_TAG = 20;
 
 bool is_fighter(int type) { return type >= NPC_HERO && type <= NPC_MARTIAN; }
 bool is_player(int k) { return k == 0 || k == 1; }

@@ -24,7 +24,6 @@ constexpr int DOOR_FADE_SPEED = 2;
 constexpr int DOOR_COOLDOWN_FRAMES = 6;
 constexpr int DOOR_ARRIVAL_OFFSET = 16;
 constexpr int DOOR_CAMERA_LIFT = 40;
-constexpr int BOOKMARK_SLOT_COUNT = 3;
 constexpr int FORCE_FIELD_STROBE = 6;
 constexpr int CHARGE_DAMAGE = 38;
 constexpr int CHARGE_THROW = 16;
@@ -401,7 +400,7 @@ void apply_exit_tiles(RecordPass& pass) {
     if (!pass.player) return;
     approach_exit(pass);
     if (centre_code(pass) == TILE_LEVEL_END) {
-        if (stage == 10 && plot_path == PLOT_PATH_A) restart_reason = 0;
+        if (stage == 10 && plot_path == PLOT_PATH_A) restart_reason = REASON_PLAIN;
         complete_stage_at_exit("= Stage Complete! = (B) to continue...", {SFX_ALARM});
     }
     offer_bookmark(pass);

@@ -556,10 +556,10 @@ TEST_F(ModalTiles, TheExitWaitsForB) {
 TEST_F(ModalTiles, TheLastStageOnPathAForgetsTheRestartReason) {
     stand(ROOM, TILE_LEVEL_END);
     stage = 10;
-    restart_reason = 2;
+    restart_reason = REASON_MISSION_FAILED;
     frame();
     EXPECT_EQ(restart_reason, 0);
-    restart_reason = 2;
+    restart_reason = REASON_MISSION_FAILED;
     plot_path = PLOT_PATH_B;
     stage_state = STAGE_RUNNING;
     frame();
