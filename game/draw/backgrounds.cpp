@@ -27,9 +27,6 @@ constexpr int CLOUD_STEP = 3;
 constexpr int CLOUD_RESTART_X = 320;
 
 // Level datafile pictures.
-constexpr int LVL_EVENT = 1;
-constexpr int LVL_FAR = 2;
-constexpr int LVL_NEAR = 3;
 // Graphics datafile pictures.
 
 constexpr int COPY_SPACING = 319;

@@ -32,7 +32,6 @@ constexpr int PAUSE_STEP_MS = 5;
 constexpr int QUESTION_POLL_MS = 2;
 constexpr int ANSWER_CHIME_SPEED = 600;
 
-constexpr int LEVEL_AMBIENCE_SAMPLE = 4;
 constexpr int TWO_PLAYER_HEALTH = 80;
 // `status_bar_mode` of two-player play: the split status bar on.
 constexpr int SPLIT_STATUS_BAR_ON = 1;
@@ -194,5 +193,5 @@ void start_user_map_session() {
     bookmark_pending = 0;
     fade_out(1);
     if (ambience_volume > 0)
-        start_sample(level_sample(LEVEL_AMBIENCE_SAMPLE), ambience_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
+        start_sample(level_sample(LVL_AMBIENCE), ambience_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
 }

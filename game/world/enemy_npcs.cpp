@@ -8,6 +8,7 @@
 #include "game/world/game_state.h"
 #include "game/world/proximity.h"
 #include "game/world/punch_search.h"
+#include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/ui_hooks.h"
@@ -237,7 +238,7 @@ void update_scientist(int i) {
         if (is_sfx_playing(SFX_SCIENTIST_VOICE)) s.sound_latch = 1;
     }
     // Quiet while the stage's opening speech plays.
-    if (is_level_sample_playing(0) && score == 0) s.sound_latch = 1;
+    if (is_level_sample_playing(LVL_SOUND) && score == 0) s.sound_latch = 1;
     check_punch_hit(i);
     if (s.panic == 0 && int64_t{p.y} < int64_t{s.y} - 10 && s.airborne == 0 && p.vy >= 0) {
         s.vy = -12;

@@ -13,6 +13,7 @@
 #include "game/world/projectiles.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
+#include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/world_data.h"
@@ -24,10 +25,6 @@ namespace {
 constexpr int FULL_HEALTH = 47;
 constexpr int LOW_HEALTH_MAX = 17;
 constexpr int IDLE_BEFORE_REGENERATION = 40;
-
-constexpr int LEVEL_SAMPLE_GENERATOR = 4;
-constexpr int LEVEL_SAMPLE_ALARM = 7;
-constexpr int LEVEL_SAMPLE_WAR = 8;
 
 // The generator's dark room: the panel that opens when it blows.
 constexpr int GENERATOR_PANEL_COL = 23;
@@ -145,7 +142,7 @@ void martian_dies() {
         post_message("You've declared war on the alien race!");
         play_sfx(SFX_PROMPT_CHIME, 1250);
         stop_stage_music();
-        loop_sample(level_sample(LEVEL_SAMPLE_WAR), music_volume);
+        loop_sample(level_sample(LVL_TRACK_8), music_volume);
         cycles = 0;
         npc[0].frame_count = 0;
     }
@@ -159,7 +156,7 @@ void generator_dies(const NPC& n) {
     if (n.dying == 1) {
         play_sfx(SFX_EXPLOSION, 800);
     } else if (n.dying == 3) {
-        for (int s : {LEVEL_SAMPLE_GENERATOR, LEVEL_SAMPLE_ALARM}) halt_sample(level_sample(s));
+        for (int s : {LVL_AMBIENCE, LVL_STAGE_MUSIC}) halt_sample(level_sample(s));
         for (int s : {SFX_MUSIC_LOOP, SFX_AMBIENCE_LOOP, SFX_MUSIC_LOOP_2}) halt_sample(sfx_sample(s));
         loop_sample(sfx_sample(SFX_AMBIENCE_LOOP), ambience_volume);
         loop_sample(sfx_sample(SFX_MUSIC_LOOP_2), music_volume);
@@ -189,7 +186,7 @@ void dying_effects(NPC& n, bool player) {
             if (first_step) {
                 if (stage == 1) {
                     stop_stage_music();
-                    loop_sample(level_sample(LEVEL_SAMPLE_WAR), music_volume);
+                    loop_sample(level_sample(LVL_TRACK_8), music_volume);
                 }
                 play_sfx(SFX_BOSS_DESTROYED, 800);
             }
@@ -198,9 +195,9 @@ void dying_effects(NPC& n, bool player) {
             break;
         case NPC_ENEMY_HELI:
             if (first_step) {
-                halt_sample(level_sample(LEVEL_SAMPLE_ALARM));
+                halt_sample(level_sample(LVL_STAGE_MUSIC));
                 halt_sample(sfx_sample(SFX_MUSIC_LOOP));
-                loop_sample(level_sample(LEVEL_SAMPLE_ALARM), music_volume);
+                loop_sample(level_sample(LVL_STAGE_MUSIC), music_volume);
                 play_sfx(SFX_BOSS_DESTROYED, 800);
                 play_sfx(SFX_EXPLOSION, 800);
             }
@@ -213,8 +210,8 @@ void dying_effects(NPC& n, bool player) {
         case NPC_SKIPPY:
             if (n.dying == 4 && n.death_phase == 2) {
                 halt_sample(sfx_sample(SFX_MUSIC_LOOP));
-                halt_sample(level_sample(LEVEL_SAMPLE_ALARM));
-                loop_sample(level_sample(LEVEL_SAMPLE_ALARM), music_volume);
+                halt_sample(level_sample(LVL_STAGE_MUSIC));
+                loop_sample(level_sample(LVL_STAGE_MUSIC), music_volume);
                 play_sfx(SFX_SKIPPY_DIES, 1000);
             }
             if (stage == 10) stage_event = 1;

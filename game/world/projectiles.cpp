@@ -7,6 +7,7 @@
 #include "game/world/damage_rules.h"
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
+#include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/ui_hooks.h"
@@ -19,7 +20,6 @@ constexpr int FIRST_TARGET = 1;
 constexpr int PARTICLE_LIFE = 200;
 constexpr int XGUN_HINT_HEALTH = 19;
 constexpr int CAPTURE_X = 2400;
-constexpr int LEVEL_SAMPLE_ALARM = 7;
 
 constexpr const char* XGUN_HINT = "The X-GUN seems to be their weakness!";
 
@@ -174,7 +174,7 @@ bool is_capture_shot(const NPC& p) {
 }
 
 void capture_player() {
-    halt_sample(level_sample(LEVEL_SAMPLE_ALARM));
+    halt_sample(level_sample(LVL_STAGE_MUSIC));
     play_sfx(SFX_JINGLE, 1200);
     show_message_at_once("You've been tranquilized and captured!!");
     while (is_sfx_playing(SFX_JINGLE)) rest(1);

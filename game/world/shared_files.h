@@ -187,6 +187,38 @@ inline constexpr int GFX_BADGE = 580;             // the badge
 inline constexpr int GFX_TALLY = 583;             // the stage tally's panel
 inline constexpr int GFX_COUNT = 586;
 
+// Entries of a level datafile (a story level or a user tile set), the same in
+// every one of them; the pictures lie at the corner of their 32 x 32 cell.
+inline constexpr int LVL_SOUND = 0;               // the level's one-shot sound, on the effect clock in stage 1 and in user maps
+inline constexpr int LVL_EVENT = 1;               // the event layer, shown on stage events; mist in some stages
+inline constexpr int LVL_FAR = 2;                 // the far background layer
+inline constexpr int LVL_NEAR = 3;                // the near background layer, over the far one
+inline constexpr int LVL_AMBIENCE = 4;            // the ambience loop of a stage or session
+inline constexpr int LVL_STAGE_MUSIC = 7;         // the stage's music loop
+inline constexpr int LVL_TRACK_8 = 8;             // "track 8", the second music loop
+inline constexpr int LVL_WALL_0 = 10;             // wall '0' ('1' to '9' follow it); 'O' is drawn with it
+inline constexpr int LVL_WALL_1 = 11;             // wall '1'
+inline constexpr int LVL_WALL_2 = 12;             // wall '2'
+inline constexpr int LVL_WALL_7 = 17;             // wall '7'
+inline constexpr int LVL_WALL_8 = 18;             // wall '8'
+inline constexpr int LVL_WALL_A0 = 20;            // wall ')' and the crawl duct '='
+inline constexpr int LVL_WALL_A6 = 26;            // wall '^'
+inline constexpr int LVL_WALL_A7 = 27;            // wall '&'
+inline constexpr int LVL_WALL_A8 = 28;            // wall '*', where stage 1 joins its 'O' wall
+inline constexpr int LVL_SLOPE = 30;              // slope '/' rising to the right
+inline constexpr int LVL_SLOPE_REVERSE = 31;      // slope '|' falling to the right
+inline constexpr int LVL_DOOR_LEFT = 32;          // door '['
+inline constexpr int LVL_DOOR_RIGHT = 33;         // door ']'
+inline constexpr int LVL_EXIT = 34;               // the level exit 'Z'
+inline constexpr int LVL_FILL_1 = 35;             // fill 'F'
+inline constexpr int LVL_WATER = 37;              // fill '-', and the translucent water surface
+inline constexpr int LVL_SHALLOW_WATER = 38;      // fill '_', and the translucent wading surface
+inline constexpr int LVL_DUCT_COVER = 40;         // deep water 'W', and the duct cover over '=' cells
+inline constexpr int LVL_DUCT_OPEN = 41;          // wading water 'w', and the duct cover at the player's cell
+inline constexpr int LVL_FURTHER_MUSIC = 55;      // a further music track, only ever stopped
+inline constexpr int LVL_COUNT = 56;
+inline constexpr int LVL_NONE = -1;                // no level picture
+
 // User-map tile sets, numbered as "user.map" stores them.
 inline constexpr int USER_TILE_SET_COUNT = 4;
 inline constexpr const char* USER_TILE_SET_FILES[USER_TILE_SET_COUNT + 1] = {

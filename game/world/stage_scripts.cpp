@@ -6,6 +6,7 @@
 #include "game/world/projectiles.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
+#include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "game/world/stage_script_tables.h"
 #include "game/world/world_data.h"
@@ -20,10 +21,6 @@ int stage_overlay = 0;
 namespace {
 
 constexpr int ZOOM_IN = 3;
-
-constexpr int LEVEL_STAGE_MUSIC = 7;
-constexpr int LEVEL_TRACK_8 = 8;
-constexpr int LEVEL_AMBIENCE = 4;
 
 constexpr int FIREWOOD_FOR_THE_FIRE = 3;
 constexpr int PUNCH_REACH = 2;
@@ -45,14 +42,14 @@ void loop_level_sample(int n, int volume) { start_sample(level_sample(n), volume
 
 // "Music to track 8".
 void music_to_track_8() {
-    halt_sample(level_sample(LEVEL_STAGE_MUSIC));
-    loop_level_sample(LEVEL_TRACK_8, music_volume);
+    halt_sample(level_sample(LVL_STAGE_MUSIC));
+    loop_level_sample(LVL_TRACK_8, music_volume);
 }
 
 // The music of the stage's end: ambience and the second music loop.
 void end_music() {
-    halt_sample(level_sample(LEVEL_AMBIENCE));
-    halt_sample(level_sample(LEVEL_STAGE_MUSIC));
+    halt_sample(level_sample(LVL_AMBIENCE));
+    halt_sample(level_sample(LVL_STAGE_MUSIC));
     halt_sample(sfx_sample(SFX_MUSIC_LOOP));
     halt_sample(sfx_sample(SFX_MUSIC_LOOP_2));
     start_sample(sfx_sample(SFX_AMBIENCE_LOOP), ambience_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
@@ -61,8 +58,8 @@ void end_music() {
 
 // The boss music of the event doors.
 void boss_music() {
-    halt_sample(level_sample(LEVEL_STAGE_MUSIC));
-    halt_sample(level_sample(LEVEL_TRACK_8));
+    halt_sample(level_sample(LVL_STAGE_MUSIC));
+    halt_sample(level_sample(LVL_TRACK_8));
     start_sample(sfx_sample(SFX_MUSIC_LOOP), music_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
 }
 
@@ -103,14 +100,14 @@ void authorization_pass(const RecordPass& pass) {
     if (stage_event == 0) {
         play_sfx(SFX_PROMPT_CHIME, 1200);
         stop_stage_music();
-        loop_level_sample(LEVEL_TRACK_8, music_volume);
+        loop_level_sample(LVL_TRACK_8, music_volume);
         // `strobe` counts 0 to 10, but a holder outside the table is never chosen.
         const int holder = PASS_HOLDERS_FIRST + strobe;
         if (holder >= 0 && holder < NPC_COUNT) npc[holder].rescued = 1;
     } else if (stage_event == 1 && p.rescued == 1) {
         stop_stage_music();
         play_sfx(SFX_RUMBLE, 1100);
-        loop_level_sample(LEVEL_STAGE_MUSIC, music_volume);
+        loop_level_sample(LVL_STAGE_MUSIC, music_volume);
         post_message("AUTHORIZATION PASS confirmed! (15,000)");
         score += 15000;
         p.use_action = 1;
@@ -138,12 +135,12 @@ void run_trigger(const RecordPass& pass) {
         heli_lands_at(HELI_PARKING_7B);
     }
     if (on_stage(9, PLOT_PATH_B) && stage_event == 0) {
-        halt_sample(level_sample(LEVEL_STAGE_MUSIC));
+        halt_sample(level_sample(LVL_STAGE_MUSIC));
         tile_put(pass.col - 1, pass.row, TILE_SPECIAL);
         tile_put(pass.col - 1, pass.row + 1, TILE_SPECIAL);
         post_message("SUB BAY hatch open. Time to leave!");
         play_sfx(SFX_RUMBLE, 1000);
-        loop_level_sample(LEVEL_TRACK_8, music_volume);
+        loop_level_sample(LVL_TRACK_8, music_volume);
     }
     if (on_stage(9, PLOT_PATH_A)) authorization_pass(pass);
     stage_event = 1;
@@ -327,7 +324,7 @@ void break_obstacle(const RecordPass& pass, int side) {
             post_message(side < 0 ? "Good! Now, escape through the airducts!" : "Good! Now escape through the airducts!");
             fx_cycles = 0;
             stop_stage_music();
-            loop_level_sample(LEVEL_STAGE_MUSIC, music_volume);
+            loop_level_sample(LVL_STAGE_MUSIC, music_volume);
         }
     } else if (stage == 7) {
         basic_break(pass, side);
@@ -440,7 +437,7 @@ void apply_stage_opening(RecordPass& pass) {
         camera_focus = 0;
     }
     if (is_sfx_playing(SFX_MUSIC_LOOP) != 0) {
-        halt_sample(level_sample(LEVEL_STAGE_MUSIC));
+        halt_sample(level_sample(LVL_STAGE_MUSIC));
         if (difficulty == DIFFICULTY_NORMAL) camera_focus = 5;
     }
     if (stage_event != 0) camera_focus = 0;

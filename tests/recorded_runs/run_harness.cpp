@@ -35,8 +35,6 @@ using datagen::RunStart;
 
 namespace {
 
-constexpr int LEVEL_MUSIC = 7;
-constexpr int LEVEL_CADET_MUSIC = 8;
 constexpr const char* DEMO_FILE = "qx.dem";
 constexpr const char* PASS_MESSAGE = "You search to find AUTHORIZATION PASS!";
 constexpr int PASS_JINGLE_BEFORE = 30;  // frames before its check that the pass may be found in
@@ -66,7 +64,7 @@ long stage_music_length(const RecordedRun& run, std::string& error) {
     level_data = load_datafile_with_password((data_dir() + "/" + name).c_str(),
                                              level_datafile_password(run.stage, run.plot_path));
     const bool cadet = run.stage == 1 && run.start != RunStart::Bookmark;
-    const long len = length_of(level_sample(cadet ? LEVEL_CADET_MUSIC : LEVEL_MUSIC));
+    const long len = length_of(level_sample(cadet ? LVL_TRACK_8 : LVL_STAGE_MUSIC));
     if (level_data) unload_datafile(level_data);
     level_data = saved;
     if (len == 0) error = std::string("no music in ") + name;

@@ -5,6 +5,7 @@
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
+#include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "game/world/world_data.h"
 #include "support/headless_allegro.h"
@@ -158,8 +159,8 @@ TEST_F(SoundFx, StopListsSilenceOnlyTheirSamples) {
     for (int n : looping) EXPECT_EQ(is_sfx_playing(n), 0) << n;
     EXPECT_EQ(is_sfx_playing(SFX_TITLE_JINGLE), 1);
     for (int n : {4, 7, 8}) EXPECT_EQ(is_level_sample_playing(n), 0) << n;
-    EXPECT_EQ(is_level_sample_playing(55), 1);
-    EXPECT_EQ(is_level_sample_playing(0), 1);
+    EXPECT_EQ(is_level_sample_playing(LVL_FURTHER_MUSIC), 1);
+    EXPECT_EQ(is_level_sample_playing(LVL_SOUND), 1);
 
     for (int n : {82, 1, 40, 48}) start_sample(sfx_sample(n), 100, 128, 1000, 1);
     for (int n : {7, 8, 4}) start_sample(level_sample(n), 100, 128, 1000, 1);
@@ -167,7 +168,7 @@ TEST_F(SoundFx, StopListsSilenceOnlyTheirSamples) {
     for (int n : {82, 1, 40}) EXPECT_EQ(is_sfx_playing(n), 0) << n;
     EXPECT_EQ(is_sfx_playing(SFX_AMBIENCE_LOOP), 1);
     for (int n : {7, 8, 55}) EXPECT_EQ(is_level_sample_playing(n), 0) << n;
-    EXPECT_EQ(is_level_sample_playing(4), 1);
+    EXPECT_EQ(is_level_sample_playing(LVL_AMBIENCE), 1);
 }
 
 TEST_F(SoundFx, AShortEffectEndsOnItsOwn) {
