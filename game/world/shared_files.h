@@ -219,6 +219,22 @@ inline constexpr int LVL_FURTHER_MUSIC = 55;      // a further music track, only
 inline constexpr int LVL_COUNT = 56;
 inline constexpr int LVL_NONE = -1;                // no level picture
 
+// Entries of the music datafile, "qx_mus.zor", loaded by their object names.
+inline constexpr char MUSIC_END_L1[] = "END_L1";  // the end scene of stage 1
+inline constexpr char MUSIC_END_L3[] = "END_L3";  // the end scenes of stages 3 and 9
+inline constexpr char MUSIC_END_L4[] = "END_L4";  // the end scene of stage 4
+inline constexpr char MUSIC_END_L6[] = "END_L6";  // the end scene of stage 6
+inline constexpr char MUSIC_END_L7A[] = "END_L7A";// the end scene of stage 7 on plot path A
+inline constexpr char MUSIC_END_L7B[] = "END_L7B";// the end scene of stage 7 on plot path B, with the mission question
+inline constexpr char MUSIC_END_L8A[] = "END_L8A";// the end scene of stage 8 on plot path A
+inline constexpr char MUSIC_END_L8C[] = "END_L8C";// the end scene of stage 8 on plot path C
+inline constexpr char MUSIC_END_L10A[] = "END_L10A";// the end scenes of stage 10
+inline constexpr char MUSIC_END_MUSIC[] = "END_MUSIC";// the ending, after stage 10
+// Every track, in the order of the file.
+inline constexpr const char* MUSIC_TRACKS[] = {MUSIC_END_L1,  MUSIC_END_L3,  MUSIC_END_L4,   MUSIC_END_L6,
+                                               MUSIC_END_L7A, MUSIC_END_L7B, MUSIC_END_L8A,  MUSIC_END_L8C,
+                                               MUSIC_END_L10A, MUSIC_END_MUSIC};
+
 // User-map tile sets, numbered as "user.map" stores them.
 inline constexpr int USER_TILE_SET_COUNT = 4;
 inline constexpr const char* USER_TILE_SET_FILES[USER_TILE_SET_COUNT + 1] = {

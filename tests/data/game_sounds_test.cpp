@@ -140,7 +140,7 @@ TEST(MusicFile, HoldsTheTenTracksAsLoopingSamples) {
     data_test::start_allegro();
     const std::string path = data_test::data_path(MUSIC_DATAFILE);
     packfile_password(datafile_passwords::COMMON);
-    for (const char* name : datagen::MUSIC_TRACK_NAMES) {
+    for (const char* name : MUSIC_TRACKS) {
         DATAFILE* d = load_datafile_object(path.c_str(), name);
         ASSERT_NE(d, nullptr) << name;
         ASSERT_EQ(d->type, DAT_SAMPLE) << name;

@@ -132,7 +132,7 @@ std::vector<StoredSound> load_every_sound() {
     for (int n = 0; n < SFX_COUNT; ++n)
         add(out, "sample " + std::to_string(n), datagen::sfx_loudness_role(n), static_cast<SAMPLE*>(sfx.get()[n].dat));
     packfile_password(datafile_passwords::COMMON);
-    for (const char* name : datagen::MUSIC_TRACK_NAMES) {
+    for (const char* name : MUSIC_TRACKS) {
         DATAFILE* d = load_datafile_object(data_test::data_path(MUSIC_DATAFILE).c_str(), name);
         if (d) add(out, name, LoudnessRole::Music, static_cast<SAMPLE*>(d->dat));
         if (d) unload_datafile_object(d);
