@@ -5,6 +5,7 @@
 #include "editor/editor_controls.h"
 #include "editor/editor_data.h"
 #include "editor/editor_map.h"
+#include "game/world/shared_files.h"
 
 char message_line[EDITOR_MESSAGE_LENGTH + 1] = "";
 char last_message[EDITOR_MESSAGE_LENGTH + 1] = "";
@@ -167,7 +168,7 @@ void draw_editor_map_overview(int x0, int y0) {
 }
 
 void draw_editor_message_line() {
-    if (BITMAP* bar = gfx_picture(0)) draw_sprite(back_buffer, bar, 0, MESSAGE_BAR_Y);
+    if (BITMAP* bar = gfx_picture(GFX_STATUS_STRIP)) draw_sprite(back_buffer, bar, 0, MESSAGE_BAR_Y);
     if (message_timer <= 99) ++message_timer;
     if (message_timer >= 100 && message_timer <= 419) message_timer += 5;
     int x = -1;

@@ -14,6 +14,7 @@
 #include "datagen/gfx/scenery.h"
 #include "datagen/gfx/story_cast.h"
 #include "datagen/gfx/story_scenes.h"
+#include "game/world/shared_files.h"
 
 namespace datagen {
 namespace {
@@ -636,7 +637,7 @@ Bitmap sonar_overlay() {
 }  // namespace
 
 void add_cutscene_art(GfxTable& t) {
-    t.put(521, closing_pages());
+    t.put(GFX_CLOSING_PAGE, closing_pages());
     t.put(522, freighter_destroyed());
     t.put(523, mars_welcome());
     t.put(524, mothership_down());
@@ -653,8 +654,8 @@ void add_cutscene_art(GfxTable& t) {
     t.put(535, captured());
     t.put(536, interrogation());
     t.put(537, briefing());
-    t.put(538, thrown_in());
-    t.put(539, drop_zone());
+    t.put(GFX_MISSION_DECLINED, thrown_in());
+    t.put(GFX_MISSION_ACCEPTED, drop_zone());
     t.put(540, kings_camp());
     t.put(541, dump_site_vision());
     t.put(542, handshake());

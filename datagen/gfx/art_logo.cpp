@@ -6,6 +6,7 @@
 #include "datagen/core/display_letters.h"
 #include "datagen/core/draw.h"
 #include "datagen/gfx/gfx_modules.h"
+#include "game/world/shared_files.h"
 
 namespace datagen {
 namespace {
@@ -83,7 +84,7 @@ void add_logo_art(GfxTable& t) {
     }
     const char* word = "S O F T W O R K S";
     text_shaded(p, 160 - text_width(word) / 2, 174, word, 1, 1, ramp::SKY, 13.0, 8.0, -1);
-    t.put(574, std::move(b));
+    t.put(GFX_LOGO, std::move(b));
 }
 
 }  // namespace datagen

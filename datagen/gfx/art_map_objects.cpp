@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "datagen/gfx/object_art.h"
+#include "game/world/shared_files.h"
 
 namespace datagen {
 namespace {
@@ -183,8 +184,8 @@ std::vector<Bitmap> crumbling_cell() {
 
 void add_map_object_art(GfxTable& t) {
     t.put(17, bookmark_point());
-    t.put(372, lever(false));
-    t.put(373, lever(true));
+    t.put(GFX_SWITCH_OFF, lever(false));
+    t.put(GFX_SWITCH_ON, lever(true));
     std::vector<Bitmap> crumble = crumbling_cell();
     for (int f = 0; f < 4; ++f) t.put(307 + f, std::move(crumble[static_cast<std::size_t>(f)]));
 }

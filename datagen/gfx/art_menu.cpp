@@ -11,6 +11,7 @@
 #include "datagen/core/draw.h"
 #include "datagen/core/pixel_font.h"
 #include "datagen/gfx/gfx_modules.h"
+#include "game/world/shared_files.h"
 
 namespace datagen {
 namespace {
@@ -266,16 +267,16 @@ Bitmap badge() {
 }  // namespace
 
 void add_menu_art(GfxTable& t) {
-    t.put(573, main_page());
-    t.put(577, options_page());
-    t.put(570, gamepad_page());
-    t.put(571, keyboard_page());
-    t.put(572, bookmarks_page());
-    t.put(579, quit_page());
-    t.put(555, menu_strip());
-    t.put(580, badge());
-    t.put(575, pad_button('B', ramp::RED, false));
-    t.put(576, pad_button('B', ramp::RED, true));
+    t.put(GFX_MAIN_MENU_LABELS, main_page());
+    t.put(GFX_OPTIONS_LABELS, options_page());
+    t.put(GFX_CONTROLS_GAMEPAD, gamepad_page());
+    t.put(GFX_CONTROLS_KEYS, keyboard_page());
+    t.put(GFX_BOOKMARK_LABELS, bookmarks_page());
+    t.put(GFX_QUIT_LABELS, quit_page());
+    t.put(GFX_MENU_STRIP, menu_strip());
+    t.put(GFX_BADGE, badge());
+    t.put(GFX_BUTTON_PROMPT, pad_button('B', ramp::RED, false));
+    t.put(GFX_BUTTON_PRESSED, pad_button('B', ramp::RED, true));
 }
 
 }  // namespace datagen

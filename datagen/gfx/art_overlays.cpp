@@ -4,6 +4,7 @@
 
 #include "datagen/core/draw.h"
 #include "datagen/gfx/gfx_modules.h"
+#include "game/world/shared_files.h"
 
 namespace datagen {
 namespace {
@@ -34,8 +35,8 @@ Bitmap city_fever() {
 // and 8A). Blended half and half with almost-black, the view behind it goes
 // dark while staying readable.
 void add_overlay_art(GfxTable& t) {
-    t.put(329, new_bitmap(VIEW_W, VIEW_H, shade(ramp::NIGHT, 0)));
-    t.put(330, city_fever());
+    t.put(GFX_DARKENING, new_bitmap(VIEW_W, VIEW_H, shade(ramp::NIGHT, 0)));
+    t.put(GFX_STAGE_6B_TINT, city_fever());
 }
 
 }  // namespace datagen

@@ -3,6 +3,7 @@
 // whole width, so rows 3 to 9 stay one calm dark colour from end to end.
 #include "datagen/core/draw.h"
 #include "datagen/gfx/gfx_modules.h"
+#include "game/world/shared_files.h"
 
 namespace datagen {
 
@@ -20,7 +21,7 @@ void add_status_bar_art(GfxTable& t) {
         putpixel(b.get(), x, 1, shade(ramp::STEEL, 2));
         putpixel(b.get(), x, 10, shade(ramp::NIGHT, 0));
     }
-    t.put(0, std::move(b));
+    t.put(GFX_STATUS_STRIP, std::move(b));
 }
 
 }  // namespace datagen

@@ -9,6 +9,7 @@
 // the scene does not show through the column.
 #include "datagen/core/pixel_font.h"
 #include "datagen/gfx/object_art.h"
+#include "game/world/shared_files.h"
 
 namespace datagen {
 namespace {
@@ -403,17 +404,17 @@ Bitmap rocket_icon() {
 }  // namespace
 
 void add_status_column_art(GfxTable& t) {
-    t.put(278, status_column());
-    t.put(279, dead_icon());
-    t.put(280, face(Face::Hurt));
-    t.put(281, face(Face::BadlyHurt));
-    t.put(282, face(Face::Dying));
-    t.put(283, face(Face::InWater));
-    t.put(284, face(Face::HoldingBreath));
-    t.put(285, face(Face::Drowning));
-    t.put(287, hand_icon());
-    t.put(288, rocket_icon());
-    t.put(290, x_gun_icon());
+    t.put(GFX_COLUMN, status_column());
+    t.put(GFX_ICON_DEAD, dead_icon());
+    t.put(GFX_ICON_HURT, face(Face::Hurt));
+    t.put(GFX_ICON_BADLY_HURT, face(Face::BadlyHurt));
+    t.put(GFX_ICON_DYING, face(Face::Dying));
+    t.put(GFX_ICON_IN_WATER, face(Face::InWater));
+    t.put(GFX_ICON_SHORT_OF_BREATH, face(Face::HoldingBreath));
+    t.put(GFX_ICON_OUT_OF_BREATH, face(Face::Drowning));
+    t.put(GFX_HAND, hand_icon());
+    t.put(GFX_ROCKETS, rocket_icon());
+    t.put(GFX_XGUN, x_gun_icon());
 }
 
 }  // namespace datagen

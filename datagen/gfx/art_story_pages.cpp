@@ -10,6 +10,7 @@
 #include "datagen/gfx/scenery.h"
 #include "datagen/gfx/story_cast.h"
 #include "datagen/gfx/story_scenes.h"
+#include "game/world/shared_files.h"
 
 namespace datagen {
 namespace {
@@ -219,15 +220,15 @@ Bitmap attract() {
 }  // namespace
 
 void add_story_page_art(GfxTable& t) {
-    t.put(565, secret_lab());
-    t.put(567, tube_hall());
-    t.put(568, treatment());
-    t.put(569, lab_cell());
-    t.put(551, fallen());
+    t.put(GFX_PROLOGUE_OPENING, secret_lab());
+    t.put(GFX_PROLOGUE_QUESTION, tube_hall());
+    t.put(GFX_PROLOGUE_AFTER_VIDEO, treatment());
+    t.put(GFX_PROLOGUE_LAST, lab_cell());
+    t.put(GFX_RESTART_PICTURE, fallen());
     t.put(552, brothers_left());
     t.put(553, mission_failed());
     t.put(554, king_lost());
-    t.put(520, attract());
+    t.put(GFX_ATTRACT_PICTURE, attract());
 }
 
 }  // namespace datagen

@@ -8,6 +8,7 @@
 
 #include "datagen/core/draw.h"
 #include "datagen/gfx/gfx_modules.h"
+#include "game/world/shared_files.h"
 
 namespace datagen {
 namespace {
@@ -63,7 +64,7 @@ void add_tally_art(GfxTable& t) {
     // The light band for the hint line.
     ramp_gradient(p, 0, 187, W - 1, H - 1, ramp::FROST, 5.0, 2.0);
     hline(p, 0, 187, W - 1, shade(ramp::STEEL, 2));
-    t.put(583, std::move(b));
+    t.put(GFX_TALLY, std::move(b));
 }
 
 }  // namespace datagen

@@ -7,6 +7,7 @@
 #include "datagen/core/draw.h"
 #include "datagen/gfx/gfx_modules.h"
 #include "datagen/gfx/scenery.h"
+#include "game/world/shared_files.h"
 
 namespace datagen {
 namespace {
@@ -65,7 +66,7 @@ void add_title_art(GfxTable& t) {
     paste(p, x.get(), 250, 40);
     // Never transparent: what was index 0 is the near-black of the palette.
     replace_colour(p, 0, colour::NEAR_BLACK);
-    t.put(578, std::move(b));
+    t.put(GFX_TITLE, std::move(b));
 }
 
 }  // namespace datagen

@@ -9,10 +9,9 @@
 
 #include "datagen/core/bitmap.h"
 #include "datagen/core/datafile_writer.h"
+#include "game/world/shared_files.h"
 
 namespace datagen {
-
-inline constexpr int GFX_COUNT = 586;
 
 // What the game uses an entry for, and the size a stand-in gets.
 struct GfxSlot {

@@ -40,7 +40,7 @@ std::vector<std::uint8_t> map_bytes(const MapRows& rows) {
 
 std::vector<DatafileObject> numbered_entries(const LevelSoundSet& sounds, const TileSetArt& art) {
     std::vector<DatafileObject> objects;
-    for (int n = 0; n < LEVEL_ENTRY_COUNT; ++n) {
+    for (int n = 0; n < LVL_COUNT; ++n) {
         switch (n) {
             case 0: objects.push_back(sample_entry(n, sounds.one_shot)); break;
             case 4: objects.push_back(sample_entry(n, sounds.ambience)); break;

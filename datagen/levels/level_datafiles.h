@@ -11,8 +11,6 @@
 
 namespace datagen {
 
-inline constexpr int LEVEL_ENTRY_COUNT = 56;
-
 // The file names write_level_datafiles makes.
 std::vector<std::string> level_datafile_names();
 

@@ -29,7 +29,6 @@ using Map = std::vector<std::string>;
 constexpr int SHEET_W = 1100;
 constexpr int VIEW_W = 320, VIEW_H = 200;
 constexpr int MAP_ROWS = 75, MAP_COLS = 150;
-constexpr int GFX_CELL_TOP = 307;  // 'K' and 'E' are effects, not map art
 
 bool in(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
 bool is_solid(char c) { return in("!#$%&()*0123456789?@O^", c); }

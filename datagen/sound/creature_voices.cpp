@@ -101,13 +101,13 @@ Wave security_robot() {
 }  // namespace
 
 void add_creature_voices(SfxTable& t) {
-    t.put(8, skippy_announces());
-    t.put(9, skippy_dies());
-    t.put(10, skippy_hit());
-    t.put(11, skippy_slurp());
-    t.put(60, martian_greeting());
-    t.put(61, martian_panics());
-    t.put(68, security_robot());
+    t.put(SFX_SKIPPY_ANNOUNCES, skippy_announces());
+    t.put(SFX_SKIPPY_DIES, skippy_dies());
+    t.put(SFX_SKIPPY_HIT, skippy_hit());
+    t.put(SFX_SKIPPY_SCHEDULE, skippy_slurp());
+    t.put(SFX_MARTIAN_GREETING, martian_greeting());
+    t.put(SFX_MARTIAN_PANICS, martian_panics());
+    t.put(SFX_SECURITY_ROBOT, security_robot());
 }
 
 }  // namespace datagen

@@ -178,18 +178,18 @@ Wave rumble() {
 }  // namespace
 
 void add_impact_sounds(SfxTable& t) {
-    t.put(7, slime_slap());
-    t.put(23, landing());
-    t.put(30, swing());
-    t.put(53, door());
-    t.put(54, clank());
-    t.put(56, bite());
-    t.put(57, gore());
-    t.put(58, stomp());
-    t.put(64, thump());
-    t.put(78, death_splat());
-    t.put(79, crunch());
-    t.put(83, rumble());
+    t.put(SFX_SKIPPY_ATTACK_ENDS, slime_slap());
+    t.put(SFX_JUMP, landing());
+    t.put(SFX_PUNCH_SWING, swing());
+    t.put(SFX_DOOR, door());
+    t.put(SFX_CLANK, clank());
+    t.put(SFX_BITE, bite());
+    t.put(SFX_GORE, gore());
+    t.put(SFX_HEAD_STOMP, stomp());
+    t.put(SFX_THUMP, thump());
+    t.put(SFX_DEATH_SPLAT, death_splat());
+    t.put(SFX_CRUNCH, crunch());
+    t.put(SFX_RUMBLE, rumble());
 }
 
 }  // namespace datagen

@@ -43,9 +43,9 @@ Wave prompt_chime() {
 }  // namespace
 
 void add_interface_sounds(SfxTable& t) {
-    t.put(24, confirmation());
-    t.put(51, blip());
-    t.put(72, prompt_chime());
+    t.put(SFX_CONFIRMATION, confirmation());
+    t.put(SFX_CLICK, blip());
+    t.put(SFX_PROMPT_CHIME, prompt_chime());
 }
 
 }  // namespace datagen

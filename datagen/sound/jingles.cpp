@@ -91,12 +91,12 @@ Wave placeholder() {
 }  // namespace
 
 void add_jingles(SfxTable& t) {
-    t.put(0, bonus_fanfare());
-    t.put(35, transformation());
-    t.put(55, stage_jingle());
-    t.put(62, pick_up());
-    t.put(67, placeholder());
-    t.put(92, alarm());
+    t.put(SFX_BONUS_FANFARE, bonus_fanfare());
+    t.put(SFX_TRANSFORMATION, transformation());
+    t.put(SFX_JINGLE, stage_jingle());
+    t.put(SFX_PICK_UP, pick_up());
+    t.put(SFX_UNUSED, placeholder());
+    t.put(SFX_ALARM, alarm());
 }
 
 }  // namespace datagen

@@ -101,9 +101,9 @@ Wave alarm_ambience() {
 }  // namespace
 
 void add_music_loops(SfxTable& t) {
-    t.put(1, boss_music());
-    t.put(40, escape_music());
-    t.put(48, alarm_ambience());
+    t.put(SFX_MUSIC_LOOP, boss_music());
+    t.put(SFX_MUSIC_LOOP_2, escape_music());
+    t.put(SFX_AMBIENCE_LOOP, alarm_ambience());
 }
 
 }  // namespace datagen

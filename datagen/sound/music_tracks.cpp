@@ -81,7 +81,7 @@ std::vector<std::uint8_t> stored(const Wave& loop, std::uint32_t seed) {
 void write_music_datafile(const std::string& dir) {
     std::vector<DatafileObject> objects;
     int n = 0;
-    for (const char* name : MUSIC_TRACK_NAMES) {
+    for (const char* name : MUSIC_TRACKS) {
         objects.push_back(sample_object(name, stored(render_song(track(n)), 3000u + static_cast<std::uint32_t>(n)), HALF_SAMPLE_RATE));
         ++n;
     }

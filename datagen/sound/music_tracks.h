@@ -3,10 +3,9 @@
 
 #include <string>
 
-namespace datagen {
+#include "game/world/shared_files.h"  // MUSIC_TRACKS, in file order
 
-inline constexpr const char* MUSIC_TRACK_NAMES[] = {"END_L1",  "END_L3",  "END_L4",  "END_L6",   "END_L7A",
-                                                    "END_L7B", "END_L8A", "END_L8C", "END_L10A", "END_MUSIC"};
+namespace datagen {
 
 void write_music_datafile(const std::string& dir);
 

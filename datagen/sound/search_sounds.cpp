@@ -98,13 +98,13 @@ Wave search_soldier() {
 }  // namespace
 
 void add_search_sounds(SfxTable& t) {
-    t.put(13, search_cadet());
-    t.put(14, search_civilian());
-    t.put(15, search_police());
-    t.put(16, search_custodian());
-    t.put(17, search_martian());
-    t.put(18, search_scientist());
-    t.put(19, search_soldier());
+    t.put(SFX_SEARCH_CADET, search_cadet());
+    t.put(SFX_SEARCH_CIVILIAN, search_civilian());
+    t.put(SFX_SEARCH_POLICE, search_police());
+    t.put(SFX_SEARCH_CUSTODIAN, search_custodian());
+    t.put(SFX_SEARCH_MARTIAN, search_martian());
+    t.put(SFX_SEARCH_SCIENTIST, search_scientist());
+    t.put(SFX_SEARCH_SOLDIER, search_soldier());
 }
 
 }  // namespace datagen

@@ -9,100 +9,101 @@ namespace {
 
 using K = SoundKind;
 
+// In entry order, each beside the entry's name.
 constexpr SfxSlot SLOTS[SFX_COUNT] = {
-    {K::Jingle, "bonus fanfare"},       // 0
-    {K::Loop, "music loop"},            // 1
-    {K::Shot, "cadet gunshot"},         // 2
-    {K::Voice, "cadet voice"},          // 3
-    {K::Voice, "cadet voice"},          // 4
-    {K::Voice, "cadet voice, dead"},    // 5
-    {K::Voice, "cadet thrown"},         // 6
-    {K::Thud, "skippy attack ends"},    // 7
-    {K::Voice, "skippy announces"},     // 8
-    {K::Scream, "skippy dies"},         // 9
-    {K::Voice, "skippy hit"},           // 10
-    {K::Voice, "skippy schedule"},      // 11
-    {K::Voice, "hero idle"},            // 12
-    {K::Voice, "search cadet"},         // 13
-    {K::Voice, "search civilian"},      // 14
-    {K::Voice, "search police"},        // 15
-    {K::Voice, "search custodian"},     // 16
-    {K::Voice, "search martian"},       // 17
-    {K::Voice, "search scientist"},     // 18
-    {K::Voice, "search soldier"},       // 19
-    {K::Voice, "hero idle"},            // 20
-    {K::Clank, "burst end"},            // 21
-    {K::Shot, "x-gun shot"},            // 22
-    {K::Thud, "jump, landing"},         // 23
-    {K::Blip, "confirmation"},          // 24
-    {K::Voice, "hero idle"},            // 25
-    {K::Voice, "hero idle"},            // 26
-    {K::Voice, "hero idle"},            // 27
-    {K::Voice, "hero idle"},            // 28
-    {K::Voice, "player hurt"},          // 29
-    {K::Thud, "punch swing"},           // 30
-    {K::Blast, "rocket launch"},        // 31
-    {K::Voice, "cadet greeting"},       // 32
-    {K::Engine, "vehicle idle"},        // 33
-    {K::Engine, "vehicle idle"},        // 34
-    {K::Chime, "transformation"},       // 35
-    {K::Scream, "scream"},              // 36
-    {K::Voice, "yelp"},                 // 37
-    {K::Scream, "civilian panics"},     // 38
-    {K::Voice, "civilian voice"},       // 39
-    {K::Loop, "music loop"},            // 40
-    {K::Shot, "police gunshot"},        // 41
-    {K::Voice, "police voice"},         // 42
-    {K::Voice, "police voice"},         // 43
-    {K::Voice, "police voice"},         // 44
-    {K::Voice, "police voice"},         // 45
-    {K::Voice, "police voice"},         // 46
-    {K::Voice, "custodian voice"},      // 47
-    {K::Loop, "ambience loop"},         // 48
-    {K::Blast, "explosion"},            // 49
-    {K::Voice, "civilian 2 voice"},     // 50
-    {K::Blip, "blip"},                  // 51
-    {K::Engine, "helicopter engine"},   // 52
-    {K::Clank, "door"},                 // 53
-    {K::Clank, "clank"},                // 54
-    {K::Jingle, "stage jingle"},        // 55
-    {K::Scream, "bite"},                // 56
-    {K::Scream, "gore"},                // 57
-    {K::Thud, "head stomp"},            // 58
-    {K::Voice, "hurt"},                 // 59
-    {K::Voice, "martian greeting"},     // 60
-    {K::Scream, "martian panics"},      // 61
-    {K::Blip, "pick-up"},               // 62
-    {K::Scream, "burning"},             // 63
-    {K::Thud, "thump"},                 // 64
-    {K::Blast, "boss destroyed"},       // 65
-    {K::Clank, "ricochet"},             // 66
-    {K::Silent, "unused"},              // 67
-    {K::Voice, "security robot"},       // 68
-    {K::Rumble, "electric charge"},     // 69
-    {K::Shot, "bullet impact"},         // 70
-    {K::Voice, "scientist voice"},      // 71
-    {K::Chime, "prompt chime"},         // 72
-    {K::Clank, "bars broken"},          // 73
-    {K::Scream, "death cry"},           // 74
-    {K::Voice, "grunt"},                // 75
-    {K::Shot, "enemy gunshot"},         // 76
-    {K::Voice, "soldier voice"},        // 77
-    {K::Thud, "death splat"},           // 78
-    {K::Rumble, "crunch"},              // 79
-    {K::Engine, "tank engine"},         // 80
-    {K::Jingle, "title jingle"},        // 81
-    {K::Loop, "menu music"},            // 82
-    {K::Rumble, "rumble"},              // 83
-    {K::Chime, "horn"},                 // 84
-    {K::Engine, "car engine"},          // 85
-    {K::Rumble, "car ignition"},        // 86
-    {K::Splash, "tyre skid"},           // 87
-    {K::Voice, "gasp"},                 // 88
-    {K::Splash, "splash"},              // 89
-    {K::Loop, "underwater loop"},       // 90
-    {K::Splash, "small splash"},        // 91
-    {K::Chime, "alarm"},                // 92
+    {K::Jingle, "bonus fanfare"},       // SFX_BONUS_FANFARE
+    {K::Loop, "music loop"},            // SFX_MUSIC_LOOP
+    {K::Shot, "cadet gunshot"},         // SFX_CADET_GUNSHOT
+    {K::Voice, "cadet voice"},          // SFX_CADET_VOICE
+    {K::Voice, "cadet voice"},          // SFX_CADET_VOICE_2
+    {K::Voice, "cadet voice, dead"},    // SFX_CADET_VOICE_DEAD
+    {K::Voice, "cadet thrown"},         // SFX_CADET_THROWN
+    {K::Thud, "skippy attack ends"},    // SFX_SKIPPY_ATTACK_ENDS
+    {K::Voice, "skippy announces"},     // SFX_SKIPPY_ANNOUNCES
+    {K::Scream, "skippy dies"},         // SFX_SKIPPY_DIES
+    {K::Voice, "skippy hit"},           // SFX_SKIPPY_HIT
+    {K::Voice, "skippy schedule"},      // SFX_SKIPPY_SCHEDULE
+    {K::Voice, "hero idle"},            // SFX_IDLE_XGUN_LATE
+    {K::Voice, "search cadet"},         // SFX_SEARCH_CADET
+    {K::Voice, "search civilian"},      // SFX_SEARCH_CIVILIAN
+    {K::Voice, "search police"},        // SFX_SEARCH_POLICE
+    {K::Voice, "search custodian"},     // SFX_SEARCH_CUSTODIAN
+    {K::Voice, "search martian"},       // SFX_SEARCH_MARTIAN
+    {K::Voice, "search scientist"},     // SFX_SEARCH_SCIENTIST
+    {K::Voice, "search soldier"},       // SFX_SEARCH_SOLDIER
+    {K::Voice, "hero idle"},            // SFX_IDLE_XGUN
+    {K::Clank, "burst end"},            // SFX_BURST_END
+    {K::Shot, "x-gun shot"},            // SFX_XGUN_SHOT
+    {K::Thud, "jump, landing"},         // SFX_JUMP
+    {K::Blip, "confirmation"},          // SFX_CONFIRMATION
+    {K::Voice, "hero idle"},            // SFX_IDLE_HAND_LATE
+    {K::Voice, "hero idle"},            // SFX_IDLE_HAND
+    {K::Voice, "hero idle"},            // SFX_IDLE_UNARMED
+    {K::Voice, "hero idle"},            // SFX_IDLE_UNARMED_LATE
+    {K::Voice, "player hurt"},          // SFX_PLAYER_HURT
+    {K::Thud, "punch swing"},           // SFX_PUNCH_SWING
+    {K::Blast, "rocket launch"},        // SFX_ROCKET_LAUNCH
+    {K::Voice, "cadet greeting"},       // SFX_CADET_GREETING
+    {K::Engine, "vehicle idle"},        // SFX_VEHICLE_IDLE
+    {K::Engine, "vehicle idle"},        // SFX_VEHICLE_IDLE_2
+    {K::Chime, "transformation"},       // SFX_TRANSFORMATION
+    {K::Scream, "scream"},              // SFX_SCREAM
+    {K::Voice, "yelp"},                 // SFX_YELP
+    {K::Scream, "civilian panics"},     // SFX_CIVILIAN_PANICS
+    {K::Voice, "civilian voice"},       // SFX_CIVILIAN_VOICE
+    {K::Loop, "music loop"},            // SFX_MUSIC_LOOP_2
+    {K::Shot, "police gunshot"},        // SFX_POLICE_GUNSHOT
+    {K::Voice, "police voice"},         // SFX_POLICE_HALT
+    {K::Voice, "police voice"},         // SFX_POLICE_XGUN
+    {K::Voice, "police voice"},         // SFX_POLICE_VEHICLE
+    {K::Voice, "police voice"},         // SFX_POLICE_FLEEING
+    {K::Voice, "police voice"},         // SFX_POLICE_GLOAT
+    {K::Voice, "custodian voice"},      // SFX_CUSTODIAN_VOICE
+    {K::Loop, "ambience loop"},         // SFX_AMBIENCE_LOOP
+    {K::Blast, "explosion"},            // SFX_EXPLOSION
+    {K::Voice, "civilian 2 voice"},     // SFX_CIVILIAN_2_VOICE
+    {K::Blip, "blip"},                  // SFX_CLICK
+    {K::Engine, "helicopter engine"},   // SFX_HELI_ENGINE
+    {K::Clank, "door"},                 // SFX_DOOR
+    {K::Clank, "clank"},                // SFX_CLANK
+    {K::Jingle, "stage jingle"},        // SFX_JINGLE
+    {K::Scream, "bite"},                // SFX_BITE
+    {K::Scream, "gore"},                // SFX_GORE
+    {K::Thud, "head stomp"},            // SFX_HEAD_STOMP
+    {K::Voice, "hurt"},                 // SFX_HURT
+    {K::Voice, "martian greeting"},     // SFX_MARTIAN_GREETING
+    {K::Scream, "martian panics"},      // SFX_MARTIAN_PANICS
+    {K::Blip, "pick-up"},               // SFX_PICK_UP
+    {K::Scream, "burning"},             // SFX_BURNING
+    {K::Thud, "thump"},                 // SFX_THUMP
+    {K::Blast, "boss destroyed"},       // SFX_BOSS_DESTROYED
+    {K::Clank, "ricochet"},             // SFX_RICOCHET
+    {K::Silent, "unused"},              // SFX_UNUSED
+    {K::Voice, "security robot"},       // SFX_SECURITY_ROBOT
+    {K::Rumble, "electric charge"},     // SFX_ELECTRIC_CHARGE
+    {K::Shot, "bullet impact"},         // SFX_BULLET_IMPACT
+    {K::Voice, "scientist voice"},      // SFX_SCIENTIST_VOICE
+    {K::Chime, "prompt chime"},         // SFX_PROMPT_CHIME
+    {K::Clank, "bars broken"},          // SFX_BARS_BROKEN
+    {K::Scream, "death cry"},           // SFX_DEATH_CRY
+    {K::Voice, "grunt"},                // SFX_GRUNT
+    {K::Shot, "enemy gunshot"},         // SFX_ENEMY_GUNSHOT
+    {K::Voice, "soldier voice"},        // SFX_SOLDIER_VOICE
+    {K::Thud, "death splat"},           // SFX_DEATH_SPLAT
+    {K::Rumble, "crunch"},              // SFX_CRUNCH
+    {K::Engine, "tank engine"},         // SFX_TANK_ENGINE
+    {K::Jingle, "title jingle"},        // SFX_TITLE_JINGLE
+    {K::Loop, "menu music"},            // SFX_MENU_MUSIC
+    {K::Rumble, "rumble"},              // SFX_RUMBLE
+    {K::Chime, "horn"},                 // SFX_HORN
+    {K::Engine, "car engine"},          // SFX_CAR_ENGINE
+    {K::Rumble, "car ignition"},        // SFX_CAR_IGNITION
+    {K::Splash, "tyre skid"},           // SFX_SKID
+    {K::Voice, "gasp"},                 // SFX_GASP
+    {K::Splash, "splash"},              // SFX_SPLASH
+    {K::Loop, "underwater loop"},       // SFX_WATER_LOOP
+    {K::Splash, "small splash"},        // SFX_SMALL_SPLASH
+    {K::Chime, "alarm"},                // SFX_ALARM
 };
 
 }  // namespace

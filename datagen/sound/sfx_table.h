@@ -11,10 +11,9 @@
 #include "datagen/core/datafile_writer.h"
 #include "datagen/sound/loudness.h"
 #include "datagen/sound/synth.h"
+#include "game/world/shared_files.h"  // the samples' names and SFX_COUNT
 
 namespace datagen {
-
-inline constexpr int SFX_COUNT = 93;
 
 // Broad kinds of sound; each has a stand-in recipe of plausible length.
 enum class SoundKind { Blip, Chime, Jingle, Shot, Blast, Thud, Clank, Voice, Scream, Splash, Engine, Loop, Rumble, Silent };

@@ -84,8 +84,8 @@ Wave title_jingle() {
 }  // namespace
 
 void add_title_music(SfxTable& t) {
-    t.put(81, title_jingle());
-    t.put(82, menu_music());
+    t.put(SFX_TITLE_JINGLE, title_jingle());
+    t.put(SFX_MENU_MUSIC, menu_music());
 }
 
 // Bells climbing an A major arpeggio over a swelling pad.

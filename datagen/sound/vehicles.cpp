@@ -175,14 +175,14 @@ Wave skid() {
 }  // namespace
 
 void add_vehicle_sounds(SfxTable& t) {
-    t.put(33, engine_rev());
-    t.put(34, engine_sputter());
-    t.put(52, helicopter());
-    t.put(80, diesel_engine());
-    t.put(84, horn());
-    t.put(85, car_engine());
-    t.put(86, ignition());
-    t.put(87, skid());
+    t.put(SFX_VEHICLE_IDLE, engine_rev());
+    t.put(SFX_VEHICLE_IDLE_2, engine_sputter());
+    t.put(SFX_HELI_ENGINE, helicopter());
+    t.put(SFX_TANK_ENGINE, diesel_engine());
+    t.put(SFX_HORN, horn());
+    t.put(SFX_CAR_ENGINE, car_engine());
+    t.put(SFX_CAR_IGNITION, ignition());
+    t.put(SFX_SKID, skid());
 }
 
 }  // namespace datagen

@@ -234,36 +234,36 @@ Wave gasp() {
 }  // namespace
 
 void add_voices(SfxTable& t) {
-    t.put(3, cadet_huh());
-    t.put(4, cadet_hey());
-    t.put(5, cadet_sad());
-    t.put(6, cadet_whoa());
-    t.put(12, hero_chuckle());
-    t.put(20, hero_hmph());
-    t.put(25, hero_whistle());
-    t.put(26, hero_hum());
-    t.put(27, hero_yawn());
-    t.put(28, hero_sigh());
-    t.put(29, player_hurt());
-    t.put(32, cadet_greeting());
-    t.put(36, scream());
-    t.put(37, yelp());
-    t.put(38, panic());
-    t.put(39, civilian_murmur());
-    t.put(42, police_warning());
-    t.put(43, police_alarm());
-    t.put(44, police_stop());
-    t.put(45, police_flee());
-    t.put(46, police_smug());
-    t.put(47, custodian_voice());
-    t.put(50, woman_oh());
-    t.put(59, hurt());
-    t.put(63, burning_scream());
-    t.put(71, scientist_murmur());
-    t.put(74, death_cry());
-    t.put(75, grunt());
-    t.put(77, soldier_bark());
-    t.put(88, gasp());
+    t.put(SFX_CADET_VOICE, cadet_huh());
+    t.put(SFX_CADET_VOICE_2, cadet_hey());
+    t.put(SFX_CADET_VOICE_DEAD, cadet_sad());
+    t.put(SFX_CADET_THROWN, cadet_whoa());
+    t.put(SFX_IDLE_XGUN_LATE, hero_chuckle());
+    t.put(SFX_IDLE_XGUN, hero_hmph());
+    t.put(SFX_IDLE_HAND_LATE, hero_whistle());
+    t.put(SFX_IDLE_HAND, hero_hum());
+    t.put(SFX_IDLE_UNARMED, hero_yawn());
+    t.put(SFX_IDLE_UNARMED_LATE, hero_sigh());
+    t.put(SFX_PLAYER_HURT, player_hurt());
+    t.put(SFX_CADET_GREETING, cadet_greeting());
+    t.put(SFX_SCREAM, scream());
+    t.put(SFX_YELP, yelp());
+    t.put(SFX_CIVILIAN_PANICS, panic());
+    t.put(SFX_CIVILIAN_VOICE, civilian_murmur());
+    t.put(SFX_POLICE_HALT, police_warning());
+    t.put(SFX_POLICE_XGUN, police_alarm());
+    t.put(SFX_POLICE_VEHICLE, police_stop());
+    t.put(SFX_POLICE_FLEEING, police_flee());
+    t.put(SFX_POLICE_GLOAT, police_smug());
+    t.put(SFX_CUSTODIAN_VOICE, custodian_voice());
+    t.put(SFX_CIVILIAN_2_VOICE, woman_oh());
+    t.put(SFX_HURT, hurt());
+    t.put(SFX_BURNING, burning_scream());
+    t.put(SFX_SCIENTIST_VOICE, scientist_murmur());
+    t.put(SFX_DEATH_CRY, death_cry());
+    t.put(SFX_GRUNT, grunt());
+    t.put(SFX_SOLDIER_VOICE, soldier_bark());
+    t.put(SFX_GASP, gasp());
 }
 
 }  // namespace datagen

@@ -71,9 +71,9 @@ Wave underwater() {
 }  // namespace
 
 void add_water_sounds(SfxTable& t) {
-    t.put(89, splash());
-    t.put(90, underwater());
-    t.put(91, small_splash());
+    t.put(SFX_SPLASH, splash());
+    t.put(SFX_WATER_LOOP, underwater());
+    t.put(SFX_SMALL_SPLASH, small_splash());
 }
 
 }  // namespace datagen

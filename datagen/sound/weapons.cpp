@@ -184,18 +184,18 @@ Wave bars_broken() {
 }  // namespace
 
 void add_weapon_sounds(SfxTable& t) {
-    t.put(2, cadet_gunshot());
-    t.put(21, xgun_burst_end());
-    t.put(22, xgun_shot());
-    t.put(31, rocket_launch());
-    t.put(41, police_gunshot());
-    t.put(49, explosion());
-    t.put(65, boss_destroyed());
-    t.put(66, ricochet());
-    t.put(69, electric_charge());
-    t.put(70, bullet_impact());
-    t.put(73, bars_broken());
-    t.put(76, rifle_shot());
+    t.put(SFX_CADET_GUNSHOT, cadet_gunshot());
+    t.put(SFX_BURST_END, xgun_burst_end());
+    t.put(SFX_XGUN_SHOT, xgun_shot());
+    t.put(SFX_ROCKET_LAUNCH, rocket_launch());
+    t.put(SFX_POLICE_GUNSHOT, police_gunshot());
+    t.put(SFX_EXPLOSION, explosion());
+    t.put(SFX_BOSS_DESTROYED, boss_destroyed());
+    t.put(SFX_RICOCHET, ricochet());
+    t.put(SFX_ELECTRIC_CHARGE, electric_charge());
+    t.put(SFX_BULLET_IMPACT, bullet_impact());
+    t.put(SFX_BARS_BROKEN, bars_broken());
+    t.put(SFX_ENEMY_GUNSHOT, rifle_shot());
 }
 
 }  // namespace datagen

@@ -10,6 +10,7 @@
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
+#include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/world_data.h"
@@ -26,12 +27,7 @@ constexpr int CLOUD_STEP = 3;
 constexpr int CLOUD_RESTART_X = 320;
 
 // Level datafile pictures.
-constexpr int LVL_EVENT = 1;
-constexpr int LVL_FAR = 2;
-constexpr int LVL_NEAR = 3;
 // Graphics datafile pictures.
-constexpr int GFX_CLOUD = 7;    // 7 to 10
-constexpr int GFX_DRIFTER = 258;  // 258 to 261, stage 7
 
 constexpr int COPY_SPACING = 319;
 constexpr int FAR_COPIES = 4;
@@ -40,7 +36,6 @@ constexpr int NEAR_COPIES = 8;
 constexpr int MIST_DRIFT_DIVISOR = 3;
 constexpr int MIST_Y_FIRST = -5;
 constexpr int MIST_Y_SECOND = -10;
-
 
 // A layer's offset from the camera; a camera left of 0 does not move it.
 int layer_offset(int cam_x, int divisor) {

@@ -17,15 +17,6 @@ int firing_frame_toggle = 0;
 
 namespace {
 
-constexpr int WEAPON_HAND = 0;
-constexpr int WEAPON_XGUN = 1;
-constexpr int WEAPON_ROCKETS = 2;
-
-constexpr int VEHICLE_LEAVING = 10;
-constexpr int CAR_WRECKED = 99;
-
-constexpr int CARRYING_FIREWOOD = 99;
-constexpr int DROPPING_FIREWOOD = 98;
 constexpr int SEARCH_LAST_FRAME = 23;
 
 constexpr int IDLE_POSE_AFTER = 24;  // `cycles` above this: the first frame of the pose
@@ -60,7 +51,7 @@ bool on_foot(const NPC& n, const HeroForm& form) {
 }
 
 // A vehicle phase field names a sprite while the hero sits in it.
-bool in_seat(int phase) { return phase != 0 && phase != VEHICLE_LEAVING; }
+bool in_seat(int phase) { return phase != 0 && phase != VEHICLE_GETTING_OUT; }
 
 // Vehicle phases run 1, 2, 3, 1, ...
 void next_phase(int32_t& phase) { phase = phase == 1 || phase == 2 ? phase + 1 : 1; }
@@ -139,7 +130,7 @@ int pose_sprite(const NPC& n, bool two_player) {
     if (in_seat(n.tank)) sprite = sprite_at(232, n.tank);
     if (!two_player && in_seat(n.roller)) sprite = sprite_at(217, n.roller);
     if (!two_player && in_seat(n.heli)) sprite = sprite_at(120, n.heli);
-    if (in_seat(n.car) && n.car != CAR_WRECKED) sprite = n.vx != 0 ? sprite_at(251, n.car) : 251;
+    if (in_seat(n.car) && n.car != VEHICLE_WRECKED) sprite = n.vx != 0 ? sprite_at(251, n.car) : 251;
     return sprite;
 }
 
@@ -268,8 +259,8 @@ void xgun_owner(NPC& n, int& sprite, const HeroForm& form) {
             }
         } else {
             if (n.weapon == WEAPON_XGUN) {
-                play_sfx(21, 1000);
-                play_sfx(22, 1000);
+                play_sfx(SFX_BURST_END, 1000);
+                play_sfx(SFX_XGUN_SHOT, 1000);
             }
             n.firing = 0;
         }
@@ -332,7 +323,7 @@ void engine_idle(NPC& n, int start_sound, int c) {
         return;
     }
     if (c == 32) play_sfx(start_sound, 1000);
-    if (c == 82) play_sfx(33, 1000);
+    if (c == 82) play_sfx(SFX_VEHICLE_IDLE, 1000);
     if (c <= 38)
         bump(n.sound_latch);
     else if (c <= 80)
@@ -397,8 +388,8 @@ void car(NPC& n, int& sprite, const HeroForm& form) {
         n.sound_latch = 0;
         return;
     }
-    if (c == 62) play_sfx(34, 1000);
-    if (c == 102) play_sfx(33, 1000);
+    if (c == 62) play_sfx(SFX_VEHICLE_IDLE_2, 1000);
+    if (c == 102) play_sfx(SFX_VEHICLE_IDLE, 1000);
     if (c <= 71) bump(n.sound_latch);
     if (c >= 69 && c <= 100) n.sound_latch = 0;
     if (c >= 101 && c <= 117) bump(n.sound_latch);
@@ -432,10 +423,10 @@ void storm_gust(NPC& n, int& sprite) {
         n.panic = 0;
         return;
     }
-    if (wave_phase == 2) {
+    if (wave_phase == WAVE_PHASE_RIGHT) {
         n.vx = GUST_PUSH;
         n.facing = FACING_LEFT;
-    } else if (wave_phase == 3) {
+    } else if (wave_phase == WAVE_PHASE_LEFT) {
         n.vx = -GUST_PUSH;
         n.facing = FACING_RIGHT;
     }
@@ -493,8 +484,9 @@ void voices_two_player(NPC& n, int& sprite) {
             int sample, speed;
         };
         static constexpr Voice VOICES[] = {
-            {90, WEAPON_HAND, 0, 27, 950}, {160, WEAPON_HAND, 0, 28, 950},  {90, WEAPON_HAND, 1, 26, 950},
-            {160, WEAPON_HAND, 1, 25, 1100}, {90, WEAPON_XGUN, -1, 20, 950}, {160, WEAPON_XGUN, -1, 12, 1400},
+            {90, WEAPON_HAND, 0, SFX_IDLE_UNARMED, 950},    {160, WEAPON_HAND, 0, SFX_IDLE_UNARMED_LATE, 950},
+            {90, WEAPON_HAND, 1, SFX_IDLE_HAND, 950},       {160, WEAPON_HAND, 1, SFX_IDLE_HAND_LATE, 1100},
+            {90, WEAPON_XGUN, -1, SFX_IDLE_XGUN, 950},      {160, WEAPON_XGUN, -1, SFX_IDLE_XGUN_LATE, 1400},
         };
         for (const Voice& v : VOICES)
             if (n.frame_count == v.at && n.weapon == v.weapon && (v.xgun < 0 || v.xgun == (xgun ? 1 : 0))) {
@@ -504,14 +496,14 @@ void voices_two_player(NPC& n, int& sprite) {
     }
     if (n.sound_latch == 0) return;
     const int l = n.sound_latch;
-    if (hand && !xgun && (is_sfx_playing(27) || is_sfx_playing(28))) sprite = sprite_at(155, l);
+    if (hand && !xgun && (is_sfx_playing(SFX_IDLE_UNARMED) || is_sfx_playing(SFX_IDLE_UNARMED_LATE))) sprite = sprite_at(155, l);
     if (hand && xgun) {
-        if (is_sfx_playing(26)) sprite = sprite_at(144, l);
-        if (is_sfx_playing(25)) sprite = sprite_at(136, l);
+        if (is_sfx_playing(SFX_IDLE_HAND)) sprite = sprite_at(144, l);
+        if (is_sfx_playing(SFX_IDLE_HAND_LATE)) sprite = sprite_at(136, l);
     }
     if (n.weapon == WEAPON_XGUN) {
-        if (is_sfx_playing(20)) sprite = sprite_at(112, l);
-        if (is_sfx_playing(12)) sprite = sprite_at(90, l);
+        if (is_sfx_playing(SFX_IDLE_XGUN)) sprite = sprite_at(112, l);
+        if (is_sfx_playing(SFX_IDLE_XGUN_LATE)) sprite = sprite_at(90, l);
     }
     const bool odd_strobe = strobe == 1 || strobe == 3 || strobe == 5 || strobe == 7 || strobe == 9;
     if (odd_strobe) bump(n.sound_latch);
@@ -527,7 +519,7 @@ void common_tail(NPC& n, int& sprite, const HeroForm& form) {
     if (n.tank != 0) tank(n, sprite, form);
     if (!form.two_player && n.roller != 0) roller(n, sprite);
     if (!form.two_player && n.heli != 0) heli(n, sprite);
-    if (n.car != 0 && n.car != VEHICLE_LEAVING && n.car != CAR_WRECKED) car(n, sprite, form);
+    if (n.car != 0 && n.car != VEHICLE_GETTING_OUT && n.car != VEHICLE_WRECKED) car(n, sprite, form);
     if (!form.two_player) storm_gust(n, sprite);
     dying(n, sprite, form);
     count_up_to_8(n.hit);

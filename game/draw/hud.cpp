@@ -11,6 +11,7 @@
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
+#include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/tile_codes.h"
@@ -28,8 +29,6 @@ constexpr int LIGHT_GREEN = 136;
 constexpr int YELLOW_GREEN = 165;
 
 constexpr int MARS_LOST_AT = -100;  // frames of count past 0 before the stage is lost
-constexpr int REASON_PLAIN = 0;
-constexpr int REASON_MISSION_FAILED = 2;
 
 constexpr int BREATH_SHORT = 199;
 constexpr int BREATH_LOW = 500;
@@ -38,20 +37,8 @@ constexpr int ALARM_SPEED = 950;
 constexpr int FLASH_FIRST_STROBE = 6;
 constexpr int FLASH_LAST_STROBE = 9;
 constexpr int DROWNING_SPEED = 700;
-constexpr int SFX_PLAYER_HURT = 29;
 
 // Graphics datafile pictures.
-constexpr int GFX_COLUMN = 278;
-constexpr int GFX_ICON_DEAD = 279;
-constexpr int GFX_ICON_HURT = 280;
-constexpr int GFX_ICON_BADLY_HURT = 281;
-constexpr int GFX_ICON_DYING = 282;
-constexpr int GFX_ICON_IN_WATER = 283;
-constexpr int GFX_ICON_SHORT_OF_BREATH = 284;
-constexpr int GFX_ICON_OUT_OF_BREATH = 285;
-constexpr int GFX_HAND = 287;
-constexpr int GFX_ROCKETS = 288;
-constexpr int GFX_XGUN = 290;
 
 constexpr char BREATH_WARNING[] = "You're out of breath, get to surface!!";
 constexpr char MARS_TEXT[] = "Distance to Mars: %d miles";
@@ -193,14 +180,14 @@ void draw_weapon(const NPC& p, const ColumnLayout& c) {
         print_count(c.count_x, p.heli_ammo);
     }
     if (in_vehicle) return;
-    if (p.weapon == 0) {
+    if (p.weapon == WEAPON_HAND) {
         draw_picture(GFX_HAND, c.icon_x, HAND_ICON_Y);
         print_word(c.icon_x, YELLOW_GREEN, c.word_bg, "Hand");
-    } else if (p.has_xgun && p.weapon == 1) {
+    } else if (p.has_xgun && p.weapon == WEAPON_XGUN) {
         draw_picture(GFX_XGUN, c.icon_x, WEAPON_ICON_Y);
         print_word(c.xgun_word_x, GREEN, c.word_bg, "XGun");
         print_count(c.count_x, p.ammo[1]);
-    } else if (p.has_xgun && p.weapon == 2) {
+    } else if (p.has_xgun && p.weapon == WEAPON_ROCKETS) {
         draw_picture(GFX_ROCKETS, c.icon_x, WEAPON_ICON_Y);
         print_word(c.icon_x, LIGHT_GREEN, c.word_bg, "XRckt");
         print_count(c.count_x, p.ammo[2]);

@@ -158,7 +158,7 @@ void lift(NPC& n, int& sprite, int base, int lift) {
 
 void die(NPC& n) {
     n.dead = 1;
-    play_sfx(DEATH_SOUND, DEATH_SOUND_SPEED);
+    play_sfx(SFX_DEATH_SPLAT, DEATH_SOUND_SPEED);
 }
 
 bool dies_now(NPC& n, int& sprite, int base, int frames) {

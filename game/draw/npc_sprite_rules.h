@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <limits>
 
+#include "game/world/shared_files.h"
 #include "game/world/world_data.h"
 
 namespace npc_rules {
 
 inline constexpr int NO_SPRITE = -1;
 
-inline constexpr int DEATH_SOUND = 78;
 inline constexpr int DEATH_SOUND_SPEED = 1200;
 
 inline constexpr int BODY_HALVED_ABOVE = 300;
@@ -111,9 +111,9 @@ struct Guard {
     int dying_base, body, lift_base;
     bool body_provokes;  // while a body lies unlifted, every guard of its type is provoked
 };
-inline constexpr Guard SOLDIER_RULES{502, 509, 510, 515, 3, 76, 1000, 123, 509, 508, 513, false};
-inline constexpr Guard POLICE_RULES{291, 298, 298, 304, 3, 41, 1000, 123, 298, 297, 302, true};
-inline constexpr Guard CUSTODIAN_RULES{311, 319, 319, 325, 4, 41, 1300, 300, 319, 318, 323, true};
+inline constexpr Guard SOLDIER_RULES{502, 509, 510, 515, 3, SFX_ENEMY_GUNSHOT, 1000, 123, 509, 508, 513, false};
+inline constexpr Guard POLICE_RULES{291, 298, 298, 304, 3, SFX_POLICE_GUNSHOT, 1000, 123, 298, 297, 302, true};
+inline constexpr Guard CUSTODIAN_RULES{311, 319, 319, 325, 4, SFX_POLICE_GUNSHOT, 1300, 300, 319, 318, 323, true};
 // The rules of a guard type; nullptr for any other type.
 const Guard* guard_of(int type);
 

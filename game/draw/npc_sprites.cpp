@@ -16,10 +16,7 @@ using namespace npc_rules;
 
 namespace {
 
-constexpr int REASON_TOO_FEW_CADETS = 1;
-constexpr int REASON_KING_LOST = 3;
 
-constexpr int BOSS_DEATH_SAMPLE = 65;
 
 constexpr int ZOOM_OUT = 2;  // `zoom_state`: the close view opens
 
@@ -33,7 +30,7 @@ void clear_counters() {
 }
 
 void play_boss_death_sample() {
-    start_sample(sfx_sample(BOSS_DEATH_SAMPLE), effects_volume, PAN_CENTRE, SPEED_AS_RECORDED, 0);
+    start_sample(sfx_sample(SFX_BOSS_DESTROYED), effects_volume, PAN_CENTRE, SPEED_AS_RECORDED, 0);
 }
 
 bool is_dying(const NPC& n) { return n.dying != 0 && n.dead == 0; }
@@ -44,7 +41,6 @@ constexpr int CADET_TALK = 45;
 constexpr int CADET_LIFT = 32;
 constexpr int CADET_LIFT_HEIGHT = 44;
 constexpr int CADET_PARACHUTE = 47;
-constexpr int CADET_GREETING = 32;  // also the sample the transformation stops
 
 constexpr int TRANSFORM_FIRST = 240;  // + the step
 constexpr int TRANSFORM_LAST_STEP = 10;
@@ -71,22 +67,22 @@ int count_living_cadets() {
 void transformation(NPC& n, int& sprite) {
     const int t = n.transform_step;
     if (t == 0) return;
-    halt_sample(sfx_sample(CADET_GREETING));
+    halt_sample(sfx_sample(SFX_CADET_GREETING));
     if (n.cooldown == 0) {
         const int x = saturated(int64_t{npc[0].x} + 16);
         const int y = saturated(int64_t{npc[0].y} + 8);
         switch (t) {
             case 1:
             case 5:
-            case 8: play_sfx(92, 1050); break;
+            case 8: play_sfx(SFX_ALARM, 1050); break;
             case 2:
                 if (spawn_npc(NPC_DEBRIS, ACTIVE_PARTICLE, 0, x, y, -10, -8, 1, 1, 0, 0, 0))
                     spawn_npc(NPC_DROPLET, ACTIVE_PARTICLE, 0, x, y, 8, -12, 1, 1, 0, 0, 0);
                 break;
-            case 4: play_sfx(29, 1000); break;
-            case 6: start_sample(sfx_sample(35), effects_volume, PAN_CENTRE, SPEED_AS_RECORDED, 0); break;
+            case 4: play_sfx(SFX_PLAYER_HURT, 1000); break;
+            case 6: start_sample(sfx_sample(SFX_TRANSFORMATION), effects_volume, PAN_CENTRE, SPEED_AS_RECORDED, 0); break;
             case 9:
-                play_sfx(88, 900);
+                play_sfx(SFX_GASP, 900);
                 post_message("They must have genetically altered you!");
                 break;
             default: break;
@@ -94,8 +90,8 @@ void transformation(NPC& n, int& sprite) {
     }
     if (t == 3 && n.step_timer != TRANSFORM_SOUND_GUARD) {
         n.step_timer = TRANSFORM_SOUND_GUARD;
-        play_sfx(29, 1200);
-        play_sfx(78, 1000);
+        play_sfx(SFX_PLAYER_HURT, 1200);
+        play_sfx(SFX_DEATH_SPLAT, 1000);
     }
     if (t <= TRANSFORM_LAST_STEP) {
         sprite = sprite_at(TRANSFORM_FIRST, t);
@@ -109,7 +105,7 @@ void transformation(NPC& n, int& sprite) {
         n.transform_step = TRANSFORMED;
         n.type = NPC_HERO;
         n.step_timer = 0;
-        play_sfx(29, 800);
+        play_sfx(SFX_PLAYER_HURT, 800);
         zoom_state = ZOOM_OUT;
     }
 }
@@ -133,7 +129,7 @@ void cadet(int i, Point p) {
     if (player && cycles == 10 && npc[0].sound_latch == 0) {
         npc[0].sound_latch = 1;
         npc[0].vx = 0;
-        play_sfx(CADET_GREETING, 1100);
+        play_sfx(SFX_CADET_GREETING, 1100);
     }
     if (n.sound_latch != 0) {
         bump_wrap(n.sound_latch, npc[0].type == NPC_CADET ? 50 : 25);
@@ -347,7 +343,7 @@ void water_creature(NPC& n, Point p) {
             bump(n.firing);
         } else {
             n.firing = 0;
-            play_sfx(56, 800);
+            play_sfx(SFX_BITE, 800);
         }
     }
     if (is_dying(n)) {
@@ -357,7 +353,7 @@ void water_creature(NPC& n, Point p) {
             add_score(4);
             count_kill();
             die(n);
-            play_sfx(89, 1000);
+            play_sfx(SFX_SPLASH, 1000);
         }
     }
     if (n.dead != 0) sprite = 335;
@@ -449,7 +445,7 @@ void skippy(NPC& n, Point p) {
             }
         } else {
             n.firing = 0;
-            play_sfx(7, 1000);
+            play_sfx(SFX_SKIPPY_ATTACK_ENDS, 1000);
         }
     }
     if (is_dying(n)) {
@@ -479,7 +475,7 @@ void power_generator(NPC& n, Point p) {
             bump(n.firing);
         } else {
             n.firing = 0;
-            play_sfx(69, 1400);
+            play_sfx(SFX_ELECTRIC_CHARGE, 1400);
         }
     }
     if (is_dying(n)) {

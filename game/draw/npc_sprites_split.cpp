@@ -25,7 +25,7 @@ void cadet(NPC& n, Point p) {
     if (n.vx != 0 && n.anim_tick == 0) bump(n.anim_frame);
     if (n.idle != 0 || n.vx == 0) sprite = CADET_WALK;
     if (n.vy != 0) sprite = JUMP;
-    if (n.firing == 1) play_sfx(2, 1050);
+    if (n.firing == 1) play_sfx(SFX_CADET_GUNSHOT, 1050);
     cadet_firing(n, sprite);
     punch_step(n, sprite, JUMP, 5);
     cadet_crawl(n, sprite);

@@ -11,6 +11,7 @@
 #include "game/world/gravity_water.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
+#include "game/world/shared_files.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/world_data.h"
 
@@ -21,14 +22,6 @@ constexpr int DEBUG_OBJECT_COLOUR = 255;
 constexpr int DEBUG_SPLIT_CELL_COLOUR = 35;
 
 // Level datafile pictures.
-constexpr int LVL_WALL_0 = 10;       // '0' to '9' are 10 to 19, 'O' looks like '0'
-constexpr int LVL_WALL_A0 = 20;      // ')' and the duct '='
-constexpr int LVL_SLOPE = 30;
-constexpr int LVL_SLOPE_REVERSE = 31;
-constexpr int LVL_FILL_1 = 35;
-constexpr int LVL_EXIT = 34;
-constexpr int LVL_STAGE_1_WALL = 28;  // the '*' picture, where stage 1 joins its 'O' wall
-constexpr int LVL_NONE = -1;
 
 enum class View { One, Split };
 
@@ -60,8 +53,8 @@ int tile_picture(unsigned char code, View view) {
         // The half-screen view shows neither ducts, the stage's special wall nor doors.
         case '=': return view == View::One ? LVL_WALL_A0 : LVL_NONE;
         case 'O': return view == View::One ? LVL_WALL_0 : LVL_NONE;
-        case '[': return view == View::One ? 32 : LVL_NONE;
-        case ']': return view == View::One ? 33 : LVL_NONE;
+        case '[': return view == View::One ? LVL_DOOR_LEFT : LVL_NONE;
+        case ']': return view == View::One ? LVL_DOOR_RIGHT : LVL_NONE;
         default: return LVL_NONE;
     }
 }
@@ -82,7 +75,7 @@ bool is_stage_1_join(int col, int row) {
 void draw_tile_cell(unsigned char code, int col, int row, int x, int y) {
     const bool insane = difficulty == DIFFICULTY_INSANE;
     if (code == 'O' && stage == 1 && is_stage_1_join(col, row)) {
-        draw_picture(level_bitmap(LVL_STAGE_1_WALL), x, y);
+        draw_picture(level_bitmap(LVL_WALL_A8), x, y);
     } else if (code == 'F' && stage == 9 && plot_path == PLOT_PATH_C) {
         select_trans_map();  // a waterfall: the fill is seen through
         if (BITMAP* fill = level_bitmap(LVL_FILL_1)) draw_trans_sprite(back_buffer, fill, x, y);
@@ -134,10 +127,6 @@ struct ObjectPlace {
     int dx, dy;
 };
 
-constexpr int GFX_EFFECT_BASE = 18;    // 'E' and 'e' frames
-constexpr int GFX_CRUMBLE_BASE = 307;  // 'K' frames
-constexpr int GFX_SWITCH_OFF = 372;
-constexpr int GFX_SWITCH_ON = 373;
 constexpr int EFFECT_DX = -95;
 constexpr int EFFECT_DY = -78;
 

@@ -8,6 +8,7 @@
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
+#include "game/world/shared_files.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/tile_codes.h"
 #include "game/world/world_data.h"
@@ -22,32 +23,13 @@ constexpr int STREAK_STEPS[STREAK_COLUMNS] = {-3, 2,  -1, -1, 3,  -2, -2, -3, 3,
 constexpr int STREAK_COLOURS[] = {178, 182, 181, 194, 178, 182, 181, 182, 181, 194};
 constexpr int STREAK_LOWEST = 27;  // a column's offset runs 0 to 27
 
-constexpr int WAVE_PHASE_RIGHT = 2;
-constexpr int WAVE_PHASE_LEFT = 3;
 constexpr int WAVE_REACH = 5;  // a wave in the left phase starts 5 pixels right of its cell
 
 constexpr int DUCT_RAISE = 9;  // the cover round the crouching player stands higher
 
-
 // Level datafile pictures.
-constexpr int LVL_COVER_10 = 10;
-constexpr int LVL_COVER_11 = 11;
-constexpr int LVL_COVER_12 = 12;
-constexpr int LVL_COVER_17 = 17;
-constexpr int LVL_COVER_18 = 18;
-constexpr int LVL_COVER_20 = 20;
-constexpr int LVL_COVER_26 = 26;
-constexpr int LVL_COVER_27 = 27;
-constexpr int LVL_COVER_28 = 28;
-constexpr int LVL_WATER = 37;
-constexpr int LVL_SHALLOW_WATER = 38;
-constexpr int LVL_DUCT_COVER = 40;
-constexpr int LVL_DUCT_OPEN = 41;
-constexpr int LVL_NONE = -1;
 
 // Graphics datafile pictures over the whole view.
-constexpr int GFX_DARKENING = 329;
-constexpr int GFX_STAGE_6B_TINT = 330;
 
 // Visits the map cells of the window round the camera, row by row from the
 // top; `cell` gets the code, the cell and its screen corner.
@@ -105,9 +87,9 @@ void draw_duct_cell(unsigned char code, int col, int row, int x, int y) {
         else
             draw_level_picture(LVL_DUCT_COVER, x, y);
     } else if (code == '8' && p.in_duct) {
-        draw_level_picture(LVL_COVER_18, x, y);
+        draw_level_picture(LVL_WALL_8, x, y);
     } else if (code == '*' && p.in_duct) {
-        draw_level_picture(LVL_COVER_28, x, y);
+        draw_level_picture(LVL_WALL_A8, x, y);
     }
 }
 
@@ -161,37 +143,37 @@ void draw_waves(int origin_x, int origin_y, int cam_x, int cam_y) {
 // ---- the covers of single stages ----
 
 int stage_6_cover(unsigned char code, int, int) {
-    if (code == '3' || code == '#') return LVL_COVER_10;
-    if (code == 'F') return LVL_COVER_20;
+    if (code == '3' || code == '#') return LVL_WALL_0;
+    if (code == 'F') return LVL_WALL_A0;
     return LVL_NONE;
 }
 
 int stage_7a_cover(unsigned char code, int, int) {
-    if (code == '7' || code == 'Z') return LVL_COVER_17;
-    if (code == '8') return LVL_COVER_18;
-    if (code == 'F') return LVL_COVER_12;
+    if (code == '7' || code == 'Z') return LVL_WALL_7;
+    if (code == '8') return LVL_WALL_8;
+    if (code == 'F') return LVL_WALL_2;
     return LVL_NONE;
 }
 
 int stage_8a_cover(unsigned char code, int col, int row) {
-    if (code == '1' && row == 70 && (col == 133 || col == 135)) return LVL_COVER_11;
-    if (code == '.' && row == 72 && col >= 129 && col <= 140) return LVL_COVER_10;
-    if (code == '0' && row >= 70 && row <= 74 && col >= 128 && col <= 141) return LVL_COVER_10;
-    if (code == 'F') return LVL_COVER_12;
-    if (code == 'f') return LVL_COVER_10;
+    if (code == '1' && row == 70 && (col == 133 || col == 135)) return LVL_WALL_1;
+    if (code == '.' && row == 72 && col >= 129 && col <= 140) return LVL_WALL_0;
+    if (code == '0' && row >= 70 && row <= 74 && col >= 128 && col <= 141) return LVL_WALL_0;
+    if (code == 'F') return LVL_WALL_2;
+    if (code == 'f') return LVL_WALL_0;
     return LVL_NONE;
 }
 
 int stage_9a_cover(unsigned char code, int, int) {
-    if (code == '6') return LVL_COVER_26;
-    if (code == '7') return LVL_COVER_27;
-    if (code == '8') return LVL_COVER_28;
+    if (code == '6') return LVL_WALL_A6;
+    if (code == '7') return LVL_WALL_A7;
+    if (code == '8') return LVL_WALL_A8;
     return LVL_NONE;
 }
 
 int stage_10b_cover(unsigned char code, int, int) {
-    if (code == '!') return LVL_COVER_11;
-    if (code == ')' || code == 'F') return LVL_COVER_10;
+    if (code == '!') return LVL_WALL_1;
+    if (code == ')' || code == 'F') return LVL_WALL_0;
     if (code == 'f') return LVL_WATER;
     return LVL_NONE;
 }

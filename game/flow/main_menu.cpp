@@ -31,8 +31,6 @@ int menu_screen_mode = DEFAULT_SCREEN_MODE;
 
 namespace {
 
-constexpr int SFX_CLICK = 51;
-constexpr int SFX_TOGGLE = 64;
 constexpr int SELECT_SPEED = 1000;
 constexpr int BACK_SPEED = 1500;
 constexpr int ROW_MOVE_SPEED = 1400;
@@ -106,39 +104,39 @@ void toggle_gamma() {
     if (RGB* pal = pal_palette(gamma_on ? PAL_GAMMA : PAL_NORMAL)) set_palette(pal);
     get_palette(game_palette);
     if (menu_page == PAGE_MAIN) show_menu_text(gamma_on ? "GAMMA CORRECTION ON" : "GAMMA CORRECTION OFF", TEXT_X, TEXT_Y, WHITE);
-    play_sfx(SFX_CONFIRM, GAMMA_SPEED);
-    wait_while_sfx_playing(SFX_CONFIRM);
+    play_sfx(SFX_CONFIRMATION, GAMMA_SPEED);
+    wait_while_sfx_playing(SFX_CONFIRMATION);
 }
 
 void choose_input_mode() {
     if (key[KEY_J] && num_joysticks != 0) {
         joystick_input = 1;
         if (menu_page == PAGE_MAIN) show_menu_text("JOYSTICK MODE ON", MODE_TEXT_X, MODE_TEXT_Y, MODE_TEXT_COLOUR);
-        play_sfx(SFX_CONFIRM, SELECT_SPEED);
-        wait_while_sfx_playing(SFX_CONFIRM);
+        play_sfx(SFX_CONFIRMATION, SELECT_SPEED);
+        wait_while_sfx_playing(SFX_CONFIRMATION);
     }
     if (key[KEY_K]) {
         joystick_input = 0;
         if (menu_page == PAGE_MAIN) show_menu_text("KEYBOARD MODE ON", MODE_TEXT_X, MODE_TEXT_Y, MODE_TEXT_COLOUR);
-        play_sfx(SFX_CONFIRM, KEYBOARD_MODE_SPEED);
-        wait_while_sfx_playing(SFX_CONFIRM);
+        play_sfx(SFX_CONFIRMATION, KEYBOARD_MODE_SPEED);
+        wait_while_sfx_playing(SFX_CONFIRMATION);
     }
 }
 
 void answer_quit_page() {
     if (key[KEY_Y] || held(PAD_BUTTON_B)) {
-        play_sfx(SFX_CONFIRM, SELECT_SPEED);
+        play_sfx(SFX_CONFIRMATION, SELECT_SPEED);
         quit_requested = 1;
     }
     if (key[KEY_N] || held(PAD_BUTTON_Y)) {
-        play_sfx(SFX_CONFIRM, BACK_SPEED);
+        play_sfx(SFX_CONFIRMATION, BACK_SPEED);
         menu_page = PAGE_MAIN;
     }
 }
 
 void go_back() {
     if (menu_row > 4) menu_row = 0;
-    if (menu_page != PAGE_MAIN) play_sfx(SFX_CONFIRM, BACK_SPEED);
+    if (menu_page != PAGE_MAIN) play_sfx(SFX_CONFIRMATION, BACK_SPEED);
     switch (menu_page) {
         case PAGE_OPTIONS:
             ask_save_options();
@@ -197,8 +195,8 @@ void change_volume(int* volume, int step) {
 // A switch of the page; right holds back a little after it, so it does not
 // flip to and fro while held.
 void flip(int& value, int a, int b, bool right) {
-    play_sfx(SFX_TOGGLE, TOGGLE_SPEED);
-    wait_while_sfx_playing(SFX_TOGGLE);
+    play_sfx(SFX_THUMP, TOGGLE_SPEED);
+    wait_while_sfx_playing(SFX_THUMP);
     if (right) rest(50);
     menu_delay = 0;
     value = value == a ? b : a;
@@ -215,8 +213,8 @@ void change_value(bool right) {
             flip(difficulty, DIFFICULTY_NORMAL, DIFFICULTY_INSANE, right);
     }
     if (menu_page == PAGE_CONTROLS && joystick_input == 1 && menu_row == CONTROLS_FLIPPED) {
-        play_sfx(SFX_TOGGLE, TOGGLE_SPEED);
-        wait_while_sfx_playing(SFX_TOGGLE);
+        play_sfx(SFX_THUMP, TOGGLE_SPEED);
+        wait_while_sfx_playing(SFX_THUMP);
         rest(50);
         menu_delay = 0;
         flipped_controls = flipped_controls ? 0 : 1;
@@ -232,7 +230,7 @@ void show_missing_user_map() {
 }
 
 void open_page(int page) {
-    play_sfx(SFX_CONFIRM, SELECT_SPEED);
+    play_sfx(SFX_CONFIRMATION, SELECT_SPEED);
     menu_page = page;
     menu_row = 0;
     menu_delay = 0;
@@ -254,18 +252,18 @@ void select_row() {
     } else if (menu_page == PAGE_MAIN && menu_row == MAIN_OPTIONS) {
         open_page(PAGE_OPTIONS);
     } else if (menu_page == PAGE_CONTROLS && (joystick_input != 1 || menu_row < CONTROLS_FLIPPED)) {
-        play_sfx(SFX_CONFIRM, SELECT_SPEED);
+        play_sfx(SFX_CONFIRMATION, SELECT_SPEED);
         menu_delay = 0;
         prompt_control_remap();
     } else if (menu_page == PAGE_OPTIONS && menu_row == OPTION_INPUT_DEVICE) {
         open_page(PAGE_CONTROLS);
     } else if (menu_page == PAGE_OPTIONS && (menu_row == OPTION_APPLY || menu_row == OPTION_RESOLUTION)) {
-        play_sfx(SFX_CONFIRM, SELECT_SPEED);
+        play_sfx(SFX_CONFIRMATION, SELECT_SPEED);
         menu_delay = 0;
         screen_mode = menu_screen_mode;
         set_screen_mode();
     } else if (menu_page == PAGE_MAIN && menu_row == MAIN_QUIT) {
-        play_sfx(SFX_CONFIRM, SELECT_SPEED);
+        play_sfx(SFX_CONFIRMATION, SELECT_SPEED);
         menu_delay = 0;
         menu_page = PAGE_QUIT;
     }

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int SELECT_SPEED = 1000;
-constexpr int LAST_STAGE = 10;
 constexpr char DEFAULT_DEMO_FILE[] = "qx.dem";
 
 // The stages of one game, one after another, until it is quit, lost or won.
@@ -93,7 +92,7 @@ void restore_restart_snapshot() {
 
 void start_new_game() {
     const bool restarting = restart_stage != 0;
-    if (!restarting) play_sfx(SFX_CONFIRM, SELECT_SPEED);
+    if (!restarting) play_sfx(SFX_CONFIRMATION, SELECT_SPEED);
     stop_menu_music();
     pick_free_bookmark_slot();
     status_bar_mode = STATUS_BAR_RIGHT;
@@ -111,7 +110,7 @@ void start_new_game() {
 }
 
 void start_bookmark_game() {
-    play_sfx(SFX_CONFIRM, SELECT_SPEED);
+    play_sfx(SFX_CONFIRMATION, SELECT_SPEED);
     bookmark_slot = menu_row >= 0 && menu_row < BOOKMARK_SLOT_COUNT ? menu_row + 1 : 1;
     bookmark_pending = exists(bookmark_file_name(bookmark_slot)) ? 1 : 0;
     stop_menu_music();
@@ -125,7 +124,7 @@ void start_bookmark_game() {
 }
 
 void launch_user_map_session() {
-    play_sfx(SFX_CONFIRM, SELECT_SPEED);
+    play_sfx(SFX_CONFIRMATION, SELECT_SPEED);
     menu_delay = 0;
     stop_menu_music();
     stage = 0;

@@ -13,17 +13,9 @@
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
+#include "game/world/shared_files.h"
 
 namespace {
-
-constexpr int GFX_MENU_STRIP = 555;
-constexpr int GFX_BADGE = 580;
-constexpr int GFX_CONTROLS_GAMEPAD = 570;
-constexpr int GFX_CONTROLS_KEYS = 571;
-constexpr int GFX_BOOKMARK_LABELS = 572;
-constexpr int GFX_OPTIONS_LABELS = 577;
-constexpr int GFX_QUIT_LABELS = 579;
-constexpr int GFX_ATTRACT_PICTURE = 520;
 
 constexpr int LABELS_X = 90;
 constexpr int LABELS_Y = 24;

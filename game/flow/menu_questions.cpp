@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int SFX_DELETE = 30;
 constexpr int QUESTION_X = 165;
 constexpr int QUESTION_Y = 161;
 constexpr int QUESTION_COLOUR = 108;
@@ -33,7 +32,7 @@ void ask(const char* question) {
     wait_while_sfx_playing(SFX_PROMPT_CHIME);
 }
 
-void cancel() { play_sfx(SFX_CONFIRM, CANCEL_SPEED); }
+void cancel() { play_sfx(SFX_CONFIRMATION, CANCEL_SPEED); }
 
 bool slot_cancel_held() {
     return pad_button(PAD_BUTTON_B) || pad_button(PAD_BUTTON_Y) || pad_button(PAD_BUTTON_R) ||
@@ -110,7 +109,7 @@ void ask_delete_bookmark() {
     for (;;) {
         poll_joystick();
         if (pad_button(PAD_BUTTON_A)) {
-            play_sfx(SFX_DELETE, DELETE_SPEED);
+            play_sfx(SFX_PUNCH_SWING, DELETE_SPEED);
             const char* name = selected_bookmark();
             if (name) delete_file(name);
             const bool gone = name && !exists(name);
@@ -131,7 +130,7 @@ void ask_copy_bookmark() {
     for (;;) {
         poll_joystick();
         if (pad_button(PAD_BUTTON_X)) {
-            play_sfx(SFX_DELETE, DELETE_SPEED);
+            play_sfx(SFX_PUNCH_SWING, DELETE_SPEED);
             const char* from = selected_bookmark();
             const CopyResult r = from ? copy_into_free_slots(from) : CopyResult::Failed;
             const char* reply = r == CopyResult::Copied       ? "Bookmark Copied To Nearest Free Slot(s)."

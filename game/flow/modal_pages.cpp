@@ -55,7 +55,7 @@ void show_button_prompt() {
 void show_button_pressed() {
     draw_gfx(GFX_BUTTON_PRESSED, PROMPT_X, PROMPT_Y);
     show_back_buffer();
-    play_sfx(SFX_CONFIRM, CONFIRM_SPEED);
+    play_sfx(SFX_CONFIRMATION, CONFIRM_SPEED);
 }
 
 void wait_for_page_button() {

@@ -3,12 +3,11 @@
 // a picture shown over the whole screen, the button prompt of a page that
 // waits for B, and the waits for a sound or a button.
 
-inline constexpr int GFX_BUTTON_PROMPT = 575;
-inline constexpr int GFX_BUTTON_PRESSED = 576;
+#include "game/world/shared_files.h"
+
 inline constexpr int PROMPT_X = 295;
 inline constexpr int PROMPT_Y = 177;
 
-inline constexpr int SFX_CONFIRM = 24;
 inline constexpr int PROMPT_CHIME_SPEED = 1600;
 inline constexpr int CONFIRM_SPEED = 1200;
 

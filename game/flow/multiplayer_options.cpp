@@ -20,10 +20,8 @@
 
 namespace {
 
-constexpr int GFX_DARKENING = 329;
 constexpr int DARKENING_COATS = 4;
 constexpr int CHIME_SPEED = 600;
-constexpr int SFX_QUESTION = 64;
 constexpr int QUESTION_SPEED = 1200;
 constexpr int DEBUG_KEY_PAUSE_MS = 52;
 
@@ -144,7 +142,7 @@ bool ask_end_session() {
     rest(MENU_OPEN_PAUSE_MS);
     show_message_now(deathmatch() ? "End fight to see who won? (B)Yes,(Y)No?"
                                        : "End session and tally up? (B)Yes,(Y)No?");
-    play_sfx(SFX_QUESTION, QUESTION_SPEED);
+    play_sfx(SFX_THUMP, QUESTION_SPEED);
     bool ended = false;
     while (prompt_flag != 0) {
         poll_joystick();

@@ -24,7 +24,7 @@ constexpr int DOOR_FADE_IN_SPEED = 2;
 
 bool is_player_free(const NPC& p, bool panic_holds) {
     return p.transform_step == 0 && p.plant_action == 0 && p.use_action == 0 && (!panic_holds || p.panic == 0) &&
-           p.dead == 0 && p.dying == 0 && (p.carry_state == 0 || p.carry_state == 98 || p.carry_state == 99);
+           p.dead == 0 && p.dying == 0 && (p.carry_state == 0 || p.carry_state == DROPPING_FIREWOOD || p.carry_state == CARRYING_FIREWOOD);
 }
 
 const NPC& camera_record() { return npc[camera_focus >= 0 && camera_focus < NPC_COUNT ? camera_focus : 0]; }

@@ -10,7 +10,6 @@ inline constexpr int FX_CYCLES_LAST = 200;
 inline constexpr int STROBE_LAST = 9;
 inline constexpr int FRAME_COUNT_LAST = 300;
 inline constexpr int FX_CYCLES_LEVEL_SAMPLE = 100;
-inline constexpr int LEVEL_FIRST_SAMPLE = 0;
 inline constexpr int LEVEL_FIRST_SAMPLE_SPEED = 1050;
 
 // 0 once the counter is past `last`, else one more.

@@ -71,7 +71,8 @@ void prompt_restart_stage() {
     clear_bitmap(back_buffer);
 
     // Only the four reasons have a question; any other value asks the plain one.
-    const int reason = restart_reason >= 0 && restart_reason <= 3 ? restart_reason : 0;
+    const bool known = restart_reason >= REASON_PLAIN && restart_reason <= REASON_KING_LOST;
+    const int reason = known ? restart_reason : REASON_PLAIN;
     const RestartQuestion& q = QUESTIONS[reason];
     BITMAP* picture = gfx_bitmap(GFX_RESTART_PICTURE + reason);
     show_with_message(picture, " ");
@@ -107,7 +108,7 @@ void prompt_restart_stage() {
         for (int& w : start_inventory) w = 0;
     }
     cycles = 0;
-    restart_reason = 0;
+    restart_reason = REASON_PLAIN;
     bookmark_pending = 0;
     menu_page = 0;
     menu_row = 0;

@@ -3,9 +3,9 @@
 // `restart_reason`. Yes arms a restart of the same stage for the main menu;
 // no throws the restart snapshot away.
 
-extern int restart_stage;  // the stage to start again, 0 for none
+#include "game/world/shared_files.h"
 
-inline constexpr int GFX_RESTART_PICTURE = 551;  // 551 to 554 by restart_reason
+extern int restart_stage;  // the stage to start again, 0 for none
 
 // Leaves `restart_stage` = `stage` for yes, 0 for no.
 void prompt_restart_stage();

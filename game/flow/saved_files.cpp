@@ -134,7 +134,6 @@ int* header_global(int word) {
 
 // A frame can take the score past its cap, or below 0, before the rules set
 // it back, so a bookmark may hold a little more than the cap either way.
-constexpr int32_t SCORE_CAP = 99999;
 constexpr int32_t LOWEST_SCORE = -SCORE_CAP;
 constexpr int32_t HIGHEST_SCORE = 2 * SCORE_CAP;
 // No count, speed or hit point of the game comes near this; it keeps every

@@ -10,13 +10,13 @@
 
 #include <cstdio>
 
+#include "game/world/game_state.h"
 #include "game/world/tile_codes.h"
 
 inline constexpr char OPTIONS_FILE[] = "qx.opt";
 inline constexpr int OPTIONS_WORDS = 18;
 inline constexpr long OPTIONS_FILE_SIZE = OPTIONS_WORDS * 4;  // 72
 
-inline constexpr int BOOKMARK_SLOT_COUNT = 3;
 inline constexpr int BOOKMARK_HEADER_WORDS = 16;
 inline constexpr int BOOKMARK_NPC_WORDS = 30;
 inline constexpr long BOOKMARK_NPC_OFFSET = BOOKMARK_HEADER_WORDS * 4;  // 64

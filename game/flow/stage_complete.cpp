@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int SFX_FANFARE = 0;
 constexpr int FANFARE_SPEED = 1350;
 constexpr int ANSWER_CHIME_SPEED = 600;
 constexpr int RUMBLE_LOW_SPEED = 850;
@@ -31,7 +30,6 @@ constexpr int BONUS_PER_POINT = 50;
 constexpr int BONUS_PER_CADET_HOME = 2000;  // stage 6
 constexpr int CADETS_HOME_STAGE = 6;
 constexpr int MISSION_STAGE = 7;
-constexpr int LAST_STAGE = 10;
 
 // Tally screen.
 constexpr int TEXT_X = 14;
@@ -135,7 +133,7 @@ void draw_tally(const StageTally& t) {
     char line[64];
     print(50, WHITE, "STAGE COMPLETE!");
     if (cheating()) print(59, CHEATER_COLOUR, "CHEATER ALERT!");
-    if (cadets_home() || perfect_score()) play_sfx(SFX_FANFARE, FANFARE_SPEED);
+    if (cadets_home() || perfect_score()) play_sfx(SFX_BONUS_FANFARE, FANFARE_SPEED);
     std::snprintf(line, sizeof line, "Items Found: %d", t.found);
     print(74, FIGURE_COLOUR, line);
     std::snprintf(line, sizeof line, "Items Missed: %d", t.missed);
@@ -431,7 +429,7 @@ void run_ending(bool full) {
     if (full) play_outro();
     set_palette(game_palette);
     textout_ex(screen, font, "Loading, Please Wait...", 10, 10, WHITE, 0);
-    load_music("END_MUSIC");
+    load_music(MUSIC_END_MUSIC);
     fade_out(1);
     to_black();
     run_closing_pages();
@@ -448,21 +446,21 @@ struct SceneRow {
 };
 
 constexpr SceneRow SCENES[] = {
-    {1, 0, {{528, 529, 0}, 2, "END_L1"}},
-    {3, 0, {{530, 0, 0}, 1, "END_L3"}},
-    {4, 0, {{531, 0, 0}, 1, "END_L4"}},
-    {6, 0, {{532, 533, 0}, 2, "END_L6"}},
-    {7, PLOT_PATH_A, {{534, 0, 0}, 1, "END_L7A"}},
+    {1, 0, {{528, 529, 0}, 2, MUSIC_END_L1}},
+    {3, 0, {{530, 0, 0}, 1, MUSIC_END_L3}},
+    {4, 0, {{531, 0, 0}, 1, MUSIC_END_L4}},
+    {6, 0, {{532, 533, 0}, 2, MUSIC_END_L6}},
+    {7, PLOT_PATH_A, {{534, 0, 0}, 1, MUSIC_END_L7A}},
     // The last picture asks the mission question; the answer's picture follows.
-    {7, PLOT_PATH_B, {{535, 536, 537}, 3, "END_L7B"}},
-    {8, PLOT_PATH_A, {{540, 541, 542}, 3, "END_L8A"}},
-    {8, PLOT_PATH_C, {{543, 544, 545}, 3, "END_L8C"}},
-    {9, PLOT_PATH_A, {{546, 0, 0}, 1, "END_L3"}},
-    {9, PLOT_PATH_B, {{547, 548, 0}, 2, "END_L3"}},
-    {9, PLOT_PATH_C, {{549, 550, 0}, 2, "END_L3", true}},
-    {10, PLOT_PATH_A, {{522, 523, 0}, 2, "END_L10A"}},
-    {10, PLOT_PATH_B, {{524, 525, 0}, 2, "END_L10A"}},
-    {10, PLOT_PATH_C, {{526, 527, 0}, 2, "END_L10A"}},
+    {7, PLOT_PATH_B, {{535, 536, 537}, 3, MUSIC_END_L7B}},
+    {8, PLOT_PATH_A, {{540, 541, 542}, 3, MUSIC_END_L8A}},
+    {8, PLOT_PATH_C, {{543, 544, 545}, 3, MUSIC_END_L8C}},
+    {9, PLOT_PATH_A, {{546, 0, 0}, 1, MUSIC_END_L3}},
+    {9, PLOT_PATH_B, {{547, 548, 0}, 2, MUSIC_END_L3}},
+    {9, PLOT_PATH_C, {{549, 550, 0}, 2, MUSIC_END_L3, true}},
+    {10, PLOT_PATH_A, {{522, 523, 0}, 2, MUSIC_END_L10A}},
+    {10, PLOT_PATH_B, {{524, 525, 0}, 2, MUSIC_END_L10A}},
+    {10, PLOT_PATH_C, {{526, 527, 0}, 2, MUSIC_END_L10A}},
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 // question that chooses the plot path after stage 7 on path B, and after
 // stage 10 the ending.
 
+#include "game/world/shared_files.h"
+
 // The figures of the tally screen, counted from the stage as it ended.
 struct StageTally {
     int found = 0;   // items player 1 picked up
@@ -31,11 +33,6 @@ struct EndScene {
 
 // The scene of a stage on a plot path; count 0 where the tally stands alone.
 EndScene end_scene(int stage_number, int path);
-
-inline constexpr int GFX_TALLY = 583;
-inline constexpr int GFX_CLOSING_PAGE = 521;
-inline constexpr int GFX_MISSION_ACCEPTED = 539;
-inline constexpr int GFX_MISSION_DECLINED = 538;
 
 // The tally, the scene and, after stage 10, the ending (which leaves the
 // menu on its first attract page). The menu then goes on to the next stage.

@@ -22,20 +22,11 @@ DATAFILE* object_data = nullptr;
 
 namespace {
 
-constexpr int GFX_PROLOGUE_OPENING = 565;
-constexpr int GFX_PROLOGUE_QUESTION = 567;
-constexpr int GFX_PROLOGUE_AFTER_VIDEO = 568;
-constexpr int GFX_PROLOGUE_LAST = 569;
-
 constexpr int OPENING_WAIT_STEPS = 101;
 constexpr int OPENING_WAIT_MS = 5;
 constexpr int TITLE_CARD_WAIT_STEPS = 600;
 constexpr int TITLE_CARD_WAIT_MS = 5;
 constexpr int ANSWER_CHIME_SPEED = 600;
-
-constexpr int LEVEL_AMBIENCE_SAMPLE = 4;
-constexpr int LEVEL_MUSIC_SAMPLE = 7;
-constexpr int LEVEL_CADET_MUSIC_SAMPLE = 8;
 
 constexpr int TITLE_X = 160;
 constexpr int TITLE_Y = 98;
@@ -213,13 +204,13 @@ void show_missing_stage_data(const char* level) {
 
 void start_stage_sounds() {
     if (ambience_volume > 0)
-        start_sample(level_sample(LEVEL_AMBIENCE_SAMPLE), ambience_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
+        start_sample(level_sample(LVL_AMBIENCE), ambience_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
     if (music_volume <= 0) return;
     if (stage == 1) {
         if (npc[0].type == NPC_CADET)
-            start_sample(level_sample(LEVEL_CADET_MUSIC_SAMPLE), music_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
+            start_sample(level_sample(LVL_TRACK_8), music_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
     } else if (stage >= 2 && stage <= 10) {
-        start_sample(level_sample(LEVEL_MUSIC_SAMPLE), music_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
+        start_sample(level_sample(LVL_STAGE_MUSIC), music_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
     }
 }
 

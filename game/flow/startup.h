@@ -4,6 +4,8 @@
 
 #include <allegro.h>
 
+#include "game/world/shared_files.h"
+
 extern BITMAP* zoom_buffer;      // 3 x SCREEN_W by 3 x SCREEN_H
 extern BITMAP* backdrop_buffer;  // 320 x 200
 extern BITMAP* split_scratch;    // 320 x 200
@@ -13,10 +15,6 @@ extern BITMAP* split_view_p2;    // 320 x 240
 extern SAMPLE* cur_sample;       // the sound of the current logo, video or scene
 
 inline constexpr char SOUND_CONFIG[] = "[sound]\nsound_freq=22050";
-
-inline constexpr int GFX_LOGO = 574;
-inline constexpr int GFX_TITLE = 578;
-inline constexpr int GFX_MAIN_MENU_LABELS = 573;
 
 // Sets the display mode of `screen_mode` (1: 320 x 200, 2: 320 x 240 on a
 // 632 x 512 virtual screen) and the game palette; any other value does

@@ -14,6 +14,7 @@
 #include "game/world/level_setup.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
+#include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "game/world/world_data.h"
 
@@ -22,8 +23,6 @@ namespace {
 constexpr int FX_CYCLES_BATTERY = 50;
 
 constexpr int INSANE_CADETS_NEEDED = 6;
-constexpr int REASON_TOO_FEW_CADETS = 1;
-constexpr int REASON_KING_LOST = 3;
 
 void draw_stage() {
     const NPC& focus = camera_record();
@@ -43,7 +42,7 @@ void run_story_frame() {
     cycles = advance_counter(cycles, CYCLES_LAST);
     fx_cycles = advance_counter(fx_cycles, FX_CYCLES_LAST);
     if (stage == 1 && fx_cycles == FX_CYCLES_LEVEL_SAMPLE && npc[0].type == NPC_HERO)
-        start_sample(level_sample(LEVEL_FIRST_SAMPLE), ambience_volume, PAN_CENTRE, LEVEL_FIRST_SAMPLE_SPEED, 0);
+        start_sample(level_sample(LVL_SOUND), ambience_volume, PAN_CENTRE, LEVEL_FIRST_SAMPLE_SPEED, 0);
     strobe = advance_counter(strobe, STROBE_LAST);
 
     handle_system_controls();

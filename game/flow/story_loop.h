@@ -3,8 +3,8 @@
 // `stage_state` (1 quit, 2 complete, 3 lost) and `restart_reason`.
 
 #include "game/flow/zoom_present.h"
+#include "game/world/game_state.h"
 
-inline constexpr int SCORE_CAP = 99999;
 
 void run_story_stage();
 

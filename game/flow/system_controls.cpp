@@ -21,10 +21,6 @@ int screen_jitter = 1;
 
 namespace {
 
-constexpr int GFX_DARKENING = 329;
-constexpr int SFX_QUESTION = 64;
-constexpr int SFX_SPEED_CLICK = 51;
-constexpr int SFX_ROCKET_BLAST = 70;
 constexpr int QUIT_CHIME_SPEED = 500;
 constexpr int QUESTION_SPEED = 1200;
 constexpr int SPEED_CLICK_SPEED = 3000;
@@ -51,8 +47,8 @@ void ask_quit() {
     play_sfx(SFX_PROMPT_CHIME, QUIT_CHIME_SPEED);
     wait_while_sfx_playing(SFX_PROMPT_CHIME);
     show_message_now(custom_map ? "Quit custom map?  (B)Yes or (Y)No?" : "Quit current game?  (B) Yes or (Y) No?");
-    play_sfx(SFX_QUESTION, QUESTION_SPEED);
-    wait_while_sfx_playing(SFX_QUESTION);
+    play_sfx(SFX_THUMP, QUESTION_SPEED);
+    wait_while_sfx_playing(SFX_THUMP);
     for (bool answered = false; !answered;) {
         rest(QUESTION_POLL_MS);
         // In keyboard mode too: nothing else refreshes the buttons while this waits.
@@ -156,7 +152,7 @@ void toggle_ammo_tracking() {
 // The view follows the flying projectile in the highest slot, and stays on
 // it while its explosion sounds.
 void follow_projectiles() {
-    if (!is_sfx_playing(SFX_EXPLOSION) && !is_sfx_playing(SFX_ROCKET_BLAST)) camera_focus = 0;
+    if (!is_sfx_playing(SFX_EXPLOSION) && !is_sfx_playing(SFX_BULLET_IMPACT)) camera_focus = 0;
     for (int i = 0; i < NPC_COUNT; ++i) {
         const int t = npc[i].type;
         if ((t == NPC_BULLET || t == NPC_ROCKET || t == NPC_GRENADE) && npc[i].active != 0) camera_focus = i;
@@ -166,7 +162,7 @@ void follow_projectiles() {
 void change_game_speed(int step) {
     game_speed_restriction += step;
     speed_changed = 1;
-    play_sfx(SFX_SPEED_CLICK, SPEED_CLICK_SPEED);
+    play_sfx(SFX_CLICK, SPEED_CLICK_SPEED);
 }
 
 void handle_game_speed() {

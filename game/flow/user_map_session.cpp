@@ -57,7 +57,7 @@ void advance_session_counters() {
     for (NPC& n : npc) n.frame_count = advance_counter(n.frame_count, FRAME_COUNT_LAST);
     fx_cycles = advance_counter(fx_cycles, FX_CYCLES_LAST);
     if (fx_cycles == FX_CYCLES_LEVEL_SAMPLE)
-        start_sample(level_sample(LEVEL_FIRST_SAMPLE), ambience_volume, PAN_CENTRE, LEVEL_FIRST_SAMPLE_SPEED, 0);
+        start_sample(level_sample(LVL_SOUND), ambience_volume, PAN_CENTRE, LEVEL_FIRST_SAMPLE_SPEED, 0);
     strobe = advance_counter(strobe, STROBE_LAST);
 }
 

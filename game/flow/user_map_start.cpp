@@ -32,12 +32,10 @@ constexpr int PAUSE_STEP_MS = 5;
 constexpr int QUESTION_POLL_MS = 2;
 constexpr int ANSWER_CHIME_SPEED = 600;
 
-constexpr int LEVEL_AMBIENCE_SAMPLE = 4;
 constexpr int TWO_PLAYER_HEALTH = 80;
 // `status_bar_mode` of two-player play: the split status bar on.
 constexpr int SPLIT_STATUS_BAR_ON = 1;
 
-constexpr int WAVE_PHASE_START = 2;
 // The words of `carried_items` a deathmatch starts empty: the item pool and word 3.
 constexpr int DEATHMATCH_CLEARED_ITEMS[] = {0, 1, 2, 3, 5};
 
@@ -148,7 +146,7 @@ const char* greeting() {
 const char* user_map_load_fault() { return load_fault[0] ? load_fault : nullptr; }
 
 void reset_user_map_session() {
-    wave_phase = WAVE_PHASE_START;
+    wave_phase = WAVE_PHASE_RIGHT;
     fx_cycles = 0;
     cycles = 0;
     strobe = 0;
@@ -195,5 +193,5 @@ void start_user_map_session() {
     bookmark_pending = 0;
     fade_out(1);
     if (ambience_volume > 0)
-        start_sample(level_sample(LEVEL_AMBIENCE_SAMPLE), ambience_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
+        start_sample(level_sample(LVL_AMBIENCE), ambience_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
 }

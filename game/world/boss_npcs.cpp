@@ -17,16 +17,6 @@ namespace {
 
 constexpr int PLAYER = 0;
 
-constexpr int SFX_SKIPPY_VOICE = 8;
-constexpr int SFX_SKIPPY_GURGLE = 11;
-constexpr int SFX_HURT = 29;
-constexpr int SFX_CLANK = 54;
-constexpr int SFX_THUMP = 64;
-constexpr int SFX_METAL_IMPACT = 66;
-constexpr int SFX_ROBOT = 68;
-constexpr int SFX_CHARGE = 69;
-constexpr int SFX_GUNSHOT = 76;
-
 constexpr int LATCH_LAST = 50;  // a latch counts 1 to 51, then clears
 
 // The box round the player in which a boss wakes.
@@ -223,7 +213,7 @@ void update_robot(int i) {
         cycles = 0;
         p.health -= 1;
         push_player(r);
-        play_sfx(SFX_ROBOT, 1000);
+        play_sfx(SFX_SECURITY_ROBOT, 1000);
         p.hit = 1;
     }
     bound_at_player_above(i);
@@ -233,7 +223,7 @@ void update_robot(int i) {
     // The stage's music loop calls the robot out wherever the player is.
     const bool called = is_sfx_playing(SFX_MUSIC_LOOP) != 0;
     if (r.idle != 0 && (is_in_wake_box(r) || called)) {
-        play_sfx(SFX_ROBOT, 1100);
+        play_sfx(SFX_SECURITY_ROBOT, 1100);
         post_message("A Security Robot has been activated!");
         if (stage == ROBOT_STAGE && difficulty == DIFFICULTY_NORMAL) zoom_state = ZOOM_IN;
     }
@@ -259,7 +249,7 @@ void update_heli(int i) {
         if (takes_aim(h))
             launch(NPC_ENEMY_BULLET, 0, h, h.facing == FACING_RIGHT ? HELI_SHOT_RIGHT : HELI_SHOT_LEFT, SHOT_HEIGHT,
                    SHOT_WIDTH);
-        play_sfx(SFX_GUNSHOT, 1200);
+        play_sfx(SFX_ENEMY_GUNSHOT, 1200);
     }
     if (in_range) {
         h.idle = 0;
@@ -270,7 +260,7 @@ void update_heli(int i) {
     if (p.heli != 0 && is_at_heli_height(h) && is_beside(i, HELI_COLLISION_REACH)) {
         h.health = 0;
         p.health = 0;
-        play_sfx(SFX_METAL_IMPACT, 1200);
+        play_sfx(SFX_RICOCHET, 1200);
         play_sfx(SFX_EXPLOSION, 900);
     }
 
@@ -303,19 +293,19 @@ void update_generator(int i) {
         // Level with the player the charge has nowhere to go, but it still crackles.
         if (takes_aim(g) && p.y != g.y)
             launch(NPC_CHARGE, 0, g, p.y < g.y ? CHARGE_UP : CHARGE_DOWN, SHOT_HEIGHT, SHOT_WIDTH);
-        play_sfx(SFX_CHARGE, 1300);
+        play_sfx(SFX_ELECTRIC_CHARGE, 1300);
     }
     if (is_touching_player(g)) {
-        play_sfx(SFX_CHARGE, 1200);
+        play_sfx(SFX_ELECTRIC_CHARGE, 1200);
         cycles = 0;
         p.health -= GENERATOR_SHOCK;
         push_player(g);
-        play_sfx(SFX_HURT, 1000);
+        play_sfx(SFX_PLAYER_HURT, 1000);
         p.hit = 1;
     }
     const bool woken = is_in_wake_box(g) || g.health <= WOUNDED_HEALTH;
     if (g.idle != 0 && woken) {
-        play_sfx(SFX_CHARGE, 1000);
+        play_sfx(SFX_ELECTRIC_CHARGE, 1000);
         post_message("You located the ship's POWER GENERATOR!");
     }
     wake_or_sleep(g, woken || g.airborne != 0);
@@ -327,8 +317,8 @@ void follow_routine(NPC& s) {
     for (const SkippyStep& step : SKIPPY_ROUTINE) {
         if (step.at != fx_cycles) continue;
         const unsigned a = step.acts;
-        if ((a & GURGLE) != 0 && is_sfx_playing(SFX_SKIPPY_GURGLE) == 0) play_sfx(SFX_SKIPPY_GURGLE, 950);
-        if ((a & CALL) != 0 && is_sfx_playing(SFX_SKIPPY_VOICE) == 0) play_sfx(SFX_SKIPPY_VOICE, 1050);
+        if ((a & GURGLE) != 0 && is_sfx_playing(SFX_SKIPPY_SCHEDULE) == 0) play_sfx(SFX_SKIPPY_SCHEDULE, 950);
+        if ((a & CALL) != 0 && is_sfx_playing(SFX_SKIPPY_ANNOUNCES) == 0) play_sfx(SFX_SKIPPY_ANNOUNCES, 1050);
         if ((a & HALT) != 0) s.vx = 0;
         if ((a & SLOW) != 0) s.vx -= 2;
         if ((a & LUNGE) != 0) s.vx += 3;
@@ -348,7 +338,7 @@ void update_skippy(int i) {
         // The touch burns only once in each strobe cycle; the shove is constant.
         if (strobe == 0) {
             p.health -= difficulty == DIFFICULTY_INSANE ? SKIPPY_BITE_INSANE : SKIPPY_BITE_NORMAL;
-            play_sfx(SFX_HURT, 1100);
+            play_sfx(SFX_PLAYER_HURT, 1100);
             p.hit = 1;
         }
         push_player(s);
@@ -359,7 +349,7 @@ void update_skippy(int i) {
 
     const bool woken = is_in_wake_box(s) || s.health <= WOUNDED_HEALTH;
     if (s.idle != 0 && woken) {
-        play_sfx(SFX_SKIPPY_VOICE, 1000);
+        play_sfx(SFX_SKIPPY_ANNOUNCES, 1000);
         post_message("Yuck! What is THIS horrible mess?!");
     }
     wake_or_sleep(s, woken || s.airborne != 0);

@@ -36,14 +36,14 @@ void toggle_scanner() {
     NPC& p = npc[0];
     if (p.has_scanner == 0) post_message("IMAGE SCANNER needed for Infra-Tracking.");
     if (scanner_view == 1) {
-        play_sfx(72, 800);
+        play_sfx(SFX_PROMPT_CHIME, 800);
         fade_palette(pal_palette(INFRA_RED_PALETTE), game_palette);
         p.cam_y = clamp_position(int64_t{p.y} - VIEW_ABOVE);
         scanner_view = 0;
         post_message("IMAGE SCANNER tracking OFF.");
     } else if (p.has_scanner != 0) {
         p.vx = 0;
-        play_sfx(72, 700);
+        play_sfx(SFX_PROMPT_CHIME, 700);
         fade_palette(game_palette, pal_palette(INFRA_RED_PALETTE));
         scanner_view = 1;
     }

@@ -8,6 +8,7 @@
 #include "game/world/game_state.h"
 #include "game/world/proximity.h"
 #include "game/world/punch_search.h"
+#include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/ui_hooks.h"
@@ -25,22 +26,13 @@ constexpr int PEACE_WINDOW_LAST = 132;
 constexpr int AFTER_TALKS = 134;
 constexpr int STEP_BACK = 32;
 
-constexpr int SFX_BITE = 56;
-constexpr int SFX_GORE = 57;
-constexpr int SFX_GREETING = 60;
-constexpr int SFX_THUMP = 64;
-constexpr int SFX_SCIENTIST_VOICE = 71;
-constexpr int SFX_SOLDIER_VOICE = 77;
-constexpr int SFX_CUSTODIAN_VOICE = 47;
-
 constexpr int SHOOTER_RELOAD = 8;
 constexpr int CUSTODIAN_RELOAD = 5;
 constexpr int VOICE_BEFORE_SHOT = 25;  // police and custodians shoot once their voice has run this long
 
-constexpr int SFX_PUNCH_THROW = 37;
-constexpr PunchThrow SCIENTIST_THROW{20, 18, SFX_PUNCH_THROW, 1100};
-constexpr PunchThrow SHOOTER_THROW{14, 12, SFX_PUNCH_THROW, 800};
-constexpr PunchThrow CUSTODIAN_THROW{14, 12, SFX_PUNCH_THROW, 900};
+constexpr PunchThrow SCIENTIST_THROW{20, 18, SFX_YELP, 1100};
+constexpr PunchThrow SHOOTER_THROW{14, 12, SFX_YELP, 800};
+constexpr PunchThrow CUSTODIAN_THROW{14, 12, SFX_YELP, 900};
 
 constexpr int SCIENTIST_WALK = 2;
 constexpr int SHOOTER_WALK = 4;
@@ -149,10 +141,10 @@ void update_martian(int i) {
     count_martian_voice(m);
 
     if (plot_path == PLOT_PATH_A && is_player_near(i, 6)) {
-        if (fx_cycles == 40 && m.provoked == 0) play_sfx(SFX_GREETING, 900);
+        if (fx_cycles == 40 && m.provoked == 0) play_sfx(SFX_MARTIAN_GREETING, 900);
         if (fx_cycles == 120) {
             m.provoked = 0;
-            play_sfx(SFX_GREETING, 900);
+            play_sfx(SFX_MARTIAN_GREETING, 900);
         }
     }
     if (stage == PEACE_STAGE && m.rescued == 0 && m.provoked == 0 && is_in_peace_window() && can_reach_player(i))
@@ -246,7 +238,7 @@ void update_scientist(int i) {
         if (is_sfx_playing(SFX_SCIENTIST_VOICE)) s.sound_latch = 1;
     }
     // Quiet while the stage's opening speech plays.
-    if (is_level_sample_playing(0) && score == 0) s.sound_latch = 1;
+    if (is_level_sample_playing(LVL_SOUND) && score == 0) s.sound_latch = 1;
     check_punch_hit(i);
     if (s.panic == 0 && int64_t{p.y} < int64_t{s.y} - 10 && s.airborne == 0 && p.vy >= 0) {
         s.vy = -12;

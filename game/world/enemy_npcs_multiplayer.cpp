@@ -28,16 +28,9 @@ constexpr int CADET_RUN = 6;
 constexpr int CADET_FACING_MARGIN = 32;
 constexpr int HERO_TOP_SPEED = 6;
 
-constexpr int SFX_HURT = 29;
-constexpr int SFX_WIND_UP = 30;
-constexpr int SFX_BITE = 56;
-constexpr int SFX_THUMP = 64;
-constexpr int SFX_SOLDIER_VOICE = 77;
-constexpr int SFX_HERO_VOICE = 19;
-
-constexpr PunchThrow SHOOTER_THROW{14, 12, 37, 800};
-constexpr PunchThrow CUSTODIAN_THROW{14, 12, 37, 900};
-constexpr PunchThrow CADET_THROW{20, 18, 6, 1000};
+constexpr PunchThrow SHOOTER_THROW{14, 12, SFX_YELP, 800};
+constexpr PunchThrow CUSTODIAN_THROW{14, 12, SFX_YELP, 900};
+constexpr PunchThrow CADET_THROW{20, 18, SFX_CADET_THROWN, 1000};
 
 constexpr int PLAYERS[] = {PLAYER_1, PLAYER_2};
 
@@ -102,7 +95,7 @@ void bite(int i, int p) {
     push_away(t, m);
     m.frame_count = 0;
     t.frame_count = 0;
-    if (t.type == NPC_HERO) play_sfx(SFX_HURT, 1000);
+    if (t.type == NPC_HERO) play_sfx(SFX_PLAYER_HURT, 1000);
     t.hit = 1;
     t.weapon_draw = 0;
     t.weapon_stow = 0;
@@ -228,7 +221,7 @@ void strike_blows(int i) {
         if (is_npc_near(i, p, 2) && h.punch == 0) {
             h.frame_count = 0;
             h.punch = 1;
-            play_sfx(SFX_WIND_UP, 1000);
+            play_sfx(SFX_PUNCH_SWING, 1000);
         }
         if (is_npc_near(i, p, 1) && h.punch != 0) {
             NPC& t = npc[p];
@@ -247,9 +240,9 @@ void update_hero_npc(int i) {
     h.cooldown = h.cooldown < 0 ? 0 : h.cooldown - 1;
     // These fight bare-handed.
     h.has_xgun = 0;
-    h.weapon = 0;
+    h.weapon = WEAPON_HAND;
     if (sees_player_1(i) && p.dying == 0 && h.sound_latch == 0) {
-        play_sfx(SFX_HERO_VOICE, 1100);
+        play_sfx(SFX_SEARCH_SOLDIER, 1100);
         h.sound_latch = 1;
     }
     strike_blows(i);

@@ -27,19 +27,6 @@ constexpr int FLIGHT_AFTER = 10;  // dry fires past this make the npc flee
 constexpr int FLED_COUNT = 12;
 constexpr int CLICK_PAUSE = 5;
 
-constexpr int SFX_HURT = 29;
-constexpr int SFX_CLICK = 51;
-constexpr int SFX_THUMP = 64;
-constexpr int SFX_ROTOR = 66;
-constexpr int SFX_SPLAT = 78;
-constexpr int SFX_CRUNCH = 79;
-constexpr int SFX_SCREAM = 36;
-constexpr int SFX_BITE = 56;
-constexpr int SFX_GORE = 57;
-constexpr int SFX_MARTIAN_STOMP = 58;
-constexpr int SFX_WOUNDED = 61;
-constexpr int SFX_GRUNT = 75;
-
 constexpr int CAR_KILL_SPEED = 28;
 constexpr int CAR_DAMAGE = 16;
 constexpr int MARTIAN_WALK = 2;
@@ -119,7 +106,7 @@ void flee(NPC& n, const NPC& p) {
 }
 
 void hurt_player(NPC& p) {
-    play_sfx(SFX_HURT, 1000);
+    play_sfx(SFX_PLAYER_HURT, 1000);
     p.weapon_draw = 0;
     p.weapon_stow = 0;
     p.hit = 1;
@@ -149,7 +136,7 @@ void crush_under_roller(NPC& n, const NPC& p) {
     n.dead = 1;
     n.health = 0;
     n.vx = 0;
-    play_sfx(SFX_SPLAT, 1000);
+    play_sfx(SFX_DEATH_SPLAT, 1000);
     play_sfx(SFX_CRUNCH, 1100);
     play_sfx(SFX_THUMP, 1200);
     play_sfx(SFX_SCREAM, 1000);
@@ -162,8 +149,8 @@ void chop_by_rotor(int i, int p) {
     if (!(int64_t{heli.y} - 32 < n.y && n.y < int64_t{heli.y} - 16) || !is_npc_near_left(i, p, 2)) return;
     n.hit = 1;
     n.health = 0;
-    play_sfx(SFX_ROTOR, 1400);
-    play_sfx(SFX_SPLAT, 1000);
+    play_sfx(SFX_RICOCHET, 1400);
+    play_sfx(SFX_DEATH_SPLAT, 1000);
 }
 
 bool throw_by_punch(NPC& n, const NPC& p, const PunchThrow& how, bool one_view) {
@@ -226,7 +213,7 @@ void strike_by_car(NPC& n, const NPC& p) {
 void strike_by_tank(NPC& n, const char* remark) {
     n.hit = 1;
     n.health = 0;
-    play_sfx(SFX_SPLAT, 1000);
+    play_sfx(SFX_DEATH_SPLAT, 1000);
     play_sfx(SFX_THUMP, 1000);
     if (remark == nullptr || strobe > 1) return;
     play_sfx(SFX_CRUNCH, 1000);
@@ -265,7 +252,7 @@ void strike_custodian(NPC& c, const NPC& p) {
     spawn_debris_pair(p);
     c.health = 0;
     c.vx = 0;
-    play_sfx(SFX_SPLAT, 1000);
+    play_sfx(SFX_DEATH_SPLAT, 1000);
     play_sfx(SFX_THUMP, 1000);
 }
 
@@ -277,7 +264,7 @@ void strike_martian(NPC& m, const NPC& p) {
     m.hit = 1;
     m.airborne = 1;
     play_sfx(SFX_THUMP, 1000);
-    play_sfx(SFX_MARTIAN_STOMP, 1000);
+    play_sfx(SFX_HEAD_STOMP, 1000);
     m.panic = 1;
 }
 
@@ -331,7 +318,7 @@ void suffer_wounds(NPC& m) {
         m.airborne = 1;
         if (m.panic != 0 || m.shot != 0 || m.hit != 0) turn_around(m);
     }
-    if (m.health >= 13 && m.health <= 30 && fx_cycles == 8) cry_out(m, SFX_WOUNDED, 1000);
+    if (m.health >= 13 && m.health <= 30 && fx_cycles == 8) cry_out(m, SFX_MARTIAN_PANICS, 1000);
     if (m.health >= 7 && m.health <= 16 && fx_cycles == 80) cry_out(m, SFX_GORE, 1100);
     if (m.panic == 1 && m.airborne == 0) {
         const int leap = fx_cycles == 12 ? -12 : fx_cycles == 30 ? -20 : fx_cycles == 50 ? -24 : 0;

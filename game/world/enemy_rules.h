@@ -69,11 +69,6 @@ void strike_shooter(NPC& n, const NPC& p, bool one_view);
 void strike_custodian(NPC& c, const NPC& p);
 
 // What a police npc says on seeing the player.
-inline constexpr int SFX_POLICE_HALT = 42;     // to a player without the X-gun
-inline constexpr int SFX_POLICE_XGUN = 43;     // to a player on foot with the X-gun
-inline constexpr int SFX_POLICE_VEHICLE = 44;  // to a player driving
-inline constexpr int SFX_POLICE_FLEEING = 45;
-inline constexpr int SFX_POLICE_GLOAT = 46;  // over a dead player
 
 // The voice of a police npc that sees the player p, or 0 for none: one
 // view gloats over a dead player and remarks on every vehicle, two-player

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int SFX_TRAFFIC_ENGINE = 80;  // the loop the tank and the steam roller use too
-constexpr int SFX_TRAFFIC_ENGINE_2 = 81;
-
 constexpr int WANDER_TURN = 100;  // a wandering civilian turns after this many frames
 constexpr int FLIGHT_FRAMES = 500;
 constexpr int LOOK_AROUND_TURN = 80;
@@ -24,7 +21,6 @@ constexpr int CADET_TOP_SPEED = 6;
 constexpr int KING_TOP_SPEED = 7;
 constexpr int CADET_RANGE = 160;  // how far a cadet sees an enemy on its level
 constexpr int HORN_LATCH = 17;
-constexpr int WRECKED_CAR = 99;
 constexpr int LAST_DRY_CLICK = 9;
 constexpr int DRY_FIRE_GIVEN_UP = 12;
 
@@ -160,18 +156,18 @@ void strike_civilian(NPC& n) {
         n.vy = -12;
         n.hit = 1;
         n.airborne = 1;
-        play_sfx(64, 1000);
-        play_sfx(37, 1000);
+        play_sfx(SFX_THUMP, 1000);
+        play_sfx(SFX_YELP, 1000);
         if (strobe <= 1) {
-            play_sfx(36, 1100);
+            play_sfx(SFX_SCREAM, 1100);
             post_message("Keep your eyes on the road!");
         }
     }
     if (p.tank != 0) {
         n.hit = 1;
         n.health = 0;
-        play_sfx(78, 1000);
-        play_sfx(64, 1000);
+        play_sfx(SFX_DEATH_SPLAT, 1000);
+        play_sfx(SFX_THUMP, 1000);
     }
     if (p.roller != 0) {
         n.hit = 1;
@@ -179,10 +175,10 @@ void strike_civilian(NPC& n) {
         n.dead = 1;
         n.health = 0;
         n.vx = 0;
-        play_sfx(78, 1000);
-        play_sfx(79, 1100);
-        play_sfx(64, 1200);
-        play_sfx(36, 1000);
+        play_sfx(SFX_DEATH_SPLAT, 1000);
+        play_sfx(SFX_CRUNCH, 1100);
+        play_sfx(SFX_THUMP, 1200);
+        play_sfx(SFX_SCREAM, 1000);
     }
 }
 
@@ -192,8 +188,8 @@ void chop_under_rotor(int i) {
     if (p.heli == 0 || !(gap(p.y, n.y) < 32 && gap(p.y, n.y) > 16) || is_player_near_left(i, 2) == 0) return;
     n.hit = 1;
     n.health = 0;
-    play_sfx(66, 1400);
-    play_sfx(78, 1000);
+    play_sfx(SFX_RICOCHET, 1400);
+    play_sfx(SFX_DEATH_SPLAT, 1000);
 }
 
 bool is_in_civilian_box(const NPC& n) {
@@ -208,7 +204,7 @@ void update_civilian(int i) {
     chop_under_rotor(i);
     if (is_greeted(n)) {
         n.sound_latch = 1;
-        play_sfx(39, 1000);
+        play_sfx(SFX_CIVILIAN_VOICE, 1000);
     }
     check_punch_hit(i);
     if (n.panic == 0 && sees_player_above(n)) {
@@ -227,7 +223,7 @@ void update_civilian(int i) {
         n.panic = 1;
         if (n.sound_latch == 0) {
             n.sound_latch = 1;
-            play_sfx(38, 1000);
+            play_sfx(SFX_CIVILIAN_PANICS, 1000);
         }
     }
     flee(n);
@@ -250,7 +246,7 @@ void update_civilian_2(int i) {
     fall(n);
     if (n.idle == 0 && is_greeted(n)) {
         n.sound_latch = 1;
-        play_sfx(50, 1200);
+        play_sfx(SFX_CIVILIAN_2_VOICE, 1200);
     }
     if (sees_player_above(n)) {
         n.vy = -12;
@@ -280,17 +276,17 @@ void collide_with_players_car(NPC& n) {
     if (n.health != 0) n.health -= 16;
     n.vy = -8;
     if (is_at_crushing_speed(p)) {
-        play_sfx(54, 1100);
-        play_sfx(63, 1100);
-        p.car = WRECKED_CAR;
+        play_sfx(SFX_CLANK, 1100);
+        play_sfx(SFX_BURNING, 1100);
+        p.car = VEHICLE_WRECKED;
         civilians_lost += 1;
         n.active = 0;
     }
-    halt_sample(sfx_sample(SFX_TRAFFIC_ENGINE));
-    halt_sample(sfx_sample(SFX_TRAFFIC_ENGINE_2));
-    play_sfx(54, 1100);
-    play_sfx(66, 1000);
-    play_sfx(37, 1000);
+    halt_sample(sfx_sample(SFX_TANK_ENGINE));
+    halt_sample(sfx_sample(SFX_TITLE_JINGLE));
+    play_sfx(SFX_CLANK, 1100);
+    play_sfx(SFX_RICOCHET, 1000);
+    play_sfx(SFX_YELP, 1000);
 }
 
 void run_engine(int i) {
@@ -298,12 +294,12 @@ void run_engine(int i) {
     if (is_player_near(i, 4) != 0) {
         if (n.sound_latch == 0) {
             n.sound_latch = 1;
-            start_sample(sfx_sample(SFX_TRAFFIC_ENGINE), ambience_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
+            start_sample(sfx_sample(SFX_TANK_ENGINE), ambience_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
         }
-        if (n.panic != 0 && n.sound_latch == HORN_LATCH) play_sfx(84, 1300);
+        if (n.panic != 0 && n.sound_latch == HORN_LATCH) play_sfx(SFX_HORN, 1300);
     } else {
         n.sound_latch = 0;
-        halt_sample(sfx_sample(SFX_TRAFFIC_ENGINE));
+        halt_sample(sfx_sample(SFX_TANK_ENGINE));
     }
 }
 
@@ -351,8 +347,8 @@ bool is_mourning_frame() { return player().dead != 0 && (fx_cycles == 123 || fx_
 void pick_up_cadet(NPC& n) {
     NPC& p = player();
     if (!within(n.x, p.x, 18) || n.y != p.y || p.action_request == 0 || p.in_duct != 0) return;
-    play_sfx(6, 1200);
-    play_sfx(30, 1100);
+    play_sfx(SFX_CADET_THROWN, 1200);
+    play_sfx(SFX_PUNCH_SWING, 1100);
     p.action_request = 0;
     n.use_action = 1;
     p.plant_action = 0;
@@ -397,14 +393,14 @@ void shoot_at_enemies(int i) {
             fire_cadet_shot(n);
             n.firing = 1;
             n.vx = 0;
-            play_sfx(2, 1000);
+            play_sfx(SFX_CADET_GUNSHOT, 1000);
             bullets -= 1;
         } else {
             n.dry_fire_count += 1;
             if (n.dry_fire_count <= LAST_DRY_CLICK) {
                 n.vx = 0;
                 n.firing = 0;
-                play_sfx(51, 1800);
+                play_sfx(SFX_CLICK, 1800);
             } else if (n.dry_fire_count > 10) {
                 n.dry_fire_count = DRY_FIRE_GIVEN_UP;
             }
@@ -418,7 +414,7 @@ void rescue_cadet(int i) {
     score += 50;
     n.rescued = 1;
     post_message("Good work! Cadet rescued. (50 Bonus)");
-    play_sfx(0, 1800);
+    play_sfx(SFX_BONUS_FANFARE, 1800);
 }
 
 // A carried cadet rides on the player's shoulders, lower while the player
@@ -449,7 +445,7 @@ void drop_cadet(NPC& n) {
     n.y = p.y;
     n.use_action = 0;
     n.sound_latch = 1;
-    play_sfx(3, 1050);
+    play_sfx(SFX_CADET_VOICE, 1050);
 }
 
 void update_cadet(int i) {
@@ -466,7 +462,7 @@ void update_cadet(int i) {
             }
             if (is_mourning_frame()) {
                 n.sound_latch = 1;
-                play_sfx(5, 1000);
+                play_sfx(SFX_CADET_VOICE_DEAD, 1000);
             }
         }
         n.idle = 1;

@@ -36,13 +36,30 @@ inline constexpr int VO_NPC_X = 1;
 inline constexpr int VO_TILE_Y = 2;
 inline constexpr int VO_TILE_X = 3;
 
+inline constexpr int LAST_STAGE = 10;
+
+// `restart_reason`: why a lost story stage was lost.
+inline constexpr int REASON_PLAIN = 0;
+inline constexpr int REASON_TOO_FEW_CADETS = 1;
+inline constexpr int REASON_MISSION_FAILED = 2;
+inline constexpr int REASON_KING_LOST = 3;
+
+inline constexpr int SCORE_CAP = 99999;
+
+// `wave_phase`: the way the water's surface and the rain lean this frame.
+inline constexpr int WAVE_PHASE_RIGHT = 2;
+inline constexpr int WAVE_PHASE_LEFT = 3;
+
+// `bookmark_slot` is 1 to BOOKMARK_SLOT_COUNT.
+inline constexpr int BOOKMARK_SLOT_COUNT = 3;
+
 extern int stage;        // 0 user map, 1 to 10 story
 extern int plot_path;    // 1 A, 2 B, 3 C
 extern int difficulty;   // 1 NORMAL, 2 INSANE
 extern int game_mode;
 extern int stage_state;
-extern int restart_reason;  // 0 plain, 1 cadets, 2 mission failed, 3 king
-extern int score;
+extern int restart_reason;
+extern int score;  // 0 to SCORE_CAP
 extern int cadets_saved;
 extern int civilians_lost;
 extern int mars_distance;

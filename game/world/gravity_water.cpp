@@ -22,8 +22,6 @@ constexpr int CADET_LEAP = -20;
 constexpr int DEAD_FLOAT = -1;
 
 constexpr int RAIN_STAGE = 4;
-constexpr int SFX_RAIN_STEP = 78;
-constexpr int SFX_WET_STEP = 89;
 
 constexpr unsigned char CELL_CRUMBLE = TILE_CRUMBLE;      // 'K'
 constexpr unsigned char CELL_EXPLOSION = TILE_FIRE;       // 'E'
@@ -59,12 +57,12 @@ void drip(const NPC& n) {
     if (stage == RAIN_STAGE) {
         drop(-11, -32);
         drop(4, -32);
-        if (stepping) play_sfx(SFX_RAIN_STEP, 1100);
+        if (stepping) play_sfx(SFX_DEATH_SPLAT, 1100);
     } else {
         drop(-11, -2);
         drop(2, -1);
         drop(10, -2);
-        if (stepping) play_sfx(SFX_WET_STEP, 2000);
+        if (stepping) play_sfx(SFX_SPLASH, 2000);
     }
 }
 

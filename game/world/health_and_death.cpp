@@ -13,6 +13,7 @@
 #include "game/world/projectiles.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
+#include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/world_data.h"
@@ -24,12 +25,6 @@ namespace {
 constexpr int FULL_HEALTH = 47;
 constexpr int LOW_HEALTH_MAX = 17;
 constexpr int IDLE_BEFORE_REGENERATION = 40;
-constexpr int VEHICLE_LEAVING = 10;
-constexpr int FINAL_DYING = 99;
-
-constexpr int LEVEL_SAMPLE_GENERATOR = 4;
-constexpr int LEVEL_SAMPLE_ALARM = 7;
-constexpr int LEVEL_SAMPLE_WAR = 8;
 
 // The generator's dark room: the panel that opens when it blows.
 constexpr int GENERATOR_PANEL_COL = 23;
@@ -57,13 +52,13 @@ void cry_when_dying(const NPC& n) {
     if (n.dying != 1) return;
     switch (n.type) {
         case NPC_MARTIAN:
-        case NPC_MARTIAN_KING: play_sfx(59, 800); break;
-        case NPC_CIVILIAN: play_sfx(36, 1000); break;
+        case NPC_MARTIAN_KING: play_sfx(SFX_HURT, 800); break;
+        case NPC_CIVILIAN: play_sfx(SFX_SCREAM, 1000); break;
         case NPC_SOLDIER:
-        case NPC_POLICE: play_sfx(74, 1500); break;
-        case NPC_CUSTODIAN: play_sfx(74, 1400); break;
+        case NPC_POLICE: play_sfx(SFX_DEATH_CRY, 1500); break;
+        case NPC_CUSTODIAN: play_sfx(SFX_DEATH_CRY, 1400); break;
         case NPC_CADET:
-        case NPC_SCIENTIST: play_sfx(59, 1000); break;
+        case NPC_SCIENTIST: play_sfx(SFX_HURT, 1000); break;
         default: break;
     }
 }
@@ -128,11 +123,11 @@ int frames_a_step(const NPC& n, bool player) {
 
 void leave_vehicles(NPC& p) {
     for (int32_t* v : {&p.heli, &p.car, &p.tank, &p.roller})
-        if (*v != 0) *v = VEHICLE_LEAVING;
+        if (*v != 0) *v = VEHICLE_GETTING_OUT;
 }
 
 void wreck_traffic(NPC& n) {
-    play_sfx(63, 1000);
+    play_sfx(SFX_BURNING, 1000);
     play_sfx(SFX_EXPLOSION, 1000);
     n.active = 0;
     tile_put(centre_col(n), centre_row(n), TILE_FIRE);
@@ -147,7 +142,7 @@ void martian_dies() {
         post_message("You've declared war on the alien race!");
         play_sfx(SFX_PROMPT_CHIME, 1250);
         stop_stage_music();
-        loop_sample(level_sample(LEVEL_SAMPLE_WAR), music_volume);
+        loop_sample(level_sample(LVL_TRACK_8), music_volume);
         cycles = 0;
         npc[0].frame_count = 0;
     }
@@ -161,12 +156,12 @@ void generator_dies(const NPC& n) {
     if (n.dying == 1) {
         play_sfx(SFX_EXPLOSION, 800);
     } else if (n.dying == 3) {
-        for (int s : {LEVEL_SAMPLE_GENERATOR, LEVEL_SAMPLE_ALARM}) halt_sample(level_sample(s));
+        for (int s : {LVL_AMBIENCE, LVL_STAGE_MUSIC}) halt_sample(level_sample(s));
         for (int s : {SFX_MUSIC_LOOP, SFX_AMBIENCE_LOOP, SFX_MUSIC_LOOP_2}) halt_sample(sfx_sample(s));
         loop_sample(sfx_sample(SFX_AMBIENCE_LOOP), ambience_volume);
         loop_sample(sfx_sample(SFX_MUSIC_LOOP_2), music_volume);
         play_sfx(SFX_EXPLOSION, 800);
-        play_sfx(65, 800);
+        play_sfx(SFX_BOSS_DESTROYED, 800);
     } else if (n.dying == 5) {
         play_sfx(SFX_EXPLOSION, 800);
         tile_put(GENERATOR_PANEL_COL, GENERATOR_PANEL_ROW, TILE_HAZARD);
@@ -177,7 +172,7 @@ void generator_dies(const NPC& n) {
 void dying_effects(NPC& n, bool player) {
     const bool first_step = n.dying == 1;
     if (player) {
-        if (first_step) play_sfx(29, 750);
+        if (first_step) play_sfx(SFX_PLAYER_HURT, 750);
         leave_vehicles(n);
         cycles = 0;
         return;
@@ -191,19 +186,19 @@ void dying_effects(NPC& n, bool player) {
             if (first_step) {
                 if (stage == 1) {
                     stop_stage_music();
-                    loop_sample(level_sample(LEVEL_SAMPLE_WAR), music_volume);
+                    loop_sample(level_sample(LVL_TRACK_8), music_volume);
                 }
-                play_sfx(65, 800);
+                play_sfx(SFX_BOSS_DESTROYED, 800);
             }
             if (stage == 1) stage_event = 1;
             cycles = 0;
             break;
         case NPC_ENEMY_HELI:
             if (first_step) {
-                halt_sample(level_sample(LEVEL_SAMPLE_ALARM));
+                halt_sample(level_sample(LVL_STAGE_MUSIC));
                 halt_sample(sfx_sample(SFX_MUSIC_LOOP));
-                loop_sample(level_sample(LEVEL_SAMPLE_ALARM), music_volume);
-                play_sfx(65, 800);
+                loop_sample(level_sample(LVL_STAGE_MUSIC), music_volume);
+                play_sfx(SFX_BOSS_DESTROYED, 800);
                 play_sfx(SFX_EXPLOSION, 800);
             }
             stage_event = 1;
@@ -215,9 +210,9 @@ void dying_effects(NPC& n, bool player) {
         case NPC_SKIPPY:
             if (n.dying == 4 && n.death_phase == 2) {
                 halt_sample(sfx_sample(SFX_MUSIC_LOOP));
-                halt_sample(level_sample(LEVEL_SAMPLE_ALARM));
-                loop_sample(level_sample(LEVEL_SAMPLE_ALARM), music_volume);
-                play_sfx(9, 1000);
+                halt_sample(level_sample(LVL_STAGE_MUSIC));
+                loop_sample(level_sample(LVL_STAGE_MUSIC), music_volume);
+                play_sfx(SFX_SKIPPY_DIES, 1000);
             }
             if (stage == 10) stage_event = 1;
             cycles = 0;

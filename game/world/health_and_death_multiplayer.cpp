@@ -17,8 +17,6 @@ namespace {
 
 constexpr int RESTED_FRAMES = 41;
 constexpr int FRAMES_A_DYING_STEP = 3;
-constexpr int FINAL_DYING = 99;
-constexpr int VEHICLE_LEAVING = 10;
 
 constexpr const char* RECOVERING[] = {"Player 1 recovering wounds...", "Player 2 recovering wounds..."};
 constexpr const char* TOAST[] = {"Player 1 is toast!", "Player 2 is toast!"};
@@ -33,12 +31,12 @@ void dying_effects(NPC& n) {
         n.panic = 0;
         return;
     }
-    if (n.dying == 1) play_sfx(29, 750);
+    if (n.dying == 1) play_sfx(SFX_PLAYER_HURT, 750);
     if (n.tank != 0) {
-        n.tank = VEHICLE_LEAVING;
+        n.tank = VEHICLE_GETTING_OUT;
         halt_sample(sfx_sample(SFX_TANK_ENGINE));
     }
-    if (n.car != 0) n.car = VEHICLE_LEAVING;
+    if (n.car != 0) n.car = VEHICLE_GETTING_OUT;
     n.frame_count = 0;
 }
 
@@ -77,7 +75,7 @@ void after_death(int i) {
         reset_player_multiplayer(i);
         p.x = player_start[0];
         p.y = player_start[1];
-        play_sfx(0, 1100);
+        play_sfx(SFX_BONUS_FANFARE, 1100);
     }
     if (game_mode == GAME_MODE_COOPERATIVE && is_gone(npc[0]) && is_gone(npc[1])) stage_state = STAGE_LOST;
 }

@@ -199,7 +199,7 @@ void take_restart_snapshot() {
     const int counts[START_INVENTORY_WORDS] = {p.ammo[0], p.ammo[1], p.ammo[2], p.grenades, p.tank_shells, p.heli_ammo};
     std::memcpy(start_inventory, counts, sizeof start_inventory);
     stage_event = 0;
-    restart_reason = 0;
+    restart_reason = REASON_PLAIN;
     switch_state_l = 0;
     switch_state_lbrace = 0;
     switch_state_rbrace = 0;
@@ -239,18 +239,18 @@ void apply_stage_conditions() {
     }
     if (stage >= 8 && plot_path == PLOT_PATH_B) has_parachute = 1;
     if (stage == 8 && plot_path == PLOT_PATH_B) {
-        p.weapon = 0;
+        p.weapon = WEAPON_HAND;
         p.has_xgun = 1;
         p.parachute = 1;
     } else if (stage == 8 && plot_path == PLOT_PATH_C) {
-        p.weapon = 0;
+        p.weapon = WEAPON_HAND;
         p.has_xgun = 0;
         p.struggle = 1;
         firewood_count = 0;
     } else if (stage == 10 && plot_path == PLOT_PATH_A) {
         mars_distance = difficulty == DIFFICULTY_INSANE ? MARS_DISTANCE_INSANE : MARS_DISTANCE_NORMAL;
     } else if (stage == 10 && plot_path == PLOT_PATH_B) {
-        p.weapon = 0;
+        p.weapon = WEAPON_HAND;
         p.has_xgun = 1;
     }
 }
@@ -363,7 +363,7 @@ void init_stage() {
     cycles = 0;
     strobe = 0;
     sfx_attenuation = 0;
-    wave_phase = 2;
+    wave_phase = WAVE_PHASE_RIGHT;
     if (bookmark_pending == 0) take_restart_snapshot();
 
     const int origins[4] = {80, 92, 82, 92};

@@ -26,17 +26,10 @@ constexpr int ACTION_SWITCH = 2;
 constexpr int ACTION_RUN = 3;
 constexpr int KEY_ACTIONS = 4;
 
-constexpr int WEAPON_HAND = 0;
-constexpr int WEAPON_XGUN = 1;
-constexpr int WEAPON_ROCKETS = 2;
-
-constexpr int VEHICLE_LEAVING = 10;
-constexpr int CARRY_FIREWOOD = 99;
-constexpr int DROP_FIREWOOD = 98;
-
-constexpr int SFX_CRAWL_IDLE = 32;
 // The idle voices a step cuts short.
-constexpr int IDLE_SOUNDS[] = {32, 27, 28, 26, 25, 20, 12, 33, 34};
+constexpr int IDLE_SOUNDS[] = {SFX_CADET_GREETING, SFX_IDLE_UNARMED, SFX_IDLE_UNARMED_LATE,
+                                SFX_IDLE_HAND,      SFX_IDLE_HAND_LATE, SFX_IDLE_XGUN,
+                                SFX_IDLE_XGUN_LATE, SFX_VEHICLE_IDLE, SFX_VEHICLE_IDLE_2};
 
 bool key_down(int code) { return code > 0 && code < KEY_MAX && key[code] != 0; }
 
@@ -164,7 +157,7 @@ private:
         if (p.in_water != 0 && !in_any_vehicle()) {
             p.vy = -6;  // a stroke upward
         } else if (p.airborne == 0 && !in_any_vehicle()) {
-            play_sfx(23, 1000);
+            play_sfx(SFX_JUMP, 1000);
             p.vy = -20;
             p.airborne = 1;
         }
@@ -173,11 +166,11 @@ private:
             if (vehicle == &p.roller && !rules.one_view) continue;
             if (*vehicle != 0 && p.airborne == 0 && p.vy == 0) {
                 p.vy = -10;
-                *vehicle = VEHICLE_LEAVING;
+                *vehicle = VEHICLE_GETTING_OUT;
             }
         }
         if (rules.one_view) {
-            if (p.heli != 0 && p.vx == 0) p.heli = VEHICLE_LEAVING;
+            if (p.heli != 0 && p.vx == 0) p.heli = VEHICLE_GETTING_OUT;
             // The parachute opens at the top of a jump.
             if (in.up && p.vy == 0 && has_parachute == 1) p.parachute = 1;
             if (in.down && p.parachute != 0) p.parachute = 0;
@@ -196,8 +189,8 @@ private:
         if (in.down && swimming) p.vy = 3;
         if (in.down && in.jump && swimming) p.vy = 4;
         if (!rules.one_view) return;
-        if (in.up && p.heli != 0 && p.heli != VEHICLE_LEAVING) p.vy = -12;
-        if (p.heli != 0 && (in.down || p.heli == VEHICLE_LEAVING)) p.vy = 6;
+        if (in.up && p.heli != 0 && p.heli != VEHICLE_GETTING_OUT) p.vy = -12;
+        if (p.heli != 0 && (in.down || p.heli == VEHICLE_GETTING_OUT)) p.vy = 6;
     }
 
     // One direction held: `way` is -1 for left, 1 for right.
@@ -208,10 +201,10 @@ private:
             // Held by an enemy, each change of direction counts as one try to get free.
             if (!other_way_held && p.struggle != 0 && p.facing == turned_from) {
                 p.struggle += 1;
-                play_sfx(91, 1000);
-                play_sfx(29, 1000);
+                play_sfx(SFX_SMALL_SPLASH, 1000);
+                play_sfx(SFX_PLAYER_HURT, 1000);
             }
-            if (p.in_duct != 0 && p.anim_frame == 3) play_sfx(54, way < 0 ? 1050 : 1000);
+            if (p.in_duct != 0 && p.anim_frame == 3) play_sfx(SFX_CLANK, way < 0 ? 1050 : 1000);
         }
         if (p.crouch == 0) {
             if (p.car != 0) {
@@ -240,7 +233,7 @@ private:
             if (!is_in_vehicle(p)) {
                 p.vx = 9;
             } else if (p.car != 0 && p.vx <= 37) {
-                if (p.vx <= 2 && p.car == 2) play_sfx(87, 1200);
+                if (p.vx <= 2 && p.car == 2) play_sfx(SFX_SKID, 1200);
                 if (p.type != NPC_CADET) p.vx += 1;
             }
             p.anim_tick += 2;
@@ -279,7 +272,7 @@ private:
         if (ready && may_switch && p.weapon_draw == 0 && p.weapon_stow == 0 && p.crouch == 0) {
             idle_reset();
             p.cooldown = 6;
-            play_sfx(51, 850);
+            play_sfx(SFX_CLICK, 850);
             switch (p.weapon) {
                 case WEAPON_HAND:
                     p.weapon_draw = 1;
@@ -306,8 +299,8 @@ private:
     }
 
     void drop_firewood() {
-        if (!in.fire || p.carry_state != CARRY_FIREWOOD) return;
-        p.carry_state = DROP_FIREWOOD;
+        if (!in.fire || p.carry_state != CARRYING_FIREWOOD) return;
+        p.carry_state = DROPPING_FIREWOOD;
         idle_reset();
     }
 
@@ -317,7 +310,7 @@ private:
             p.weapon == WEAPON_HAND) {
             p.crouch = 1;
             if (rules.one_view && stage == 1) {
-                halt_sample(sfx_sample(SFX_CRAWL_IDLE));
+                halt_sample(sfx_sample(SFX_CADET_GREETING));
                 p.sound_latch = 0;
             }
         }
@@ -329,11 +322,11 @@ private:
 
     void vehicle_sounds() const {
         if (in.weapon_switch) {
-            if (rules.one_view && p.roller == 2) play_sfx(84, 600);
-            if (rules.one_view && p.heli == 2) play_sfx(73, 1300);
-            if (p.car == 2) play_sfx(84, 1000);
+            if (rules.one_view && p.roller == 2) play_sfx(SFX_HORN, 600);
+            if (rules.one_view && p.heli == 2) play_sfx(SFX_BARS_BROKEN, 1300);
+            if (p.car == 2) play_sfx(SFX_HORN, 1000);
         }
-        if (in.run && p.car == 2 && p.vx == 0) play_sfx(85, 2600);
+        if (in.run && p.car == 2 && p.vx == 0) play_sfx(SFX_CAR_ENGINE, 2600);
     }
 
     void aim() {
@@ -361,7 +354,7 @@ private:
         idle_reset();
         if (ammo == 0) {
             p.cooldown = 6;
-            play_sfx(51, click_speed);
+            play_sfx(SFX_CLICK, click_speed);
             return false;
         }
         fire(p, faces_right(p) ? right : left);
@@ -384,15 +377,15 @@ private:
         if (on_foot && p.cooldown == 0 && standing_dry && p.weapon == WEAPON_ROCKETS && free_hands)
             fire_rocket(p, *rules.idle_timer);
         if (p.cooldown == 0 && p.tank != 0 && fire_vehicle_gun(p.tank_shells, ROCKET_RIGHT, ROCKET_LEFT, 650))
-            play_sfx(24, 650);
+            play_sfx(SFX_CONFIRMATION, 650);
         if (rules.one_view && p.cooldown == 0 && p.heli != 0 &&
             fire_vehicle_gun(p.heli_ammo, HELI_RIGHT, HELI_LEFT, 700)) {
-            play_sfx(22, 1000);
-            play_sfx(2, 800);
-            play_sfx(76, 800);
+            play_sfx(SFX_XGUN_SHOT, 1000);
+            play_sfx(SFX_CADET_GUNSHOT, 800);
+            play_sfx(SFX_ENEMY_GUNSHOT, 800);
         }
         if (p.car != 0) {
-            if (p.vx != 0 && p.car == 1) play_sfx(87, 1100);
+            if (p.vx != 0 && p.car == 1) play_sfx(SFX_SKID, 1100);
             p.vx = toward_zero(p.vx);  // the brake
         }
         // The hand's actions are the hero's alone: a cadet cannot fight.
@@ -407,7 +400,7 @@ private:
             if (p.in_duct != 0)
                 p.punch = 0;  // no room to swing
             else
-                play_sfx(30, 1000);
+                play_sfx(SFX_PUNCH_SWING, 1000);
         }
         if (rules.one_view && on_foot && p.cooldown == 0 && p.step_timer == 0 && p.in_water == 0 && idle_hands &&
             p.ammo[0] != 0 && p.crouch != 0) {
@@ -483,7 +476,7 @@ void fire_xgun(NPC& p, const PlayerInput& in, const LevelShots& level, int tag, 
     idle_timer = 0;
     if (p.ammo[1] == 0) {
         p.cooldown = 5;
-        play_sfx(51, 11000);  // dry click
+        play_sfx(SFX_CLICK, 11000);  // dry click
         return;
     }
     fire(p, xgun_shot(p, in, level), tag);
@@ -496,7 +489,7 @@ void fire_rocket(NPC& p, int32_t& idle_timer) {
     idle_timer = 0;
     if (p.ammo[2] == 0) {
         p.cooldown = 5;
-        play_sfx(51, 11000);
+        play_sfx(SFX_CLICK, 11000);
         return;
     }
     fire(p, faces_right(p) ? ROCKET_RIGHT : ROCKET_LEFT);
@@ -504,12 +497,12 @@ void fire_rocket(NPC& p, int32_t& idle_timer) {
     p.ammo[2] -= 1;
     p.cooldown = 12;
     p.firing = 1;
-    play_sfx(31, 800);
+    play_sfx(SFX_ROCKET_LAUNCH, 800);
 }
 
 void throw_grenade(NPC& p, int throw_speed, int fuse_speed) {
-    play_sfx(30, throw_speed);
-    play_sfx(64, fuse_speed);
+    play_sfx(SFX_PUNCH_SWING, throw_speed);
+    play_sfx(SFX_THUMP, fuse_speed);
     fire(p, faces_right(p) ? GRENADE_RIGHT : GRENADE_LEFT);
     p.grenades -= 1;
 }

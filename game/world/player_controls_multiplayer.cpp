@@ -7,6 +7,7 @@
 #include "game/world/enemy_rules.h"
 #include "game/world/game_state.h"
 #include "game/world/player_moves.h"
+#include "game/world/projectiles_multiplayer.h"
 #include "game/world/proximity.h"
 #include "game/world/settings.h"
 #include "game/world/sound_fx.h"
@@ -45,15 +46,6 @@ constexpr PadMapping CONTROL_TABLE[CONTROL_TYPES][PLAYERS] = {
     {{STICK_UP, STICK_DOWN, STICK_LEFT, STICK_RIGHT, VOL_DOWN, L, VOL_UP}, {X, Y, B, A, SELECT, R, START}},
 };
 
-constexpr int WEAPON_HAND = 0;
-constexpr int WEAPON_XGUN = 1;
-constexpr int WEAPON_ROCKETS = 2;
-
-constexpr int PLAYER_1_TAG = 10;  // a bullet's `health`: which player fired it
-constexpr int PLAYER_2_TAG = 20;
-
-constexpr int CARRY_FIREWOOD = 99;
-constexpr int DROP_FIREWOOD = 98;
 
 constexpr int CHEAT_HEALTH = 47;
 constexpr int CHEAT_AMMO = 10;
@@ -75,7 +67,7 @@ bool is_held(int source) {
 int tag_of(int p) { return p == 0 ? PLAYER_1_TAG : PLAYER_2_TAG; }
 
 bool is_busy(const NPC& n) {
-    const bool hands_free = n.carry_state == 0 || n.carry_state == DROP_FIREWOOD || n.carry_state == CARRY_FIREWOOD;
+    const bool hands_free = n.carry_state == 0 || n.carry_state == DROPPING_FIREWOOD || n.carry_state == CARRYING_FIREWOOD;
     return n.transform_step != 0 || n.plant_action != 0 || n.use_action != 0 || !hands_free || n.dead != 0 ||
            n.dying != 0;
 }
@@ -97,7 +89,7 @@ public:
         if (in.jump && (jump_from_crouch || p.crouch == 0)) {
             if (p.in_water == 0) {
                 if (p.airborne == 0) {
-                    play_sfx(23, 1000);
+                    play_sfx(SFX_JUMP, 1000);
                     p.vy = -20;
                     p.airborne = 1;
                 }
@@ -184,7 +176,7 @@ private:
         if (!in.weapon_switch || p.has_xgun == 0 || p.cooldown != 0) return;
         p.cooldown = 6;
         idle_reset();
-        play_sfx(51, 850);
+        play_sfx(SFX_CLICK, 850);
         switch (p.weapon) {
             case WEAPON_HAND: p.weapon = WEAPON_XGUN; break;
             case WEAPON_XGUN: p.weapon = p.ammo[2] != 0 ? WEAPON_ROCKETS : WEAPON_HAND; break;
@@ -218,7 +210,7 @@ private:
         for (int j = 0; j < NPC_COUNT && p.stomped == 0; ++j) {
             if (!is_clawed(j)) continue;
             NPC& t = npc[j];
-            play_sfx(56, 1000);
+            play_sfx(SFX_BITE, 1000);
             // Co-operative partners are spared the wound.
             const bool partner = game_mode == GAME_MODE_COOPERATIVE && (j == 0 || j == 1);
             if (!partner) t.health -= CLAW_DAMAGE;

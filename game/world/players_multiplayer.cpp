@@ -17,8 +17,6 @@ constexpr int FIGHTER_DAMAGE = 10;
 constexpr int PUNCHES_KILL_ABOVE = 3;  // score packs earned in the story
 constexpr int FRESH_COOLDOWN = 6;
 
-constexpr int SFX_PUNCH_THUMP = 64;
-
 bool is_player_index(int i) { return i == 0 || i == 1; }
 
 int32_t lowered(int32_t health, int damage) {
@@ -32,7 +30,7 @@ void take_blow(NPC& v, bool right) {
     int sound = 0, freq = 0;
     switch (v.type) {
         case NPC_HERO:
-            play_sfx(29, 1200);
+            play_sfx(SFX_PLAYER_HURT, 1200);
             v.vx = right ? HERO_KNOCK_BACK : -HERO_KNOCK_BACK;
             v.health = lowered(v.health, HERO_DAMAGE);
             return;
@@ -62,7 +60,7 @@ int check_punch_hit_multiplayer(int victim, int attacker) {
     v.provoked = 1;
     v.airborne = 1;
     v.hit = 1;
-    play_sfx(SFX_PUNCH_THUMP, 1000);
+    play_sfx(SFX_THUMP, 1000);
     take_blow(v, right);
     return 1;
 }

@@ -7,6 +7,7 @@
 #include "game/world/damage_rules.h"
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
+#include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/ui_hooks.h"
@@ -19,7 +20,6 @@ constexpr int FIRST_TARGET = 1;
 constexpr int PARTICLE_LIFE = 200;
 constexpr int XGUN_HINT_HEALTH = 19;
 constexpr int CAPTURE_X = 2400;
-constexpr int LEVEL_SAMPLE_ALARM = 7;
 
 constexpr const char* XGUN_HINT = "The X-GUN seems to be their weakness!";
 
@@ -109,36 +109,36 @@ void bullet_hits(NPC& b, NPC& k) {
             damage(1, 8);
             k.vx = 0;
             k.vy = b.vy / 4;
-            play_sfx(66, 1000);
+            play_sfx(SFX_RICOCHET, 1000);
             break;
         case NPC_ENEMY_HELI:
             damage(1, 10);
             k.vx = 0;
             k.vy = 0;
-            play_sfx(66, 1100);
+            play_sfx(SFX_RICOCHET, 1100);
             break;
         case NPC_POWER_GENERATOR:
             damage(1, 10);
             k.vx = 0;
             k.vy = 0;
-            play_sfx(66, 1000);
+            play_sfx(SFX_RICOCHET, 1000);
             break;
         case NPC_SKIPPY:
             damage(1, 8);
             k.vx = 0;
             k.vy = b.vy / 4;
             b.hit = 1;
-            play_sfx(10, 1000);
+            play_sfx(SFX_SKIPPY_HIT, 1000);
             break;
         case NPC_TRAFFIC:
             damage(4, 4);
-            play_sfx(66, 1200);
+            play_sfx(SFX_RICOCHET, 1200);
             break;
         case NPC_MARTIAN:
             if (stage == 4 && b.health == 0 && k.health <= XGUN_HINT_HEALTH) post_message(XGUN_HINT);
             damage(1, 10);
             k.burned = 0;
-            play_sfx(59, 1000);
+            play_sfx(SFX_HURT, 1000);
             break;
         default:
             break;
@@ -174,12 +174,12 @@ bool is_capture_shot(const NPC& p) {
 }
 
 void capture_player() {
-    halt_sample(level_sample(LEVEL_SAMPLE_ALARM));
+    halt_sample(level_sample(LVL_STAGE_MUSIC));
     play_sfx(SFX_JINGLE, 1200);
     show_message_at_once("You've been tranquilized and captured!!");
     while (is_sfx_playing(SFX_JINGLE)) rest(1);
-    play_sfx(24, 1200);
-    play_sfx(29, 900);
+    play_sfx(SFX_CONFIRMATION, 1200);
+    play_sfx(SFX_PLAYER_HURT, 900);
     fade_out(1);
     set_palette(black_palette);
     stage_state = STAGE_COMPLETE;
@@ -211,10 +211,10 @@ void update_enemy_bullet(NPC& b, const RecordPass& pass) {
             t.vx = b.vx / 3;
             t.vy = -8;
             if (k != 0) {
-                play_sfx(59, 1000);
+                play_sfx(SFX_HURT, 1000);
                 continue;
             }
-            play_sfx(29, 1000);
+            play_sfx(SFX_PLAYER_HURT, 1000);
             if (is_capture_shot(t)) {
                 capture_player();
                 break;
@@ -225,12 +225,12 @@ void update_enemy_bullet(NPC& b, const RecordPass& pass) {
             t.health -= 1;
             spent = true;
             cycles = 0;
-            play_sfx(66, 980);
-            play_sfx(29, 1000);
+            play_sfx(SFX_RICOCHET, 980);
+            play_sfx(SFX_PLAYER_HURT, 1000);
         } else if (k == 0 && (t.tank != 0 || t.roller != 0)) {
             spent = true;
-            play_sfx(66, 1200);
-            play_sfx(70, 1200);
+            play_sfx(SFX_RICOCHET, 1200);
+            play_sfx(SFX_BULLET_IMPACT, 1200);
         }
     }
     if (spent) b.active = 0;
@@ -251,14 +251,14 @@ bool tear_apart(NPC& k, Gore& gore) {
     switch (strobe) {
         case 0:
             post_message("How unpleasant!");
-            play_sfx(57, 880);
+            play_sfx(SFX_GORE, 880);
             break;
         case 1:
             post_message("Gorgeous...");
             break;
         case 2:
             post_message("Exquisite pain!");
-            play_sfx(57, 1100);
+            play_sfx(SFX_GORE, 1100);
             break;
         default:
             post_message("Where did he go?!!");
@@ -278,11 +278,11 @@ void rocket_hits(const NPC& r, NPC& k) {
         if (stage == 4 && k.health <= XGUN_HINT_HEALTH) post_message(XGUN_HINT);
         k.burned = 1;
         k.health -= 20;
-        play_sfx(59, 1000);
+        play_sfx(SFX_HURT, 1000);
     } else {
         k.health -= 58;
     }
-    if (k.type == NPC_SKIPPY) play_sfx(10, 1000);
+    if (k.type == NPC_SKIPPY) play_sfx(SFX_SKIPPY_HIT, 1000);
     if (k.type != NPC_SECURITY_ROBOT && k.type != NPC_POWER_GENERATOR && k.type != NPC_SKIPPY) {
         Gore gore(r, GoreSpread::ONE_VIEW);
         if (strobe > 3 || k.type == NPC_MARTIAN)
@@ -292,8 +292,8 @@ void rocket_hits(const NPC& r, NPC& k) {
         k.vy = -7;
         if (k.type != NPC_MARTIAN) gore.throw_pieces(13, 1);
     }
-    if (k.type == NPC_SKIPPY) play_sfx(10, 1000);
-    if (k.type == NPC_POWER_GENERATOR) play_sfx(66, 1000);
+    if (k.type == NPC_SKIPPY) play_sfx(SFX_SKIPPY_HIT, 1000);
+    if (k.type == NPC_POWER_GENERATOR) play_sfx(SFX_RICOCHET, 1000);
     if (k.type != NPC_POWER_GENERATOR) turn_around(k);
     k.hit = 1;
     burn_if_empty(centre_col(r), centre_row(r));
@@ -323,7 +323,7 @@ void update_charge(NPC& c, const RecordPass& pass) {
     bool spent = false;
     if (is_stopped(pass)) {
         spent = true;
-        play_sfx(69, 900);
+        play_sfx(SFX_ELECTRIC_CHARGE, 900);
     }
     NPC& p = npc[0];
     if (pass.index != 0 && overlaps(p, c) && p.dead == 0 && p.dying == 0 && !is_in_vehicle(p)) {
@@ -334,8 +334,8 @@ void update_charge(NPC& c, const RecordPass& pass) {
         p.vx /= 2;
         p.vy = -8;
         p.hit = 1;
-        play_sfx(29, 1000);
-        play_sfx(69, 1200);
+        play_sfx(SFX_PLAYER_HURT, 1000);
+        play_sfx(SFX_ELECTRIC_CHARGE, 1200);
     }
     if (spent) c.active = 0;
 }
@@ -365,7 +365,7 @@ void grenade_hits(NPC& g, NPC& k) {
     if (!skippy) k.burned = 1;
     k.health -= 32;
     g.dead = 1;  // goes off on the next frame
-    if (skippy) play_sfx(10, 1000);
+    if (skippy) play_sfx(SFX_SKIPPY_HIT, 1000);
     if (!robot) {
         k.vy = -10;
         k.vx /= 2;
@@ -380,13 +380,13 @@ void grenade_hits(NPC& g, NPC& k) {
             constexpr const char* lines[] = {"You ARE sick.", "That wasn't necessary!", "Blast-off!"};
             constexpr int speeds[] = {1100, 1000, 1200};
             post_message(lines[strobe]);
-            play_sfx(57, speeds[strobe]);
+            play_sfx(SFX_GORE, speeds[strobe]);
             k.dead = 1;
             gore.throw_pieces(11, 1);
         }
     }
     k.hit = 1;
-    if (!skippy && k.type != NPC_WATER_CREATURE && !robot) play_sfx(59, 1000);
+    if (!skippy && k.type != NPC_WATER_CREATURE && !robot) play_sfx(SFX_HURT, 1000);
 }
 
 }  // namespace
@@ -446,7 +446,7 @@ void update_particle(NPC& n, const RecordPass& pass) {
     n.anim_tick += 1;
     if (n.anim_tick > PARTICLE_LIFE) {
         n.anim_tick = 0;
-        if (n.dead == 0) play_sfx(78, 1100);
+        if (n.dead == 0) play_sfx(SFX_DEATH_SPLAT, 1100);
         settle(n);
     }
     if (pass.blocked || probe == TILE_SLOPE || probe == TILE_SLOPE_REVERSE || !in_map) {
@@ -497,7 +497,7 @@ bool is_stopped(const RecordPass& pass) { return pass.blocked || has_left_the_ma
 
 bool is_stopped_with_a_thud(const RecordPass& pass) {
     if (!is_stopped(pass)) return false;
-    play_sfx(70, 800);
+    play_sfx(SFX_BULLET_IMPACT, 800);
     return true;
 }
 
@@ -511,7 +511,7 @@ void fall_and_burn_fuse(NPC& g) {
 
 void hit_corpse(NPC& body) {
     body.corpse_hit = 1;
-    play_sfx(78, 1000);
+    play_sfx(SFX_DEATH_SPLAT, 1000);
 }
 
 void burn_if_empty(int col, int row) {

@@ -2,6 +2,7 @@
 // Projectiles, particles, damage and deaths: the late steps of the world
 // update's pass for each record, and the score packs they award.
 
+#include "game/world/game_state.h"
 #include "game/world/world_pass.h"
 
 // Score packs earned so far, 0 to 4. It starts at 0 with the program and
@@ -9,7 +10,6 @@
 // earn the packs of the last one again.
 extern int bonus_level;
 
-inline constexpr int SCORE_CAP = 99999;
 
 // What a projectile's `health` says of who made it, where that matters: a
 // bullet fired by a cadet, and a droplet of Skippy's acid drool.

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int PLAYER_1_TAG = 10;  // a bullet's `health`: which player fired it
-constexpr int PLAYER_2_TAG = 20;
 
 bool is_fighter(int type) { return type >= NPC_HERO && type <= NPC_MARTIAN; }
 bool is_player(int k) { return k == 0 || k == 1; }
@@ -55,21 +53,21 @@ void bullet_hits(const NPC& b, int k) {
             case NPC_POLICE:
             case NPC_CUSTODIAN:
                 t.health -= 8;
-                play_sfx(59, 1000);
+                play_sfx(SFX_HURT, 1000);
                 if (t.type != NPC_CADET) spawn_bullet_debris(b, t);
                 break;
             case NPC_MARTIAN:
                 t.burned = 0;
-                play_sfx(59, 1000);
+                play_sfx(SFX_HURT, 1000);
                 t.health -= 10;
                 break;
             default:  // a hero
                 t.health -= 6;
-                play_sfx(29, 1000);
+                play_sfx(SFX_PLAYER_HURT, 1000);
                 break;
         }
         if (t.type != NPC_HERO) {
-            play_sfx(59, 1000);
+            play_sfx(SFX_HURT, 1000);
             return;
         }
     } else if (wounds_player(k, b.health)) {
@@ -125,21 +123,21 @@ void update_enemy_bullet(NPC& b, const RecordPass& pass) {
             t.vx = b.vx / 2;
             t.shot = 1;
             if (k == 0) {
-                play_sfx(29, 1000);
+                play_sfx(SFX_PLAYER_HURT, 1000);
             } else {
-                play_sfx(59, 1000);
-                if (k == 1 && t.type != NPC_HERO) play_sfx(59, 1000);
+                play_sfx(SFX_HURT, 1000);
+                if (k == 1 && t.type != NPC_HERO) play_sfx(SFX_HURT, 1000);
             }
         } else if (is_player(k) && t.car != 0) {
             t.health -= 1;
             t.vx = 1;
             spent = true;
-            play_sfx(66, 980);
-            play_sfx(29, 1000);
+            play_sfx(SFX_RICOCHET, 980);
+            play_sfx(SFX_PLAYER_HURT, 1000);
         } else if (is_player(k)) {
             spent = true;  // the tank's armour
-            play_sfx(66, 1200);
-            play_sfx(70, 1200);
+            play_sfx(SFX_RICOCHET, 1200);
+            play_sfx(SFX_BULLET_IMPACT, 1200);
         }
     }
     if (spent) b.active = 0;
@@ -152,7 +150,7 @@ void rocket_hits(const NPC& r, NPC& t) {
     if (martian) {
         t.burned = 1;
         t.health -= 20;
-        play_sfx(59, 1000);
+        play_sfx(SFX_HURT, 1000);
     }
     t.health -= 58;
     t.provoked = 1;
@@ -197,7 +195,7 @@ constexpr WaterSplash GRENADE_WATER[] = {{0, 0, 0, 0},     {-1, 0, -32, 0}, {1, 
 
 void explode_grenade(NPC& g, const RecordPass& pass) {
     play_sfx(SFX_EXPLOSION, 900);
-    if (tile_get(pass.probe_col, pass.probe_row) == TILE_WATER_SWIM) play_sfx(89, 850);
+    if (tile_get(pass.probe_col, pass.probe_row) == TILE_WATER_SWIM) play_sfx(SFX_SPLASH, 850);
     const int c = centre_col(g);
     const int r = centre_row(g);
     burn_grenade_cells(c, r);
@@ -226,7 +224,7 @@ void grenade_hits(NPC& g, NPC& t) {
     t.vx /= 2;
     t.vy = -10;
     t.hit = 1;
-    play_sfx(59, 1000);
+    play_sfx(SFX_HURT, 1000);
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 
 #include "game/world/world_pass.h"
 
+// A bullet's `health` in a two-player session: which player fired it.
+inline constexpr int PLAYER_1_TAG = 10;
+inline constexpr int PLAYER_2_TAG = 20;
+
 // Bullets, enemy bullets, rockets and tank shells.
 void update_shots_multiplayer(RecordPass& pass);
 

@@ -15,7 +15,6 @@ constexpr int PLAYER = 0;
 // The blow itself, whatever it strikes.
 constexpr int PUNCH_LIFT = 12;
 constexpr int PUNCH_KNOCK_BACK = 8;
-constexpr int SFX_PUNCH_THUMP = 64;
 
 // Score packs beyond this make every punch that hurts kill outright.
 constexpr int PUNCHES_KILL_ABOVE = 3;
@@ -38,10 +37,10 @@ Blow blow_for(int type) {
     switch (type) {
         case NPC_SOLDIER:
         case NPC_POLICE:
-        case NPC_CUSTODIAN: return {75, 1400, 1400, 10, 10, 8};
-        case NPC_CIVILIAN: return {37, 1500, 1500, 12, 14, 12};
-        case NPC_SCIENTIST: return {75, 1500, 1500, 12, 14, 12};
-        case NPC_SECURITY_ROBOT: return {66, 650, 700, 6, 6, 6};
+        case NPC_CUSTODIAN: return {SFX_GRUNT, 1400, 1400, 10, 10, 8};
+        case NPC_CIVILIAN: return {SFX_YELP, 1500, 1500, 12, 14, 12};
+        case NPC_SCIENTIST: return {SFX_GRUNT, 1500, 1500, 12, 14, 12};
+        case NPC_SECURITY_ROBOT: return {SFX_RICOCHET, 650, 700, 6, 6, 6};
         case NPC_SKIPPY: return {0, 0, 0, 6, 6, 6};
         default: return {0, 0, 0, 0, 0, PUNCH_KNOCK_BACK};
     }
@@ -129,7 +128,7 @@ int check_punch_hit(int i) {
     n.airborne = 1;
     n.hit = 1;
     n.vx = right ? b.knock_back : -b.knock_back;
-    play_sfx(SFX_PUNCH_THUMP, SPEED_AS_RECORDED);
+    play_sfx(SFX_THUMP, SPEED_AS_RECORDED);
     if (b.sound != 0) play_sfx(b.sound, right ? b.freq_right : b.freq_left);
     const int damage = right ? b.damage_right : b.damage_left;
     if (damage == 0) return 1;

@@ -42,7 +42,7 @@ void enter_water(const RecordPass& pass, NPC& n) {
     n.in_water = 1;
     n.breath = BREATH_ON_ENTERING;
     if (n.dead == 0 && !is_particle(n)) {
-        play_sfx(89, 1000);
+        play_sfx(SFX_SPLASH, 1000);
         spawn_splash(n, SPLASH_ENTERING);
     }
     if (pass.player && n.dead == 0)
@@ -53,16 +53,16 @@ void enter_water(const RecordPass& pass, NPC& n) {
 // players come up with a splash of their own.
 void leave_water(const RecordPass& pass, NPC& n) {
     if (n.dead != 0) {
-        play_sfx(91, 1000);
+        play_sfx(SFX_SMALL_SPLASH, 1000);
         return;
     }
     if (pass.player) {
-        if (!pass.two_player || n.type == NPC_HERO) play_sfx(88, 1000);
+        if (!pass.two_player || n.type == NPC_HERO) play_sfx(SFX_GASP, 1000);
         if (!pass.two_player) n.wet = 1;
         halt_sample(sfx_sample(SFX_WATER_LOOP));
     }
     if (is_particle(n)) return;
-    play_sfx(89, 1000);
+    play_sfx(SFX_SPLASH, 1000);
     if (pass.two_player)
         spawn_splash(n, SPLASH_SURFACING);
     else
@@ -78,7 +78,7 @@ bool is_dry(const NPC& n) { return n.crouch == 0 && n.in_water == 0; }
 void landing_sounds(const RecordPass& pass, Probe probe) {
     const NPC& n = npc[pass.index];
     if (!is_dry(n)) return;
-    if (pass.player && (probe != Probe::C || n.vy > 4)) play_sfx(23, 1200);
+    if (pass.player && (probe != Probe::C || n.vy > 4)) play_sfx(SFX_JUMP, 1200);
     if (n.vy > 16) play_sfx(pass.player ? 24 : 23, 1800);
 }
 
@@ -90,17 +90,17 @@ void fall_damage(const RecordPass& pass, Probe probe) {
     if (probe == Probe::A) {
         if (n.type == NPC_MARTIAN) return;
         n.health -= 12;
-        if (player_1) play_sfx(29, 1000);
+        if (player_1) play_sfx(SFX_PLAYER_HURT, 1000);
         return;
     }
     if (n.vy <= 26 || n.type == NPC_MARTIAN || n.type == NPC_CIVILIAN_2) return;
     n.health -= 12;
     if (player_1)
-        play_sfx(29, 1000);
+        play_sfx(SFX_PLAYER_HURT, 1000);
     else if (n.type == NPC_GRENADE)
-        play_sfx(64, 1800);
+        play_sfx(SFX_THUMP, 1800);
     else if (!is_particle(n))
-        play_sfx(29, 1200);
+        play_sfx(SFX_PLAYER_HURT, 1200);
 }
 
 bool is_shot_or_grenade(int type) { return type >= NPC_BULLET && type <= NPC_GRENADE; }
@@ -115,13 +115,13 @@ void fatal_fall(const RecordPass& pass, Probe probe) {
     if (probe == Probe::C) {
         if (n.vy <= 36 || n.type == NPC_GRENADE) return;
         reset_idle_timer(pass);
-        if (pass.two_player || n.type != NPC_CIVILIAN_2) play_sfx(78, 1000);
+        if (pass.two_player || n.type != NPC_CIVILIAN_2) play_sfx(SFX_DEATH_SPLAT, 1000);
         if (n.type != NPC_MARTIAN) n.health = 0;
         return;
     }
     if (pass.player) {
         if (n.vy > 36 && n.type != NPC_GRENADE) {
-            play_sfx(78, 1000);
+            play_sfx(SFX_DEATH_SPLAT, 1000);
             n.health = 0;
             post_message(FATAL_FALL);
         }
@@ -129,7 +129,7 @@ void fatal_fall(const RecordPass& pass, Probe probe) {
     }
     const int limit = probe == Probe::A ? 40 : 36;
     if (n.vy <= limit || is_shot_or_grenade(n.type) || n.type == NPC_MARTIAN || n.type == NPC_CIVILIAN_2) return;
-    play_sfx(78, 1000);
+    play_sfx(SFX_DEATH_SPLAT, 1000);
     n.health = 0;
     if (pass.two_player)
         post_message(FATAL_FALL);
@@ -144,7 +144,7 @@ void land(RecordPass& pass, Probe probe, int row) {
     fatal_fall(pass, probe);
     n.y = clamp_position(int64_t{row} * TILE_SIZE - n.height);
     n.vy = 0;
-    if (n.parachute != 0) play_sfx(51, 900);
+    if (n.parachute != 0) play_sfx(SFX_CLICK, 900);
     n.airborne = 0;
     n.parachute = 0;
     if (n.in_water == 0) pass.blocked = true;
@@ -192,10 +192,10 @@ void hit_wall(RecordPass& pass, int toward) {
         if (speed > 26)
             n.car = 99;  // wrecked
         else if (speed > 10)
-            play_sfx(49, 1300);
+            play_sfx(SFX_EXPLOSION, 1300);
     }
     if (!pass.player) n.facing = toward < 0 ? FACING_RIGHT : FACING_LEFT;
-    if (n.type == NPC_GRENADE && n.vx != 0) play_sfx(24, 1600);
+    if (n.type == NPC_GRENADE && n.vx != 0) play_sfx(SFX_CONFIRMATION, 1600);
     if (n.in_water == 0) pass.blocked = true;
 }
 
@@ -273,7 +273,7 @@ void stomp_on_head(NPC& m, NPC& p, bool scores) {
         if (stage == 4) post_message("You're gettn' good 'air' off that head!");
     }
     m.provoked = 1;
-    play_sfx(58, 800);
+    play_sfx(SFX_HEAD_STOMP, 800);
 }
 
 }  // namespace
@@ -307,7 +307,7 @@ void update_water(RecordPass& pass) {
     if (!pass.two_player) apply_stage_water_messages(pass);
 
     if (here == TILE_WATER_WADE && n.vx != 0 && n.anim_frame == 1 && !is_particle(n)) {
-        play_sfx(91, 1000);
+        play_sfx(SFX_SMALL_SPLASH, 1000);
         spawn_splash(n, SPLASH_WADE);
     }
     if (!pass.two_player) apply_stage_falls(pass);
@@ -316,7 +316,7 @@ void update_water(RecordPass& pass) {
         n.breath -= 1;
         if (n.breath < 0 && n.dead == 0 && n.dying == 0 && n.type != NPC_MARTIAN && n.type != NPC_WATER_CREATURE) {
             n.health -= 1;
-            if (pass.player && (n.health == 24 || n.health == 12 || n.health == 36)) play_sfx(29, 800);
+            if (pass.player && (n.health == 24 || n.health == 12 || n.health == 36)) play_sfx(SFX_PLAYER_HURT, 800);
         }
     }
     if (n.in_water == 0) {
@@ -332,7 +332,7 @@ void apply_springboard(const RecordPass& pass) {
     n.airborne = 1;
     if (!pass.two_player && pass.player && stage == 10 && plot_path == PLOT_PATH_B) {
         tile_put(pass.col, pass.row + 1, TILE_HAZARD);
-        play_sfx(49, 850);
+        play_sfx(SFX_EXPLOSION, 850);
     }
 }
 

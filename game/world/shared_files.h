@@ -1,6 +1,6 @@
 #pragma once
-// The datafiles that the game, the editor and the data generator share: their
-// names, the palette entries and the password each one is opened under.
+// The datafiles that the game, the editor, the data generator and the tests
+// share: their names, their entries and the password each one is opened under.
 
 #include <allegro.h>
 
@@ -24,6 +24,216 @@ inline constexpr char OUTRO_SOUND_FILE[] = "outro_snd.wav";
 inline constexpr int PAL_GAMMA = 0;
 inline constexpr int PAL_NORMAL = 1;
 inline constexpr int PAL_INFRARED = 2;
+
+// Entries of the sound-effect datafile, "qx_sfx.zor", by what each one plays.
+// Every program and test names a sample by these; the generator builds it
+// under the same name.
+inline constexpr int SFX_BONUS_FANFARE = 0;       // "bonus fanfare": the tally, the bookmark question,
+                                                  // pick-ups of note, switch events
+inline constexpr int SFX_MUSIC_LOOP = 1;          // "music loop", looped by the event doors; the robot and
+                                                  // the stage-1 camera wait on it
+inline constexpr int SFX_CADET_GUNSHOT = 2;       // cadet gunshot; the player's helicopter gun
+inline constexpr int SFX_CADET_VOICE = 3;         // cadet voice beside the player, facing left; a carried
+                                                  // cadet dropped
+inline constexpr int SFX_CADET_VOICE_2 = 4;       // cadet voice beside the player, facing right
+inline constexpr int SFX_CADET_VOICE_DEAD = 5;    // cadet voice while the player is dead
+inline constexpr int SFX_CADET_THROWN = 6;        // cadet thrown by a punch or picked up
+inline constexpr int SFX_SKIPPY_ATTACK_ENDS = 7;  // Skippy's attack ends
+inline constexpr int SFX_SKIPPY_ANNOUNCES = 8;    // Skippy's announcement
+inline constexpr int SFX_SKIPPY_DIES = 9;         // Skippy's death
+inline constexpr int SFX_SKIPPY_HIT = 10;         // Skippy hit by a bullet, rocket or grenade
+inline constexpr int SFX_SKIPPY_SCHEDULE = 11;    // Skippy's gurgle on the effect clock
+inline constexpr int SFX_IDLE_XGUN_LATE = 12;     // hero idle voice, X-gun in hand, the later one
+inline constexpr int SFX_SEARCH_CADET = 13;       // searching a cadet's body
+inline constexpr int SFX_SEARCH_CIVILIAN = 14;    // searching a civilian
+inline constexpr int SFX_SEARCH_POLICE = 15;      // searching a police body
+inline constexpr int SFX_SEARCH_CUSTODIAN = 16;   // searching a custodian
+inline constexpr int SFX_SEARCH_MARTIAN = 17;     // searching a martian
+inline constexpr int SFX_SEARCH_SCIENTIST = 18;   // searching a scientist
+inline constexpr int SFX_SEARCH_SOLDIER = 19;     // searching a soldier; a hero-type npc's voice
+inline constexpr int SFX_IDLE_XGUN = 20;          // hero idle voice, X-gun in hand
+inline constexpr int SFX_BURST_END = 21;          // end of an X-gun burst
+inline constexpr int SFX_XGUN_SHOT = 22;          // X-gun shot; the player's helicopter gun
+inline constexpr int SFX_JUMP = 23;               // jump; landing thud
+inline constexpr int SFX_CONFIRMATION = 24;       // "confirmation": the menus' select, back and set;
+                                                  // landings, bounces, putting down
+inline constexpr int SFX_IDLE_HAND_LATE = 25;     // hero idle voice, X-gun owned, hand in use, the later one
+inline constexpr int SFX_IDLE_HAND = 26;          // hero idle voice, X-gun owned, hand in use; the tank's and
+                                                  // roller's idle
+inline constexpr int SFX_IDLE_UNARMED = 27;       // hero idle voice without the X-gun
+inline constexpr int SFX_IDLE_UNARMED_LATE = 28;  // hero idle voice without the X-gun, the later one
+inline constexpr int SFX_PLAYER_HURT = 29;        // player hurt
+inline constexpr int SFX_PUNCH_SWING = 30;        // punch swing; grenade throw; wind-up; bookmark deleted or
+                                                  // copied
+inline constexpr int SFX_ROCKET_LAUNCH = 31;      // rocket launch
+inline constexpr int SFX_CADET_GREETING = 32;     // greeting of the stage-1 player cadet
+inline constexpr int SFX_VEHICLE_IDLE = 33;       // vehicle idle sound
+inline constexpr int SFX_VEHICLE_IDLE_2 = 34;     // vehicle idle sound, the other one
+inline constexpr int SFX_TRANSFORMATION = 35;     // transformation sound
+inline constexpr int SFX_SCREAM = 36;             // scream: civilian death, crushed, struck by a vehicle
+inline constexpr int SFX_YELP = 37;               // yelp when thrown by a punch or struck
+inline constexpr int SFX_CIVILIAN_PANICS = 38;    // civilian panics
+inline constexpr int SFX_CIVILIAN_VOICE = 39;     // civilian voice
+inline constexpr int SFX_MUSIC_LOOP_2 = 40;       // "music loop" of the "end music" and after the generator's
+                                                  // death
+inline constexpr int SFX_POLICE_GUNSHOT = 41;     // police or custodian gunshot
+inline constexpr int SFX_POLICE_HALT = 42;        // police voice to a player on foot without the X-gun
+inline constexpr int SFX_POLICE_XGUN = 43;        // police voice to a player who owns the X-gun
+inline constexpr int SFX_POLICE_VEHICLE = 44;     // police voice to a player in a vehicle
+inline constexpr int SFX_POLICE_FLEEING = 45;     // police voice, fleeing
+inline constexpr int SFX_POLICE_GLOAT = 46;       // police voice over a dead player
+inline constexpr int SFX_CUSTODIAN_VOICE = 47;    // custodian voice
+inline constexpr int SFX_AMBIENCE_LOOP = 48;      // "ambience loop" of the "end music" and after the
+                                                  // generator's death
+inline constexpr int SFX_EXPLOSION = 49;          // "explosion"; the screen jitters while it plays
+inline constexpr int SFX_CIVILIAN_2_VOICE = 50;   // second civilian: voice and thrown
+inline constexpr int SFX_CLICK = 51;              // blip or click: pick-ups, weapon switch, dry fire, menu
+                                                  // moves
+inline constexpr int SFX_HELI_ENGINE = 52;        // helicopter engine loop
+inline constexpr int SFX_DOOR = 53;               // door passage; helicopter start; leaving the car or
+                                                  // helicopter; a lever pulled
+inline constexpr int SFX_CLANK = 54;              // clank: crawling in a duct, robot contact, traffic
+                                                  // collision
+inline constexpr int SFX_JINGLE = 55;             // jingle: stage complete, bookmark saved, capture, pass
+                                                  // found
+inline constexpr int SFX_BITE = 56;               // bite or claw
+inline constexpr int SFX_GORE = 57;               // gore or scream: torn apart; martian and scientist panic
+inline constexpr int SFX_HEAD_STOMP = 58;         // martian head stomp; martian struck by a vehicle
+inline constexpr int SFX_HURT = 59;               // martian, cadet or scientist hurt or dying; two-player
+                                                  // hits
+inline constexpr int SFX_MARTIAN_GREETING = 60;   // martian greeting
+inline constexpr int SFX_MARTIAN_PANICS = 61;     // martian panics from its wounds
+inline constexpr int SFX_PICK_UP = 62;            // item pick-up, the second sound
+inline constexpr int SFX_BURNING = 63;            // burning scream; traffic destroyed
+inline constexpr int SFX_THUMP = 64;              // thump: punch impact, vehicle strike, obstacle broken,
+                                                  // grenade; the question's sound
+inline constexpr int SFX_BOSS_DESTROYED = 65;     // boss destroyed
+inline constexpr int SFX_RICOCHET = 66;           // metal impact or ricochet
+inline constexpr int SFX_UNUSED = 67;             // never played
+inline constexpr int SFX_SECURITY_ROBOT = 68;     // security robot; the device's hum; the stage-1 zoom lasts
+                                                  // while it plays
+inline constexpr int SFX_ELECTRIC_CHARGE = 69;    // electric charge
+inline constexpr int SFX_BULLET_IMPACT = 70;      // bullet impact; the ammunition camera holds while it plays
+inline constexpr int SFX_SCIENTIST_VOICE = 71;    // scientist voice
+inline constexpr int SFX_PROMPT_CHIME = 72;       // "prompt chime": questions asked and answered, saves, the
+                                                  // scanner, events
+inline constexpr int SFX_BARS_BROKEN = 73;        // stage-1 bars broken; helicopter weapon switch
+inline constexpr int SFX_DEATH_CRY = 74;          // death cry of a soldier, police npc or custodian
+inline constexpr int SFX_GRUNT = 75;              // grunt when punched
+inline constexpr int SFX_ENEMY_GUNSHOT = 76;      // soldier or enemy gunshot; helicopter guns
+inline constexpr int SFX_SOLDIER_VOICE = 77;      // soldier voice
+inline constexpr int SFX_DEATH_SPLAT = 78;        // "death sound" and splat
+inline constexpr int SFX_CRUNCH = 79;             // crunch: tank strike, roller crush
+inline constexpr int SFX_TANK_ENGINE = 80;        // tank and steam roller engine loop; the traffic's engine
+                                                  // loop
+inline constexpr int SFX_TITLE_JINGLE = 81;       // "title jingle"
+inline constexpr int SFX_MENU_MUSIC = 82;         // "menu music"
+inline constexpr int SFX_RUMBLE = 83;             // "rumble": leaving a vehicle, wrecks, levers and triggers
+inline constexpr int SFX_HORN = 84;               // horn: traffic; car and roller weapon switch
+inline constexpr int SFX_CAR_ENGINE = 85;         // car engine loop; a rev
+inline constexpr int SFX_CAR_IGNITION = 86;       // car ignition
+inline constexpr int SFX_SKID = 87;               // tyre skid, brake and start
+inline constexpr int SFX_GASP = 88;               // gasp on leaving water
+inline constexpr int SFX_SPLASH = 89;             // splash into or out of water; dripping
+inline constexpr int SFX_WATER_LOOP = 90;         // underwater loop
+inline constexpr int SFX_SMALL_SPLASH = 91;       // small splash: wading, struggling
+inline constexpr int SFX_ALARM = 92;              // "the alarm": low health, score pack, transformation steps
+inline constexpr int SFX_COUNT = 93;
+
+// Entries of the graphics datafile, "qx_gfx.zor", that the programs name;
+// where a name stands for a run of frames, the entry is its first.
+inline constexpr int GFX_STATUS_STRIP = 0;        // the status strip over the top of the screen
+inline constexpr int GFX_CLOUD = 7;               // the first of the four clouds
+inline constexpr int GFX_EFFECT_BASE = 18;        // the first of the thirteen explosion frames, drawn on 'E' and 'e' cells
+inline constexpr int GFX_DRIFTER = 258;           // the first of the four frames of the sprite drifting over stage 7
+inline constexpr int GFX_COLUMN = 278;            // the status column
+inline constexpr int GFX_ICON_DEAD = 279;         // state icon: dead
+inline constexpr int GFX_ICON_HURT = 280;         // state icon: hurt
+inline constexpr int GFX_ICON_BADLY_HURT = 281;   // state icon: badly hurt
+inline constexpr int GFX_ICON_DYING = 282;        // state icon: dying
+inline constexpr int GFX_ICON_IN_WATER = 283;     // state icon: in water
+inline constexpr int GFX_ICON_SHORT_OF_BREATH = 284;// state icon: short of breath
+inline constexpr int GFX_ICON_OUT_OF_BREATH = 285;// state icon: out of breath
+inline constexpr int GFX_HAND = 287;              // weapon icon: the hand
+inline constexpr int GFX_ROCKETS = 288;           // weapon icon: rockets
+inline constexpr int GFX_XGUN = 290;              // weapon icon: the X-gun
+inline constexpr int GFX_CRUMBLE_BASE = 307;      // the first of the four frames of a crumbling 'K' cell
+inline constexpr int GFX_DARKENING = 329;         // the darkening laid over the view behind questions and water
+inline constexpr int GFX_STAGE_6B_TINT = 330;     // the overlay of stage 6 on plot path B
+inline constexpr int GFX_SWITCH_OFF = 372;        // a lever, off
+inline constexpr int GFX_SWITCH_ON = 373;         // a lever, on
+inline constexpr int GFX_ATTRACT_PICTURE = 520;   // the menu's attract picture
+inline constexpr int GFX_CLOSING_PAGE = 521;      // the closing page
+inline constexpr int GFX_MISSION_DECLINED = 538;  // cut-scene: the mission declined
+inline constexpr int GFX_MISSION_ACCEPTED = 539;  // cut-scene: the mission accepted
+inline constexpr int GFX_RESTART_PICTURE = 551;   // the first of the restart pictures, one a `restart_reason`
+inline constexpr int GFX_MENU_STRIP = 555;        // the menu strip
+inline constexpr int GFX_HELP_FIRST_PAGE = 556;   // the first of the help manual's pages
+inline constexpr int GFX_PROLOGUE_OPENING = 565;  // the prologue's opening page
+inline constexpr int GFX_PROLOGUE_QUESTION = 567; // the prologue's question
+inline constexpr int GFX_PROLOGUE_AFTER_VIDEO = 568;// the prologue's page after its video
+inline constexpr int GFX_PROLOGUE_LAST = 569;     // the prologue's last page
+inline constexpr int GFX_CONTROLS_GAMEPAD = 570;  // the controls page, gamepad
+inline constexpr int GFX_CONTROLS_KEYS = 571;     // the controls page, keyboard
+inline constexpr int GFX_BOOKMARK_LABELS = 572;   // the bookmark menu's labels
+inline constexpr int GFX_MAIN_MENU_LABELS = 573;  // the main menu's labels
+inline constexpr int GFX_LOGO = 574;              // the logo
+inline constexpr int GFX_BUTTON_PROMPT = 575;     // the B button, waiting
+inline constexpr int GFX_BUTTON_PRESSED = 576;    // the B button, pressed
+inline constexpr int GFX_OPTIONS_LABELS = 577;    // the options menu's labels
+inline constexpr int GFX_TITLE = 578;             // the title picture
+inline constexpr int GFX_QUIT_LABELS = 579;       // the quit menu's labels
+inline constexpr int GFX_BADGE = 580;             // the badge
+inline constexpr int GFX_TALLY = 583;             // the stage tally's panel
+inline constexpr int GFX_COUNT = 586;
+
+// Entries of a level datafile (a story level or a user tile set), the same in
+// every one of them; the pictures lie at the corner of their 32 x 32 cell.
+inline constexpr int LVL_SOUND = 0;               // the level's one-shot sound, on the effect clock in stage 1 and in user maps
+inline constexpr int LVL_EVENT = 1;               // the event layer, shown on stage events; mist in some stages
+inline constexpr int LVL_FAR = 2;                 // the far background layer
+inline constexpr int LVL_NEAR = 3;                // the near background layer, over the far one
+inline constexpr int LVL_AMBIENCE = 4;            // the ambience loop of a stage or session
+inline constexpr int LVL_STAGE_MUSIC = 7;         // the stage's music loop
+inline constexpr int LVL_TRACK_8 = 8;             // "track 8", the second music loop
+inline constexpr int LVL_WALL_0 = 10;             // wall '0' ('1' to '9' follow it); 'O' is drawn with it
+inline constexpr int LVL_WALL_1 = 11;             // wall '1'
+inline constexpr int LVL_WALL_2 = 12;             // wall '2'
+inline constexpr int LVL_WALL_7 = 17;             // wall '7'
+inline constexpr int LVL_WALL_8 = 18;             // wall '8'
+inline constexpr int LVL_WALL_A0 = 20;            // wall ')' and the crawl duct '='
+inline constexpr int LVL_WALL_A6 = 26;            // wall '^'
+inline constexpr int LVL_WALL_A7 = 27;            // wall '&'
+inline constexpr int LVL_WALL_A8 = 28;            // wall '*', where stage 1 joins its 'O' wall
+inline constexpr int LVL_SLOPE = 30;              // slope '/' rising to the right
+inline constexpr int LVL_SLOPE_REVERSE = 31;      // slope '|' falling to the right
+inline constexpr int LVL_DOOR_LEFT = 32;          // door '['
+inline constexpr int LVL_DOOR_RIGHT = 33;         // door ']'
+inline constexpr int LVL_EXIT = 34;               // the level exit 'Z'
+inline constexpr int LVL_FILL_1 = 35;             // fill 'F'
+inline constexpr int LVL_WATER = 37;              // fill '-', and the translucent water surface
+inline constexpr int LVL_SHALLOW_WATER = 38;      // fill '_', and the translucent wading surface
+inline constexpr int LVL_DUCT_COVER = 40;         // deep water 'W', and the duct cover over '=' cells
+inline constexpr int LVL_DUCT_OPEN = 41;          // wading water 'w', and the duct cover at the player's cell
+inline constexpr int LVL_FURTHER_MUSIC = 55;      // a further music track, only ever stopped
+inline constexpr int LVL_COUNT = 56;
+inline constexpr int LVL_NONE = -1;                // no level picture
+
+// Entries of the music datafile, "qx_mus.zor", loaded by their object names.
+inline constexpr char MUSIC_END_L1[] = "END_L1";  // the end scene of stage 1
+inline constexpr char MUSIC_END_L3[] = "END_L3";  // the end scenes of stages 3 and 9
+inline constexpr char MUSIC_END_L4[] = "END_L4";  // the end scene of stage 4
+inline constexpr char MUSIC_END_L6[] = "END_L6";  // the end scene of stage 6
+inline constexpr char MUSIC_END_L7A[] = "END_L7A";// the end scene of stage 7 on plot path A
+inline constexpr char MUSIC_END_L7B[] = "END_L7B";// the end scene of stage 7 on plot path B, with the mission question
+inline constexpr char MUSIC_END_L8A[] = "END_L8A";// the end scene of stage 8 on plot path A
+inline constexpr char MUSIC_END_L8C[] = "END_L8C";// the end scene of stage 8 on plot path C
+inline constexpr char MUSIC_END_L10A[] = "END_L10A";// the end scenes of stage 10
+inline constexpr char MUSIC_END_MUSIC[] = "END_MUSIC";// the ending, after stage 10
+// Every track, in the order of the file.
+inline constexpr const char* MUSIC_TRACKS[] = {MUSIC_END_L1,  MUSIC_END_L3,  MUSIC_END_L4,   MUSIC_END_L6,
+                                               MUSIC_END_L7A, MUSIC_END_L7B, MUSIC_END_L8A,  MUSIC_END_L8C,
+                                               MUSIC_END_L10A, MUSIC_END_MUSIC};
 
 // User-map tile sets, numbered as "user.map" stores them.
 inline constexpr int USER_TILE_SET_COUNT = 4;

@@ -5,24 +5,11 @@
 
 #include <allegro.h>
 
+#include "game/world/shared_files.h"  // the samples' names
+
 inline constexpr int VOICE_COUNT = 32;
 inline constexpr int PAN_CENTRE = 128;
 inline constexpr int SPEED_AS_RECORDED = 1000;
-
-// Effect numbers that several parts of the game name.
-inline constexpr int SFX_MUSIC_LOOP = 1;
-inline constexpr int SFX_MUSIC_LOOP_2 = 40;
-inline constexpr int SFX_AMBIENCE_LOOP = 48;
-inline constexpr int SFX_EXPLOSION = 49;
-inline constexpr int SFX_HELI_ENGINE = 52;
-inline constexpr int SFX_JINGLE = 55;
-inline constexpr int SFX_PROMPT_CHIME = 72;
-inline constexpr int SFX_TANK_ENGINE = 80;
-inline constexpr int SFX_TITLE_JINGLE = 81;
-inline constexpr int SFX_MENU_MUSIC = 82;
-inline constexpr int SFX_CAR_ENGINE = 85;
-inline constexpr int SFX_WATER_LOOP = 90;
-inline constexpr int SFX_ALARM = 92;
 
 extern int sfx_attenuation;
 

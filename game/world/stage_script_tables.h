@@ -148,12 +148,12 @@ struct SwitchScript {
 };
 
 // Sounds of a switch, played in this order.
-inline constexpr unsigned SWITCH_SOUND_PULL = 1u << 0;    // play_sfx(53, 1200), play_sfx(72, 1500)
-inline constexpr unsigned SWITCH_SOUND_RUMBLE = 1u << 1;  // play_sfx(83, 900)
-inline constexpr unsigned SWITCH_SOUND_BLAST = 1u << 2;   // play_sfx(83, 900), play_sfx(49, 850)
-inline constexpr unsigned SWITCH_SOUND_CHIME = 1u << 3;   // play_sfx(0, 1600)
-inline constexpr unsigned SWITCH_SOUND_BANG = 1u << 4;    // play_sfx(49, 850)
-inline constexpr unsigned SWITCH_SOUND_BOOM = 1u << 5;    // play_sfx(49, 1100)
+inline constexpr unsigned SWITCH_SOUND_PULL = 1u << 0;    // play_sfx(SFX_DOOR, 1200), play_sfx(SFX_PROMPT_CHIME, 1500)
+inline constexpr unsigned SWITCH_SOUND_RUMBLE = 1u << 1;  // play_sfx(SFX_RUMBLE, 900)
+inline constexpr unsigned SWITCH_SOUND_BLAST = 1u << 2;   // play_sfx(SFX_RUMBLE, 900), play_sfx(SFX_EXPLOSION, 850)
+inline constexpr unsigned SWITCH_SOUND_CHIME = 1u << 3;   // play_sfx(SFX_BONUS_FANFARE, 1600)
+inline constexpr unsigned SWITCH_SOUND_BANG = 1u << 4;    // play_sfx(SFX_EXPLOSION, 850)
+inline constexpr unsigned SWITCH_SOUND_BOOM = 1u << 5;    // play_sfx(SFX_EXPLOSION, 1100)
 inline constexpr unsigned SWITCH_SOUND_TRACK_8 = 1u << 6; // the stage music changes to level sample 8
 inline constexpr unsigned SWITCH_SOUND_END_MUSIC = 1u << 7;
 

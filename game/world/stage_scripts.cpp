@@ -6,6 +6,7 @@
 #include "game/world/projectiles.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
+#include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "game/world/stage_script_tables.h"
 #include "game/world/world_data.h"
@@ -21,11 +22,6 @@ namespace {
 
 constexpr int ZOOM_IN = 3;
 
-constexpr int LEVEL_STAGE_MUSIC = 7;
-constexpr int LEVEL_TRACK_8 = 8;
-constexpr int LEVEL_AMBIENCE = 4;
-
-constexpr int CARRYING_FIREWOOD = 99;
 constexpr int FIREWOOD_FOR_THE_FIRE = 3;
 constexpr int PUNCH_REACH = 2;
 
@@ -46,14 +42,14 @@ void loop_level_sample(int n, int volume) { start_sample(level_sample(n), volume
 
 // "Music to track 8".
 void music_to_track_8() {
-    halt_sample(level_sample(LEVEL_STAGE_MUSIC));
-    loop_level_sample(LEVEL_TRACK_8, music_volume);
+    halt_sample(level_sample(LVL_STAGE_MUSIC));
+    loop_level_sample(LVL_TRACK_8, music_volume);
 }
 
 // The music of the stage's end: ambience and the second music loop.
 void end_music() {
-    halt_sample(level_sample(LEVEL_AMBIENCE));
-    halt_sample(level_sample(LEVEL_STAGE_MUSIC));
+    halt_sample(level_sample(LVL_AMBIENCE));
+    halt_sample(level_sample(LVL_STAGE_MUSIC));
     halt_sample(sfx_sample(SFX_MUSIC_LOOP));
     halt_sample(sfx_sample(SFX_MUSIC_LOOP_2));
     start_sample(sfx_sample(SFX_AMBIENCE_LOOP), ambience_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
@@ -62,24 +58,24 @@ void end_music() {
 
 // The boss music of the event doors.
 void boss_music() {
-    halt_sample(level_sample(LEVEL_STAGE_MUSIC));
-    halt_sample(level_sample(LEVEL_TRACK_8));
+    halt_sample(level_sample(LVL_STAGE_MUSIC));
+    halt_sample(level_sample(LVL_TRACK_8));
     start_sample(sfx_sample(SFX_MUSIC_LOOP), music_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
 }
 
 void play_switch_sounds(unsigned sounds) {
     if (sounds & SWITCH_SOUND_PULL) {
-        play_sfx(53, 1200);
-        play_sfx(72, 1500);
+        play_sfx(SFX_DOOR, 1200);
+        play_sfx(SFX_PROMPT_CHIME, 1500);
     }
-    if (sounds & SWITCH_SOUND_RUMBLE) play_sfx(83, 900);
+    if (sounds & SWITCH_SOUND_RUMBLE) play_sfx(SFX_RUMBLE, 900);
     if (sounds & SWITCH_SOUND_BLAST) {
-        play_sfx(83, 900);
-        play_sfx(49, 850);
+        play_sfx(SFX_RUMBLE, 900);
+        play_sfx(SFX_EXPLOSION, 850);
     }
-    if (sounds & SWITCH_SOUND_CHIME) play_sfx(0, 1600);
-    if (sounds & SWITCH_SOUND_BANG) play_sfx(49, 850);
-    if (sounds & SWITCH_SOUND_BOOM) play_sfx(49, 1100);
+    if (sounds & SWITCH_SOUND_CHIME) play_sfx(SFX_BONUS_FANFARE, 1600);
+    if (sounds & SWITCH_SOUND_BANG) play_sfx(SFX_EXPLOSION, 850);
+    if (sounds & SWITCH_SOUND_BOOM) play_sfx(SFX_EXPLOSION, 1100);
     if (sounds & SWITCH_SOUND_TRACK_8) music_to_track_8();
     if (sounds & SWITCH_SOUND_END_MUSIC) end_music();
 }
@@ -91,7 +87,7 @@ void heli_lands_at(int col, int row) {
     if (p.heli == 0) return;
     tile_put(col, row, TILE_HELI);
     halt_sample(sfx_sample(SFX_HELI_ENGINE));
-    play_sfx(83, 1100);
+    play_sfx(SFX_RUMBLE, 1100);
     p.heli = 0;
 }
 
@@ -104,14 +100,14 @@ void authorization_pass(const RecordPass& pass) {
     if (stage_event == 0) {
         play_sfx(SFX_PROMPT_CHIME, 1200);
         stop_stage_music();
-        loop_level_sample(LEVEL_TRACK_8, music_volume);
+        loop_level_sample(LVL_TRACK_8, music_volume);
         // `strobe` counts 0 to 10, but a holder outside the table is never chosen.
         const int holder = PASS_HOLDERS_FIRST + strobe;
         if (holder >= 0 && holder < NPC_COUNT) npc[holder].rescued = 1;
     } else if (stage_event == 1 && p.rescued == 1) {
         stop_stage_music();
-        play_sfx(83, 1100);
-        loop_level_sample(LEVEL_STAGE_MUSIC, music_volume);
+        play_sfx(SFX_RUMBLE, 1100);
+        loop_level_sample(LVL_STAGE_MUSIC, music_volume);
         post_message("AUTHORIZATION PASS confirmed! (15,000)");
         score += 15000;
         p.use_action = 1;
@@ -139,12 +135,12 @@ void run_trigger(const RecordPass& pass) {
         heli_lands_at(HELI_PARKING_7B);
     }
     if (on_stage(9, PLOT_PATH_B) && stage_event == 0) {
-        halt_sample(level_sample(LEVEL_STAGE_MUSIC));
+        halt_sample(level_sample(LVL_STAGE_MUSIC));
         tile_put(pass.col - 1, pass.row, TILE_SPECIAL);
         tile_put(pass.col - 1, pass.row + 1, TILE_SPECIAL);
         post_message("SUB BAY hatch open. Time to leave!");
-        play_sfx(83, 1000);
-        loop_level_sample(LEVEL_TRACK_8, music_volume);
+        play_sfx(SFX_RUMBLE, 1000);
+        loop_level_sample(LVL_TRACK_8, music_volume);
     }
     if (on_stage(9, PLOT_PATH_A)) authorization_pass(pass);
     stage_event = 1;
@@ -166,7 +162,7 @@ bool serves(const char* codes, unsigned char code) {
 }
 
 void post_switch_prompts(unsigned char code, int state) {
-    if (is_sfx_playing(83) != 0) return;
+    if (is_sfx_playing(SFX_RUMBLE) != 0) return;
     for (const SwitchPrompt& p : SWITCH_PROMPTS) {
         if (!serves(p.codes, code) || stage < p.first_stage || stage > p.last_stage) continue;
         if (p.path != ANY_PATH && p.path != plot_path) continue;
@@ -191,7 +187,7 @@ void work_switch(const SwitchScript& s, int& state) {
     const bool combination = s.combination_cells.count > 0 && switch_state_l == 1 && switch_state_lbrace == 1;
     if (combination) {
         put_cells(s.combination_cells);
-        play_sfx(0, 1600);
+        play_sfx(SFX_BONUS_FANFARE, 1600);
     }
     put_cells(s.cells);
     score += s.bonus;
@@ -206,7 +202,7 @@ void work_switch(const SwitchScript& s, int& state) {
 void run_switch(unsigned char code) {
     const NPC& p = npc[0];
     int* state = switch_state(code);
-    if (!state || p.weapon != 0 || is_in_vehicle(p)) return;
+    if (!state || p.weapon != WEAPON_HAND || is_in_vehicle(p)) return;
     post_switch_prompts(code, *state);
     if (strobe != 0 || !is_up_held()) return;
     const SwitchScript* s = find_switch_script(code);
@@ -246,7 +242,7 @@ void close_security_doors(int col, int row, int side) {
 
 void firewood_camp(const RecordPass& pass) {
     NPC& p = npc[0];
-    if (firewood_count == 0 && cycles == 0 && is_sfx_playing(0) == 0) play_sfx(0, 1600);
+    if (firewood_count == 0 && cycles == 0 && is_sfx_playing(SFX_BONUS_FANFARE) == 0) play_sfx(SFX_BONUS_FANFARE, 1600);
     if (p.carry_state == CARRYING_FIREWOOD) {
         p.use_action = 1;
         cycles = 0;
@@ -307,7 +303,7 @@ void obstacle_messages(const RecordPass& pass) {
         post_message("The escape hatch seems to be stuck!...");
     if (on_stage(10, PLOT_PATH_B)) {
         post_message("The strange device hums mysteriously...");
-        if (strobe == 0) play_sfx(68, 850);
+        if (strobe == 0) play_sfx(SFX_SECURITY_ROBOT, 850);
     }
 }
 
@@ -316,19 +312,19 @@ void basic_break(const RecordPass& pass, int side, int points = 5, bool both_sou
     tile_put(pass.col + side, pass.row, TILE_CRUMBLE);
     tile_put(pass.col + 2 * side, pass.row, TILE_CRUMBLE);
     score += points;
-    play_sfx(64, 800);
-    if (both_sounds) play_sfx(49, 2000);
+    play_sfx(SFX_THUMP, 800);
+    if (both_sounds) play_sfx(SFX_EXPLOSION, 2000);
 }
 
 void break_obstacle(const RecordPass& pass, int side) {
     if (stage == 1) {
         basic_break(pass, side);
-        play_sfx(73, 1000);
+        play_sfx(SFX_BARS_BROKEN, 1000);
         if (score == 5) {
             post_message(side < 0 ? "Good! Now, escape through the airducts!" : "Good! Now escape through the airducts!");
             fx_cycles = 0;
             stop_stage_music();
-            loop_level_sample(LEVEL_STAGE_MUSIC, music_volume);
+            loop_level_sample(LVL_STAGE_MUSIC, music_volume);
         }
     } else if (stage == 7) {
         basic_break(pass, side);
@@ -341,8 +337,8 @@ void break_obstacle(const RecordPass& pass, int side) {
         tile_put(pass.col + side, pass.row - 1, TILE_CRUMBLE);
         score += 500;
         post_message("Voila! Firewood pour vous!");
-        play_sfx(64, 800);
-        play_sfx(49, 2000);
+        play_sfx(SFX_THUMP, 800);
+        play_sfx(SFX_EXPLOSION, 2000);
     } else if (on_stage(10, PLOT_PATH_A)) {
         basic_break(pass, side);
         basic_break(pass, side, 25);
@@ -352,9 +348,9 @@ void break_obstacle(const RecordPass& pass, int side) {
                            : cell_list(script_cells::DEVICE_FACING_RIGHT_10B));
         post_message("Unknown device destroyed!");
         score += 350;
-        play_sfx(64, 800);
-        play_sfx(49, 2000);
-        play_sfx(83, 900);
+        play_sfx(SFX_THUMP, 800);
+        play_sfx(SFX_EXPLOSION, 2000);
+        play_sfx(SFX_RUMBLE, 900);
     } else {
         basic_break(pass, side);
     }
@@ -441,7 +437,7 @@ void apply_stage_opening(RecordPass& pass) {
         camera_focus = 0;
     }
     if (is_sfx_playing(SFX_MUSIC_LOOP) != 0) {
-        halt_sample(level_sample(LEVEL_STAGE_MUSIC));
+        halt_sample(level_sample(LVL_STAGE_MUSIC));
         if (difficulty == DIFFICULTY_NORMAL) camera_focus = 5;
     }
     if (stage_event != 0) camera_focus = 0;
@@ -469,6 +465,6 @@ void apply_acid_drool(RecordPass& pass) {
     d.dead = 1;
     p.hit = 1;
     p.vx /= 2;
-    play_sfx(29, 1200);
+    play_sfx(SFX_PLAYER_HURT, 1200);
     post_message("Watch out! That drool is ACIDIC!!");
 }

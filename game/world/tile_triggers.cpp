@@ -19,19 +19,11 @@ int has_parachute = 0;
 
 namespace {
 
-constexpr int CARRY_FIREWOOD = 99;
-constexpr int DROP_FIREWOOD = 98;
-
-constexpr int SFX_QUESTION = 0;
-constexpr int SFX_CONFIRM_CHIME = 64;
-constexpr int SFX_TRANSFORM_LOOP = 32;
-
 constexpr int EXIT_FADE_SPEED = 3;
 constexpr int DOOR_FADE_SPEED = 2;
 constexpr int DOOR_COOLDOWN_FRAMES = 6;
 constexpr int DOOR_ARRIVAL_OFFSET = 16;
 constexpr int DOOR_CAMERA_LIFT = 40;
-constexpr int BOOKMARK_SLOT_COUNT = 3;
 constexpr int FORCE_FIELD_STROBE = 6;
 constexpr int CHARGE_DAMAGE = 38;
 constexpr int CHARGE_THROW = 16;
@@ -103,10 +95,10 @@ void save_in_bookmark_slot() {
 void ask_to_save_bookmark() {
     NPC& p = npc[0];
     show_message_at_once("Save Bookmark?");
-    play_sfx(SFX_QUESTION, 1000);
-    wait_while_sfx_playing(SFX_QUESTION);
+    play_sfx(SFX_BONUS_FANFARE, 1000);
+    wait_while_sfx_playing(SFX_BONUS_FANFARE);
     show_message_at_once("Save Bookmark? (B) Yes or (Y) No?");
-    play_sfx(SFX_CONFIRM_CHIME, 1000);
+    play_sfx(SFX_THUMP, 1000);
     cycles = 0;
     prompt_flag = 1;
     while (prompt_flag == 1) {
@@ -144,19 +136,16 @@ struct Item {
     const char* message;
 };
 
-constexpr int SFX_PICK_UP = 51;
-constexpr int SFX_PICK_UP_2 = 62;
-
 // In the order the rules test them, each on the cell as the one before left it.
 constexpr Item ITEMS[] = {
-    {TILE_XGUN_CLIPS, 2000, SFX_PICK_UP_2, 1000, 5, "You pick up a box of ammunition CLIPS!"},
-    {TILE_TANK_SHELLS, 2000, SFX_PICK_UP_2, 1000, 5, "You pick up Stalwark TANK SHELLS!"},
-    {TILE_HELI_AMMO, 2000, SFX_PICK_UP_2, 1000, 5, "You pick up a box of HELI ammo!"},
-    {TILE_ROCKETS, 2500, SFX_PICK_UP_2, 1000, 5, "You pick up some ROCKETS!"},
-    {TILE_GRENADES, 2500, SFX_PICK_UP_2, 1000, 5, "You pick up some HAND GRENADES!"},
+    {TILE_XGUN_CLIPS, 2000, SFX_PICK_UP, 1000, 5, "You pick up a box of ammunition CLIPS!"},
+    {TILE_TANK_SHELLS, 2000, SFX_PICK_UP, 1000, 5, "You pick up Stalwark TANK SHELLS!"},
+    {TILE_HELI_AMMO, 2000, SFX_PICK_UP, 1000, 5, "You pick up a box of HELI ammo!"},
+    {TILE_ROCKETS, 2500, SFX_PICK_UP, 1000, 5, "You pick up some ROCKETS!"},
+    {TILE_GRENADES, 2500, SFX_PICK_UP, 1000, 5, "You pick up some HAND GRENADES!"},
     {TILE_SCANNER, 3000, -1, 0, 5, "You pick up an IMAGE SCANNER!"},
-    {TILE_PARACHUTES, 1800, SFX_QUESTION, 1200, 12, "PARACHUTE packs! (UP)+ JUMP to deploy."},
-    {TILE_CHARGE, 3000, SFX_PICK_UP_2, 1000, 0, "You pick up a PLASTIC EXPLOSIVE charge!"},
+    {TILE_PARACHUTES, 1800, SFX_BONUS_FANFARE, 1200, 12, "PARACHUTE packs! (UP)+ JUMP to deploy."},
+    {TILE_CHARGE, 3000, SFX_PICK_UP, 1000, 0, "You pick up a PLASTIC EXPLOSIVE charge!"},
 };
 
 // Whether the item can be taken now, and what it gives.
@@ -192,7 +181,7 @@ const Item* item_of(unsigned char code) {
 }
 
 void sound_pick_up(const Item& item) {
-    play_sfx(SFX_PICK_UP, item.first_sound_speed);
+    play_sfx(SFX_CLICK, item.first_sound_speed);
     if (item.second_sound >= 0) play_sfx(item.second_sound, item.second_sound_speed);
 }
 
@@ -217,14 +206,14 @@ void drop_xgun(const RecordPass& pass) {
     NPC& p = npc[pass.index];
     if (centre_code(pass) != TILE_EMPTY || p.has_xgun == 0) return;
     const bool hit_low = p.hit != 0 && p.health >= 1 && p.health <= XGUN_DROP_HEALTH && p.weapon_stow == 0 &&
-                         p.weapon_draw == 0 && p.weapon != 0;
+                         p.weapon_draw == 0 && p.weapon != WEAPON_HAND;
     const bool dying = p.dying == 1 && p.death_phase == 0;
     if (!hit_low && !dying) return;
     tile_put(pass.col, pass.row, TILE_XGUN);
     p.has_xgun = 0;
-    p.weapon = 0;
+    p.weapon = WEAPON_HAND;
     if (p.dying != 0 || p.dead != 0) return;
-    play_sfx(78, 1000);
+    play_sfx(SFX_DEATH_SPLAT, 1000);
     p.vy = -12;
     p.airborne = 1;
     p.x = clamp_position(int64_t{p.x} - XGUN_KNOCKBACK);
@@ -256,7 +245,7 @@ void put_down_xgun(const RecordPass& pass) {
     tile_put(col, pass.row, TILE_XGUN);
     p.has_xgun = 0;
     p.vx = 0;
-    play_sfx(24, 2500);
+    play_sfx(SFX_CONFIRMATION, 2500);
 }
 
 namespace {
@@ -268,7 +257,7 @@ void set_charge(const RecordPass& pass) {
     int col = 0;
     if (!free_cell_faced(pass, col)) return;
     post_message("PLASTIC EXPLOSIVE charge set!");
-    play_sfx(24, 2500);
+    play_sfx(SFX_CONFIRMATION, 2500);
     play_sfx(SFX_PROMPT_CHIME, 1000);
     tile_put(col, pass.row, TILE_CHARGE);
     p.ammo[0] -= 1;
@@ -304,7 +293,7 @@ void step_into_fire(const RecordPass& pass) {
     NPC& p = npc[pass.index];
     if (!pass.player || p.dead != 0 || centre_code(pass) != TILE_FIRE) return;
     p.vx = away_from_facing(p, FIRE_THROW);
-    play_sfx(29, 1000);
+    play_sfx(SFX_PLAYER_HURT, 1000);
     p.hit = 1;
     tile_put(pass.col, pass.row, TILE_EMPTY);
     p.health -= 2;
@@ -327,7 +316,7 @@ void catch_fire(const RecordPass& pass) {
                            tile_get(pass.col + 1, pass.row) == TILE_FIRE ||
                            tile_get(pass.col, pass.row - 1) == TILE_FIRE || tile_get(pass.col, pass.row + 1) == TILE_FIRE;
     if (!near_fire) return;
-    play_sfx(63, 1000);
+    play_sfx(SFX_BURNING, 1000);
     n.hit = 1;
     n.burned = 1;
     post_message("That's gotta hurt.");
@@ -344,7 +333,7 @@ void touch_force_field(const RecordPass& pass) {
         cycles = 0;
         n.health -= 1;
         n.hit = 1;
-        play_sfx(29, 1100);
+        play_sfx(SFX_PLAYER_HURT, 1100);
     } else {
         n.health -= 2;
     }
@@ -352,22 +341,22 @@ void touch_force_field(const RecordPass& pass) {
 
 void handle_firewood(const RecordPass& pass) {
     NPC& p = npc[0];
-    if (centre_code(pass) == TILE_FIREWOOD && p.carry_state != DROP_FIREWOOD && p.carry_state != CARRY_FIREWOOD) {
+    if (centre_code(pass) == TILE_FIREWOOD && p.carry_state != DROPPING_FIREWOOD && p.carry_state != CARRYING_FIREWOOD) {
         p.vx = 0;
-        p.carry_state = CARRY_FIREWOOD;
+        p.carry_state = CARRYING_FIREWOOD;
         p.use_action = 1;
-        play_sfx(24, 2500);
+        play_sfx(SFX_CONFIRMATION, 2500);
         post_message("You pick up a pile of FIREWOOD!");
         tile_put(pass.col, pass.row, TILE_EMPTY);
     }
-    if (p.carry_state != DROP_FIREWOOD) return;
+    if (p.carry_state != DROPPING_FIREWOOD) return;
     int col = 0;
     if (tile_get(pass.col, pass.row + 1) != TILE_EMPTY && free_cell_faced(pass, col)) {
         p.carry_state = 0;
-        play_sfx(24, 1800);
+        play_sfx(SFX_CONFIRMATION, 1800);
         tile_put(col, pass.row, TILE_FIREWOOD);
     } else {
-        p.carry_state = CARRY_FIREWOOD;
+        p.carry_state = CARRYING_FIREWOOD;
     }
 }
 
@@ -380,7 +369,7 @@ void complete_stage_at_exit(const char* prompt, std::initializer_list<int> stopp
     show_message_at_once("= Stage Complete! =");
     wait_while_sfx_playing(SFX_JINGLE);
     show_message_at_once(prompt);
-    play_sfx(SFX_CONFIRM_CHIME, 1300);
+    play_sfx(SFX_THUMP, 1300);
     while (!ui_hooks.poll_skip_button()) {
     }
     fade_out(EXIT_FADE_SPEED);
@@ -391,9 +380,9 @@ void complete_stage_at_exit(const char* prompt, std::initializer_list<int> stopp
 bool pick_up_xgun(const RecordPass& pass, const char* message) {
     NPC& p = npc[pass.index];
     if (centre_code(pass) != TILE_XGUN || p.dying != 0 || p.dead != 0 || p.has_xgun != 0) return false;
-    play_sfx(SFX_PICK_UP, 1000);
+    play_sfx(SFX_CLICK, 1000);
     p.has_xgun = 1;
-    p.weapon = 0;
+    p.weapon = WEAPON_HAND;
     p.weapon_stow = 1;
     tile_put(pass.col, pass.row, TILE_EMPTY);
     post_message(message);
@@ -414,7 +403,7 @@ void apply_exit_tiles(RecordPass& pass) {
     if (!pass.player) return;
     approach_exit(pass);
     if (centre_code(pass) == TILE_LEVEL_END) {
-        if (stage == 10 && plot_path == PLOT_PATH_A) restart_reason = 0;
+        if (stage == 10 && plot_path == PLOT_PATH_A) restart_reason = REASON_PLAIN;
         complete_stage_at_exit("= Stage Complete! = (B) to continue...", {SFX_ALARM});
     }
     offer_bookmark(pass);
@@ -432,9 +421,9 @@ void apply_transform_tile(RecordPass& pass) {
         return;
     p.vx = 0;
     p.vy = 6;
-    halt_sample(sfx_sample(SFX_TRANSFORM_LOOP));
-    play_sfx(29, 1250);
-    play_sfx(78, 1100);
+    halt_sample(sfx_sample(SFX_CADET_GREETING));
+    play_sfx(SFX_PLAYER_HURT, 1250);
+    play_sfx(SFX_DEATH_SPLAT, 1100);
     p.transform_step = 1;
     tile_put(pass.col, pass.row, TILE_EMPTY);
 }
@@ -467,7 +456,7 @@ void apply_door_tiles(RecordPass& pass) {
     if (door_pair[DOOR_COOLDOWN] > 0) return;
     p.x = clamp_position(int64_t{door_pair[far_x]} + DOOR_ARRIVAL_OFFSET);
     p.y = clamp_position(int64_t{door_pair[far_y]} + DOOR_ARRIVAL_OFFSET);
-    play_sfx(53, here == TILE_DOOR_OPEN ? 800 : 1100);
+    play_sfx(SFX_DOOR, here == TILE_DOOR_OPEN ? 800 : 1100);
     fade_out(DOOR_FADE_SPEED);
     door_pair[DOOR_FADE_PENDING] = 1;
     door_pair[DOOR_COOLDOWN] = DOOR_COOLDOWN_FRAMES;

@@ -13,15 +13,11 @@
 
 namespace {
 
-constexpr int SEARCHING_DONE = 0;  // `carry_state`: 1 and up searches a downed npc ...
-constexpr int DROP_FIREWOOD = 98;  // ... except firewood carried or being put down
-constexpr int CARRY_FIREWOOD = 99;
+constexpr int SEARCHING_DONE = 0;  // `carry_state`: 1 and up searches a downed npc
 constexpr int FULL_SPEED = 3;      // `car` at speed, where it skids
 constexpr int DRIVER_HEALTH = 20;  // the car and the helicopter shield a weaker player up to this
 constexpr int LOST_AT_HEALTH = 7;
 constexpr int WRECK_DAMAGE = 32;
-constexpr int SFX_SKID = 87;
-constexpr int SFX_LANDING_THUD = 83;
 
 struct Vehicle {
     unsigned char code;
@@ -39,23 +35,23 @@ struct Vehicle {
 };
 
 constexpr Vehicle VEHICLES[] = {
-    {TILE_TANK, &NPC::tank, "STALWARK TANK activated!", 51, 1200, SFX_TANK_ENGINE, 600, false, false, false, 0,
-     "STALWARK TANK deactivated.", 51, 1400, -18},
-    {TILE_ROLLER, &NPC::roller, "STEAM ROLLER activated!", 51, 1200, SFX_TANK_ENGINE, 600, false, false, false, 0,
-     "STEAM ROLLER deactivated.", 51, 1400, -18},
-    {TILE_CAR, &NPC::car, "Stolen Car Ignition ON. Good leg room!", 86, 1000, SFX_CAR_ENGINE, 800, true, false, true,
-     1, "Stolen Car Ignition OFF", 53, 1000, -18},
-    {TILE_HELI, &NPC::heli, "Helicopter ON. Fly the unfriendly skies!", 53, 1000, SFX_HELI_ENGINE, 800, true, true,
-     true, 1, "Helicopter Engine OFF", 53, 1000, -24},
+    {TILE_TANK, &NPC::tank, "STALWARK TANK activated!", SFX_CLICK, 1200, SFX_TANK_ENGINE, 600, false, false, false, 0,
+     "STALWARK TANK deactivated.", SFX_CLICK, 1400, -18},
+    {TILE_ROLLER, &NPC::roller, "STEAM ROLLER activated!", SFX_CLICK, 1200, SFX_TANK_ENGINE, 600, false, false, false,
+     0, "STEAM ROLLER deactivated.", SFX_CLICK, 1400, -18},
+    {TILE_CAR, &NPC::car, "Stolen Car Ignition ON. Good leg room!", SFX_CAR_IGNITION, 1000, SFX_CAR_ENGINE, 800, true,
+     false, true, 1, "Stolen Car Ignition OFF", SFX_DOOR, 1000, -18},
+    {TILE_HELI, &NPC::heli, "Helicopter ON. Fly the unfriendly skies!", SFX_DOOR, 1000, SFX_HELI_ENGINE, 800, true, true,
+     true, 1, "Helicopter Engine OFF", SFX_DOOR, 1000, -24},
 };
 
 // Two-player sessions have only the tank and a sports car, and the tank too
 // waits for firm ground before it lets its driver out.
 constexpr Vehicle MULTIPLAYER_VEHICLES[] = {
-    {TILE_TANK, &NPC::tank, "STALWARK TANK activated!", 51, 1200, SFX_TANK_ENGINE, 600, false, false, true,
-     VEHICLE_GETTING_OUT, "STALWARK TANK deactivated.", 51, 1400, -18},
-    {TILE_CAR, &NPC::car, "Sports Car Ignition ON!", 86, 1000, SFX_CAR_ENGINE, 800, true, false, true, 1,
-     "Sports Car Ignition OFF", 53, 1000, -18},
+    {TILE_TANK, &NPC::tank, "STALWARK TANK activated!", SFX_CLICK, 1200, SFX_TANK_ENGINE, 600, false, false, true,
+     VEHICLE_GETTING_OUT, "STALWARK TANK deactivated.", SFX_CLICK, 1400, -18},
+    {TILE_CAR, &NPC::car, "Sports Car Ignition ON!", SFX_CAR_IGNITION, 1000, SFX_CAR_ENGINE, 800, true, false, true, 1,
+     "Sports Car Ignition OFF", SFX_DOOR, 1000, -18},
 };
 
 // How the forms of play use the vehicles: which there are, whether a
@@ -73,8 +69,8 @@ constexpr Garage MULTIPLAYER_GARAGE = {std::begin(MULTIPLAYER_VEHICLES), std::en
                                        "Sports Car Destroyed... OUCH!"};
 
 bool may_get_in(const NPC& p) {
-    const bool hands_free = p.carry_state == SEARCHING_DONE || p.carry_state == DROP_FIREWOOD ||
-                            p.carry_state == CARRY_FIREWOOD;
+    const bool hands_free = p.carry_state == SEARCHING_DONE || p.carry_state == DROPPING_FIREWOOD ||
+                            p.carry_state == CARRYING_FIREWOOD;
     return p.plant_action == 0 && p.use_action == 0 && hands_free && !is_in_vehicle(p) && p.dead == 0 &&
            p.dying == 0;
 }
@@ -118,7 +114,7 @@ void get_out(const RecordPass& pass, const Garage& garage) {
         p.airborne = 1;
         halt_sample(sfx_sample(v->engine));
         play_sfx(v->off_sound, v->off_speed);
-        play_sfx(SFX_LANDING_THUD, 2000);
+        play_sfx(SFX_RUMBLE, 2000);
     }
 }
 
@@ -138,9 +134,9 @@ void wreck_car(const RecordPass& pass, const Garage& garage) {
     p.airborne = 1;
     p.hit = 1;
     halt_sample(sfx_sample(SFX_CAR_ENGINE));
-    play_sfx(29, 800);
+    play_sfx(SFX_PLAYER_HURT, 800);
     play_sfx(SFX_EXPLOSION, 1200);
-    play_sfx(SFX_LANDING_THUD, 1600);
+    play_sfx(SFX_RUMBLE, 1600);
 }
 
 void skid(const NPC& p) {

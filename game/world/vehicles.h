@@ -6,11 +6,6 @@
 
 #include "game/world/world_pass.h"
 
-// `tank`, `roller`, `car` and `heli` of player 1: 0 out, 1 to 3 in, this
-// while getting out; a `car` of VEHICLE_WRECKED crashed into a wall.
-inline constexpr int VEHICLE_GETTING_OUT = 10;
-inline constexpr int VEHICLE_WRECKED = 99;
-
 // Getting into, out of and wrecking the parked vehicles.
 void apply_vehicle_rules(RecordPass& pass);
 // The player's car or helicopter lost at low health.

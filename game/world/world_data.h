@@ -38,6 +38,24 @@ inline constexpr int NPC_TYPE_LAST = NPC_DROPLET;
 inline constexpr int FACING_RIGHT = 2;
 inline constexpr int FACING_LEFT = 3;
 
+// `weapon`
+inline constexpr int WEAPON_HAND = 0;
+inline constexpr int WEAPON_XGUN = 1;
+inline constexpr int WEAPON_ROCKETS = 2;
+
+// `carry_state`: 1 and up while searching or carrying a downed npc, but for
+// these two, firewood carried and firewood being put down.
+inline constexpr int DROPPING_FIREWOOD = 98;
+inline constexpr int CARRYING_FIREWOOD = 99;
+
+// `tank`, `roller`, `car` and `heli`: 0 out, 1 to 3 in, this while getting
+// out; a `car` of VEHICLE_WRECKED crashed into a wall.
+inline constexpr int VEHICLE_GETTING_OUT = 10;
+inline constexpr int VEHICLE_WRECKED = 99;
+
+// `dying` counts up the death; past this the record is gone.
+inline constexpr int FINAL_DYING = 99;
+
 // `active`: map npcs are 1, projectiles and particles 50; no rule tells them apart.
 inline constexpr int ACTIVE_MAP = 1;
 inline constexpr int ACTIVE_PARTICLE = 50;

@@ -23,7 +23,6 @@ bool snapshot_down = false;
 bool snapshot_left = false;
 bool snapshot_right = false;
 
-constexpr int SFX_ZOOM_OPENING = 68;  // the close view of stage 1 lasts while it plays
 constexpr int ZOOM_OUT = 2;
 
 constexpr int KEY_UP_BINDING = 0;
@@ -42,7 +41,7 @@ bool key_held(int binding) {
 }
 
 void start_frame() {
-    if (!is_sfx_playing(SFX_ZOOM_OPENING) || stage != 1) zoom_state = ZOOM_OUT;
+    if (!is_sfx_playing(SFX_SECURITY_ROBOT) || stage != 1) zoom_state = ZOOM_OUT;
     take_input_snapshot();
 }
 
@@ -61,8 +60,8 @@ void release_struggle(const RecordPass& pass) {
     if (p.struggle <= STRUGGLE_TO_BREAK_FREE) return;
     p.struggle = 0;
     p.use_action = 1;
-    play_sfx(89, 1000);
-    play_sfx(66, 1700);
+    play_sfx(SFX_SPLASH, 1000);
+    play_sfx(SFX_RICOCHET, 1700);
     spawn_splash(p, SPLASH_SURFACING);
 }
 

@@ -32,8 +32,6 @@ constexpr int CAMERA_LOOK_DOWN = 80;
 constexpr int CAMERA_STEP = 8;
 constexpr int CAMERA_LEFT[PLAYERS] = {70, 71};
 
-constexpr int SFX_DOORS = 72;
-
 struct PoolItem {
     unsigned char code;
     int word;
@@ -68,7 +66,7 @@ void apply_security_doors(const RecordPass& pass) {
     if (!pass.player || centre_code(pass) != TILE_EVENT_DOOR) return;
     post_message("Security doors triggered!");
     tile_put(pass.col, pass.row, TILE_EMPTY);
-    play_sfx(SFX_DOORS, 1300);
+    play_sfx(SFX_PROMPT_CHIME, 1300);
 }
 
 void pick_up_items(const RecordPass& pass) {
@@ -101,7 +99,7 @@ void drop_item_pool() {
                     if (target == 0 || carried_items[item.word] <= 0) continue;
                     tile_put(col, row - 1, item.code);
                     carried_items[item.word] -= 1;
-                    play_sfx(0, 1400);
+                    play_sfx(SFX_BONUS_FANFARE, 1400);
                     dropped = true;
                     break;
                 }

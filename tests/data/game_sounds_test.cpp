@@ -78,7 +78,7 @@ protected:
 const std::set<int> LOOPED = {1, 40, 48, 52, 80, 82, 85, 90};
 
 TEST_F(SoundEffects, NoneIsAStandIn) {
-    for (int n = 0; n < datagen::SFX_COUNT; ++n) {
+    for (int n = 0; n < SFX_COUNT; ++n) {
         const std::vector<std::uint8_t> stand_in =
             datagen::to_pcm8(datagen::stand_in_sound(n, datagen::sfx_slot(n).kind), static_cast<std::uint32_t>(n) + 1000u);
         EXPECT_NE(sample(n), pcm_of(stand_in)) << "sample " << n << " is still its stand-in";
@@ -91,7 +91,7 @@ TEST_F(SoundEffects, LoopsGoRoundWithoutAClick) {
 
 TEST_F(SoundEffects, OneShotsStartAndEndInSilence) {
     // 49 is a one-shot that one cut-scene also loops: clean ends serve both.
-    for (int n = 0; n < datagen::SFX_COUNT; ++n)
+    for (int n = 0; n < SFX_COUNT; ++n)
         if (!LOOPED.count(n)) expect_clean_ends(sample(n), "sample " + std::to_string(n));
 }
 
@@ -132,7 +132,7 @@ TEST_F(SoundEffects, EachRoleHasItsLengthAndIsHeard) {
             EXPECT_GE(peak(p), data_test::AUDIBLE_PEAK) << r.what << ": sample " << n << " is too quiet";
             EXPECT_LE(peak(p), 126) << r.what << ": sample " << n << " clips";
         }
-    EXPECT_EQ(covered.size(), static_cast<std::size_t>(datagen::SFX_COUNT)) << "a sample has no role here";
+    EXPECT_EQ(covered.size(), static_cast<std::size_t>(SFX_COUNT)) << "a sample has no role here";
 }
 
 // The music of the scenes, loaded one at a time by name as the game does.
@@ -140,7 +140,7 @@ TEST(MusicFile, HoldsTheTenTracksAsLoopingSamples) {
     data_test::start_allegro();
     const std::string path = data_test::data_path(MUSIC_DATAFILE);
     packfile_password(datafile_passwords::COMMON);
-    for (const char* name : datagen::MUSIC_TRACK_NAMES) {
+    for (const char* name : MUSIC_TRACKS) {
         DATAFILE* d = load_datafile_object(path.c_str(), name);
         ASSERT_NE(d, nullptr) << name;
         ASSERT_EQ(d->type, DAT_SAMPLE) << name;

@@ -204,9 +204,6 @@ TEST_F(ObjectArt, FullViewOverlaysKeepTheMiddleClear) {
 // ---- The status column, as the status bar draws it.
 
 using status_samples::IN_TANK;
-using status_samples::WEAPON_HAND;
-using status_samples::WEAPON_ROCKETS;
-using status_samples::WEAPON_XGUN;
 
 constexpr int NUMBER = 169, WORD_HAND = 165, WORD_GREEN = 141, WORD_RCKT = 136;
 constexpr int ANY_WEAPON = -1, WITH_COUNT = -2;

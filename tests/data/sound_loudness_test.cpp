@@ -129,10 +129,10 @@ std::vector<StoredSound> load_every_sound() {
     data_test::start_allegro();
     const data_test::Datafile sfx = data_test::load(data_test::data_path(SFX_DATAFILE), datafile_passwords::COMMON);
     if (!sfx) return {};
-    for (int n = 0; n < datagen::SFX_COUNT; ++n)
+    for (int n = 0; n < SFX_COUNT; ++n)
         add(out, "sample " + std::to_string(n), datagen::sfx_loudness_role(n), static_cast<SAMPLE*>(sfx.get()[n].dat));
     packfile_password(datafile_passwords::COMMON);
-    for (const char* name : datagen::MUSIC_TRACK_NAMES) {
+    for (const char* name : MUSIC_TRACKS) {
         DATAFILE* d = load_datafile_object(data_test::data_path(MUSIC_DATAFILE).c_str(), name);
         if (d) add(out, name, LoudnessRole::Music, static_cast<SAMPLE*>(d->dat));
         if (d) unload_datafile_object(d);

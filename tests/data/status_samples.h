@@ -18,7 +18,7 @@
 
 namespace status_samples {
 
-constexpr int WEAPON_HAND = 0, WEAPON_XGUN = 1, WEAPON_ROCKETS = 2, IN_TANK = 3;
+constexpr int IN_TANK = 3;  // a sample's weapon beside the `weapon` kinds: the tank
 
 // What the column shows: its side, the hero's health, weapon, breath and the
 // numbers it prints.

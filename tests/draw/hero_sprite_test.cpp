@@ -181,7 +181,7 @@ TEST_F(HeroSprite, ActionsRunThroughTheirFrames) {
         {"falls", 0, 0, [](NPC& h) { h.airborne = 1, h.vy = 3; }, {134}},
         {"falls crouching", 0, 0, [](NPC& h) { h.airborne = 1, h.vy = 3, h.crouch = 1; }, {134}},
         {"floats", 0, 0, [](NPC& h) { h.airborne = 1, h.vy = 1; }, {127}},
-        {"jumps with firewood", 0, 0, [](NPC& h) { h.airborne = 1, h.vy = -1, h.carry_state = 99; }, {127}},
+        {"jumps with firewood", 0, 0, [](NPC& h) { h.airborne = 1, h.vy = -1, h.carry_state = CARRYING_FIREWOOD; }, {127}},
         {"rises, hand", 0, 1, [](NPC& h) { h.airborne = 1, h.vy = -1; }, {143}},
         {"falls, X-gun", 1, 1, [](NPC& h) { h.airborne = 1, h.vy = 3; }, {88}},
         {"rises, rockets", 2, 1, [](NPC& h) { h.airborne = 1, h.vy = -1; }, {192}},

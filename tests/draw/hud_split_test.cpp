@@ -28,7 +28,7 @@ const ::testing::Environment* const allegro_env = headless_allegro_environment()
 
 constexpr int SCENE = 5;
 constexpr int STRIP_COLOUR = 77;
-constexpr int SFX_SAMPLES[] = {SFX_ALARM, 29};
+constexpr int SFX_SAMPLES[] = {SFX_ALARM, SFX_PLAYER_HURT};
 
 FakeDatafile& gfx_file() {
     static FakeDatafile f(10);
@@ -316,7 +316,7 @@ TEST_F(SplitStatusBars, EachTableTopBarShowsItsOwnPlayer) {
         NPC& p = npc[b.player];
         NPC& other = npc[1 - b.player];
         p.health = 30;
-        p.weapon = 2;
+        p.weapon = WEAPON_ROCKETS;
         p.ammo[1] = 12;
         p.ammo[2] = 4;
         p.grenades = 2;

@@ -23,7 +23,6 @@ namespace {
 const ::testing::Environment* const allegro_env = headless_allegro_environment();
 
 constexpr int SCENE = 5;  // what the layers left in the back buffer
-constexpr int SFX_PLAYER_HURT = 29;
 
 FakeDatafile& gfx_file() {
     static FakeDatafile f(291);
@@ -73,7 +72,7 @@ protected:
         plot_path = PLOT_PATH_A;
         game_mode = GAME_MODE_STORY;
         stage_state = STAGE_RUNNING;
-        restart_reason = 0;
+        restart_reason = REASON_PLAIN;
         stage_event = 0;
         status_bar_mode = STATUS_BAR_RIGHT;
         debug_mode = 0;
@@ -348,7 +347,7 @@ TEST_F(StatusBar, TheMarsCountdownLosesStage10AHundredFramesAfterZero) {
     stage = 10;
     plot_path = PLOT_PATH_A;
     mars_distance = -50;
-    restart_reason = 2;
+    restart_reason = REASON_MISSION_FAILED;
     stage_event = 1;
     for (int frame = 0; frame < 200; ++frame) draw_status_bar();
     EXPECT_EQ(mars_distance, 0);

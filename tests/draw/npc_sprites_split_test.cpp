@@ -258,12 +258,12 @@ TEST_F(SplitNpcSprites, TheHeroIsDrawnAsItsBodyAloneAndKnowsOnlyTheTankAndTheCar
     const Case cases[] = {
         {"parachute open", [](NPC& n) { n.parachute = 1; }, {127, 90, 61, false}},
         {"held", [](NPC& n) { n.struggle = 1; }, {127, 90, 61, false}},
-        {"carrying firewood", [](NPC& n) { n.carry_state = 99; }, {127, 90, 61, false}},
+        {"carrying firewood", [](NPC& n) { n.carry_state = CARRYING_FIREWOOD; }, {127, 90, 61, false}},
         {"steam roller", [](NPC& n) { n.roller = 1; }, {127, 90, 61, false}},
         {"helicopter", [](NPC& n) { n.heli = 1; }, {127, 90, 61, false}},
         {"tank", [](NPC& n) { n.tank = 1; }, {233, 90, 61, false}},
         {"car", [](NPC& n) { n.car = 1; n.vx = 5; }, {252, 90, 61, false}},
-        {"facing left, X-gun", [](NPC& n) { n.facing = FACING_LEFT; n.has_xgun = 1; n.weapon = 1; }, {81, 75, 61, true}},
+        {"facing left, X-gun", [](NPC& n) { n.facing = FACING_LEFT; n.has_xgun = 1; n.weapon = WEAPON_XGUN; }, {81, 75, 61, true}},
     };
     for (const Case& c : cases) {
         reset();
@@ -280,7 +280,7 @@ TEST_F(SplitNpcSprites, APlantOrACrouchWithRocketsIsNotShownWithTwoPlayers) {
     EXPECT_EQ(n.plant_action, 1);
     n.plant_action = 0;
     n.has_xgun = 1;
-    n.weapon = 2;
+    n.weapon = WEAPON_ROCKETS;
     n.crouch = 1;
     EXPECT_EQ(view_entry(), 188);
 }

@@ -24,8 +24,6 @@
 
 namespace sprite_test {
 
-inline constexpr int GFX_ENTRIES = 586;
-inline constexpr int SFX_ENTRIES = 93;
 inline constexpr int STORED_MARK = 253;
 inline constexpr int MIRRORED_MARK = 254;
 inline constexpr int SPRITE_W = 8;
@@ -101,13 +99,13 @@ inline DATAFILE entry_of(void* dat, int type) {
 class SpriteWorld : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        gfx.assign(GFX_ENTRIES + 1, DATAFILE{});
-        for (int n = 0; n < GFX_ENTRIES; ++n) gfx[static_cast<size_t>(n)] = entry_of(entry_picture(n), DAT_BITMAP);
-        gfx[GFX_ENTRIES].type = DAT_END;
-        sfx.assign(SFX_ENTRIES + 1, DATAFILE{});
-        for (int n = 0; n < SFX_ENTRIES; ++n)
+        gfx.assign(GFX_COUNT + 1, DATAFILE{});
+        for (int n = 0; n < GFX_COUNT; ++n) gfx[static_cast<size_t>(n)] = entry_of(entry_picture(n), DAT_BITMAP);
+        gfx[GFX_COUNT].type = DAT_END;
+        sfx.assign(SFX_COUNT + 1, DATAFILE{});
+        for (int n = 0; n < SFX_COUNT; ++n)
             sfx[static_cast<size_t>(n)] = entry_of(make_test_sample(22050 * 5), DAT_SAMPLE);
-        sfx[SFX_ENTRIES].type = DAT_END;
+        sfx[SFX_COUNT].type = DAT_END;
     }
     static void TearDownTestSuite() {
         for (DATAFILE& d : gfx)
@@ -203,7 +201,7 @@ protected:
         EXPECT_EQ(sfx_attenuation, 0);
     }
     static void silence() {
-        for (int n = 0; n < SFX_ENTRIES; ++n) halt_sample(sfx_sample(n));
+        for (int n = 0; n < SFX_COUNT; ++n) halt_sample(sfx_sample(n));
     }
     static std::string message() { return message_line; }
 

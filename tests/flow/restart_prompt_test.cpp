@@ -51,7 +51,7 @@ protected:
         release_all();
         std::memset(npc, 0, sizeof npc);
         stage = 4;
-        restart_reason = 0;
+        restart_reason = REASON_PLAIN;
         joystick_input = 1;
         prompt_flag = 0;
         cycles = 55;

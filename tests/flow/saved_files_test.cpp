@@ -212,7 +212,7 @@ protected:
         civilians_lost = 2;
         mars_distance = -40;
         stage_event = 1;
-        restart_reason = 2;
+        restart_reason = REASON_MISSION_FAILED;
         start_score = 1200;
         start_cadets = 5;
         has_parachute = 1;

@@ -195,7 +195,7 @@ TEST_F(MenuFrame, AUserMapStartsItsSessionAndComesBackToTheTitle) {
     EXPECT_EQ(stage_state, STAGE_RUNNING);
     EXPECT_EQ(menu_page, PAGE_MAIN);
     EXPECT_EQ(cycles, 1);
-    EXPECT_EQ(is_sfx_playing(82), 1) << "the menu music again";
+    EXPECT_EQ(is_sfx_playing(SFX_MENU_MUSIC), 1) << "the menu music again";
 }
 
 TEST_F(MenuFrame, GammaAndGameSpeedOnTheMainAndOptionsPagesOnly) {

@@ -49,7 +49,7 @@ TEST_F(ReadableStory, TheStatusBarInEachLayout) {
         status_bar_mode = l.mode;
         debug_mode = l.debug;
         npc[0].has_xgun = 1;
-        npc[0].weapon = 1;
+        npc[0].weapon = WEAPON_XGUN;
         texts->scene(std::string(l.name) + ", a message along the line");
         post_message("IMAGE SCANNER needed for AMMO Tracking.");
         play_frames(MESSAGE_RUN_FRAMES);

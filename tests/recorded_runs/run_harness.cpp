@@ -35,13 +35,7 @@ using datagen::RunStart;
 
 namespace {
 
-constexpr int SFX_JINGLE = 55;
-constexpr int SFX_CONFIRM_CHIME = 64;
-constexpr int SFX_PROMPT_CHIME = 72;
-constexpr int LEVEL_MUSIC = 7;
-constexpr int LEVEL_CADET_MUSIC = 8;
 constexpr const char* DEMO_FILE = "qx.dem";
-constexpr int LAST_STAGE = 10;
 constexpr const char* PASS_MESSAGE = "You search to find AUTHORIZATION PASS!";
 constexpr int PASS_JINGLE_BEFORE = 30;  // frames before its check that the pass may be found in
 
@@ -70,7 +64,7 @@ long stage_music_length(const RecordedRun& run, std::string& error) {
     level_data = load_datafile_with_password((data_dir() + "/" + name).c_str(),
                                              level_datafile_password(run.stage, run.plot_path));
     const bool cadet = run.stage == 1 && run.start != RunStart::Bookmark;
-    const long len = length_of(level_sample(cadet ? LEVEL_CADET_MUSIC : LEVEL_MUSIC));
+    const long len = length_of(level_sample(cadet ? LVL_TRACK_8 : LVL_STAGE_MUSIC));
     if (level_data) unload_datafile(level_data);
     level_data = saved;
     if (len == 0) error = std::string("no music in ") + name;
@@ -125,7 +119,6 @@ bool write_fast_options(const std::string& path) {
     write_bytes(path, bytes);
     return static_cast<long>(bytes.size()) == OPTIONS_FILE_SIZE;
 }
-
 
 // Holds the inputs of `bits` and lets go of the others.
 class Pad {
@@ -485,7 +478,7 @@ bool run_sounds(const RecordedRun& run, RunSounds& sounds, std::string& error) {
         return false;
     }
     sounds.jingle = length_of(sfx_sample(SFX_JINGLE));
-    sounds.chime = length_of(sfx_sample(SFX_CONFIRM_CHIME));
+    sounds.chime = length_of(sfx_sample(SFX_THUMP));
     sounds.prompt = length_of(sfx_sample(SFX_PROMPT_CHIME));
     sounds.stage_music = stage_music_length(run, error);
     if (sounds.stage_music == 0) return false;

@@ -28,8 +28,6 @@ namespace {
 const ::testing::Environment* const allegro_env = headless_allegro_environment();
 
 constexpr int RUN_TIMEOUT_S = 150;
-constexpr int SFX_JINGLE_SAMPLE = 55;
-constexpr int SFX_CHIME_SAMPLE = 64;
 // Where a stage's title card stands: white, centred on the back buffer's (160, 98).
 constexpr int TITLE_CENTRE_X = 160;
 constexpr int TITLE_CENTRE_Y = 98;
@@ -110,8 +108,8 @@ const ExitRun& stage_exit_run() {
     // stage 1's two end pages, each answered with B once its chime has played
     // out, then stage 2's title card; then quit from the stage and the menu.
     std::string s = "voices 1\n" + tap("B", 3) + tap("DOWN") + tap("B") + "mark bookmark\n" + tap("B");
-    s += "sample " + std::to_string(sample_length(SFX_JINGLE_SAMPLE)) + "\n";
-    s += "sample " + std::to_string(sample_length(SFX_CHIME_SAMPLE)) + "\nquiet\n";
+    s += "sample " + std::to_string(sample_length(SFX_JINGLE)) + "\n";
+    s += "sample " + std::to_string(sample_length(SFX_THUMP)) + "\nquiet\n";
     s += "mark waiting\ndump waiting.bmp\ntap B 200\nmark pressed\n";
     // The tally and each end page chime before they take B (B clicks); the
     // end pages' music loops on.
@@ -152,8 +150,8 @@ TEST(StageExitRun, TheExitCompletesTheStageAfterBAndTheNextStageBegins) {
     long jingle_at = -1, chime_at = -1;
     for (const HeadlessVoice& v : r.log.voices) {
         if (v.at_ms < from || v.at_ms > waiting) continue;
-        if (v.length == sample_length(SFX_JINGLE_SAMPLE) && jingle_at < 0) jingle_at = v.at_ms;
-        if (v.length == sample_length(SFX_CHIME_SAMPLE) && jingle_at >= 0 && chime_at < 0) chime_at = v.at_ms;
+        if (v.length == sample_length(SFX_JINGLE) && jingle_at < 0) jingle_at = v.at_ms;
+        if (v.length == sample_length(SFX_THUMP) && jingle_at >= 0 && chime_at < 0) chime_at = v.at_ms;
     }
     EXPECT_GE(jingle_at, 0) << "the stage-complete jingle";
     EXPECT_GE(chime_at, 0) << "the chime after it";

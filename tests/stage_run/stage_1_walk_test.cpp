@@ -51,7 +51,7 @@ std::string walk_script() {
     // as the quit question is answered, so the question is awaited by its own
     // chime and question sounds and the menu by its music.
     s += "press SELECT\n" + await_sound(SFX_PROMPT_CHIME) + "release SELECT\n";
-    s += await_sound(SOUND_QUESTION) + "wait 300\n";
+    s += await_sound(SFX_THUMP) + "wait 300\n";
     s += "press B\n" + await_sound(SFX_MENU_MUSIC) + "release B\n";
     s += tap("UP") + tap("B") + tap("B");
     return s;

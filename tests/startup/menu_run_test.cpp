@@ -73,7 +73,7 @@ Overlay page(int labels) {
 // The main page whole, with its first row framed.
 Overlay main_page() {
     return [](BITMAP* b) {
-        draw_sprite(b, gfx_entry(573), 90, 24);
+        draw_sprite(b, gfx_entry(GFX_MAIN_MENU_LABELS), 90, 24);
         rect(b, 107, 47, 222, 65, 255);
     };
 }

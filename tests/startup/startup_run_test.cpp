@@ -105,8 +105,8 @@ BITMAP* stretched(BITMAP* picture) {
 BITMAP* expected_title() {
     Bitmap back(create_bitmap_ex(8, 320, 200));
     clear_bitmap(back.bmp);
-    draw_sprite(back.bmp, gfx_entry(578), 0, 0);
-    draw_sprite(back.bmp, gfx_entry(573), 90, 24);
+    draw_sprite(back.bmp, gfx_entry(GFX_TITLE), 0, 0);
+    draw_sprite(back.bmp, gfx_entry(GFX_MAIN_MENU_LABELS), 90, 24);
     return stretched(back.bmp);
 }
 
@@ -149,7 +149,7 @@ TEST(StartUp, ShowsLoadingLogoIntroAndTitleInThatOrder) {
     EXPECT_EQ(loading_edges[1] - loading_edges[0], 8);
     EXPECT_EQ(loading_edges[2] - loading_edges[1], 8);
 
-    Bitmap logo(stretched(gfx_entry(574)));
+    Bitmap logo(stretched(gfx_entry(GFX_LOGO)));
     const int logo_at = find_segment(r, logo.bmp, i);
     ASSERT_GE(logo_at, 0) << "the logo never showed";
     Bitmap title(expected_title());
@@ -186,7 +186,7 @@ struct LogoWait {
 };
 
 LogoWait logo_wait(const GameRun& r) {
-    Bitmap logo(stretched(gfx_entry(574)));
+    Bitmap logo(stretched(gfx_entry(GFX_LOGO)));
     const int at = find_segment(r, logo.bmp);
     if (at < 0) return {};
     const long segment = r.log.segments[static_cast<size_t>(at)].number;

@@ -124,7 +124,7 @@ TEST_F(StageComplete, TheTallyCountsTheStageAndAddsItsBonus) {
     stage = 3;
     NPC& p = npc[0];
     p.grenades = 5, p.ammo[0] = 1, p.ammo[1] = 2, p.ammo[2] = 3, p.heli_ammo = 6, p.tank_shells = 7;
-    p.weapon = 2, p.has_xgun = 1;
+    p.weapon = WEAPON_ROCKETS, p.has_xgun = 1;
     ShownFrames shown;
     run_stage_complete();
 
@@ -149,7 +149,7 @@ TEST_F(StageComplete, TheTallyCountsTheStageAndAddsItsBonus) {
         [](BITMAP* b) { return shows_picture(b, 530) && shows_picture(b, 575, 295, 177); },
     };
     EXPECT_EQ(shown.first_missing(story), -1) << "the tally, its answer, then the stage's one picture";
-    EXPECT_EQ(music_heard, std::vector<std::string>{"END_L3"});
+    EXPECT_EQ(music_heard, std::vector<std::string>{MUSIC_END_L3});
     EXPECT_EQ(object_data, nullptr) << "the music is unloaded after the scene";
 }
 
@@ -218,20 +218,20 @@ TEST_F(StageComplete, EachStageShowsItsSceneAndTheMissionQuestionPicksThePath) {
         bool both = false;
     };
     const Case cases[] = {
-        {1, PLOT_PATH_A, false, {528, 529}, 0, "END_L1", PLOT_PATH_A},
-        {4, PLOT_PATH_B, false, {531}, 0, "END_L4", PLOT_PATH_B},
-        {6, PLOT_PATH_B, false, {532, 533}, 0, "END_L6", PLOT_PATH_B},
-        {7, PLOT_PATH_A, false, {534}, 0, "END_L7A", PLOT_PATH_A},
-        {7, PLOT_PATH_B, false, {535, 536, 537, 539}, 538, "END_L7B", PLOT_PATH_B},
-        {7, PLOT_PATH_B, true, {535, 536, 537, 538}, 539, "END_L7B", PLOT_PATH_C},
-        {7, PLOT_PATH_B, true, {535, 536, 537, 538}, 539, "END_L7B", PLOT_PATH_C, 0},
-        {7, PLOT_PATH_B, false, {535, 536, 537, 539}, 538, "END_L7B", PLOT_PATH_B, 1, true},
+        {1, PLOT_PATH_A, false, {528, 529}, 0, MUSIC_END_L1, PLOT_PATH_A},
+        {4, PLOT_PATH_B, false, {531}, 0, MUSIC_END_L4, PLOT_PATH_B},
+        {6, PLOT_PATH_B, false, {532, 533}, 0, MUSIC_END_L6, PLOT_PATH_B},
+        {7, PLOT_PATH_A, false, {534}, 0, MUSIC_END_L7A, PLOT_PATH_A},
+        {7, PLOT_PATH_B, false, {535, 536, 537, 539}, 538, MUSIC_END_L7B, PLOT_PATH_B},
+        {7, PLOT_PATH_B, true, {535, 536, 537, 538}, 539, MUSIC_END_L7B, PLOT_PATH_C},
+        {7, PLOT_PATH_B, true, {535, 536, 537, 538}, 539, MUSIC_END_L7B, PLOT_PATH_C, 0},
+        {7, PLOT_PATH_B, false, {535, 536, 537, 539}, 538, MUSIC_END_L7B, PLOT_PATH_B, 1, true},
         {7, PLOT_PATH_C, false, {}, 534, nullptr, PLOT_PATH_C},
-        {8, PLOT_PATH_A, false, {540, 541, 542}, 0, "END_L8A", PLOT_PATH_A},
+        {8, PLOT_PATH_A, false, {540, 541, 542}, 0, MUSIC_END_L8A, PLOT_PATH_A},
         {8, PLOT_PATH_B, false, {}, 540, nullptr, PLOT_PATH_B},
-        {8, PLOT_PATH_C, false, {543, 544, 545}, 0, "END_L8C", PLOT_PATH_C},
-        {9, PLOT_PATH_A, false, {546}, 0, "END_L3", PLOT_PATH_A},
-        {9, PLOT_PATH_B, false, {547, 548}, 0, "END_L3", PLOT_PATH_B},
+        {8, PLOT_PATH_C, false, {543, 544, 545}, 0, MUSIC_END_L8C, PLOT_PATH_C},
+        {9, PLOT_PATH_A, false, {546}, 0, MUSIC_END_L3, PLOT_PATH_A},
+        {9, PLOT_PATH_B, false, {547, 548}, 0, MUSIC_END_L3, PLOT_PATH_B},
         {5, PLOT_PATH_A, false, {}, 0, nullptr, PLOT_PATH_A},
     };
     for (const Case& c : cases) {
@@ -421,7 +421,7 @@ TEST_F(StageComplete, TheEndingAfterStageTen) {
             }
         }
         EXPECT_EQ(not_found_shown, !c.video && c.full_ending) << c.what;
-        EXPECT_EQ(music_heard, (std::vector<std::string>{"END_L10A", "END_MUSIC"})) << c.what;
+        EXPECT_EQ(music_heard, (std::vector<std::string>{MUSIC_END_L10A, MUSIC_END_MUSIC})) << c.what;
         EXPECT_EQ(menu_page, PAGE_ATTRACT_PICTURE) << c.what;
         EXPECT_EQ(object_data, nullptr) << c.what;
         EXPECT_FALSE(is_sfx_playing(SFX_EXPLOSION)) << c.what << ": the rumble is over";

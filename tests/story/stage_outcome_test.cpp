@@ -7,6 +7,7 @@
 #include "game/flow/system_controls.h"
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
+#include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "game/world/world_data.h"
 #include "story_fixture.h"
@@ -91,7 +92,7 @@ TEST_F(StageOutcome, TheEndOfAStageStopsItsSoundsAndReleasesItsLevel) {
     demo_state = 1;
     const SAMPLE* ambience = nullptr;
     on_world_update([&ambience](int) {
-        ambience = level_sample(4);
+        ambience = level_sample(LVL_AMBIENCE);
         stage_state = STAGE_QUIT;
     });
     run_story_stage();

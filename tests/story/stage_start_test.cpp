@@ -50,9 +50,9 @@ protected:
             if (frame == 1) {
                 seen.card = create_bitmap(BACK_BUFFER_W, BACK_BUFFER_H);
                 blit(back_buffer, seen.card, 0, 0, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H);
-                seen.ambience = is_level_sample_playing(4);
-                seen.music = is_level_sample_playing(7);
-                seen.cadet_music = is_level_sample_playing(8);
+                seen.ambience = is_level_sample_playing(LVL_AMBIENCE);
+                seen.music = is_level_sample_playing(LVL_STAGE_MUSIC);
+                seen.cadet_music = is_level_sample_playing(LVL_TRACK_8);
                 seen.player_type = npc[0].type;
                 seen.message = message_line;
             }

@@ -113,8 +113,8 @@ TEST_F(StoryFrame, PlayerControlsWaitWhilePlayerOneIsBusyOrTheScannerIsOn) {
         {"panic", [] { npc[0].panic = 1; }, false},
         {"transforming", [] { npc[0].transform_step = 2; }, false},
         {"carried", [] { npc[0].carry_state = 5; }, false},
-        {"carrying 98", [] { npc[0].carry_state = 98; }, true},
-        {"carrying 99", [] { npc[0].carry_state = 99; }, true},
+        {"carrying 98", [] { npc[0].carry_state = DROPPING_FIREWOOD; }, true},
+        {"carrying 99", [] { npc[0].carry_state = CARRYING_FIREWOOD; }, true},
         {"scanner view", [] { scanner_view = 1; }, false},
     };
     for (const Case& c : cases) {

@@ -16,6 +16,7 @@
 #include "game/world/level_setup.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
+#include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "game/world/world_data.h"
 #include "support/game_screen.h"
@@ -52,7 +53,7 @@ protected:
 };
 
 bool level_sample_playing() {
-    const SAMPLE* s = level_sample(0);
+    const SAMPLE* s = level_sample(LVL_SOUND);
     if (!s) return false;
     for (int v = 0; v < 256; ++v)
         if (voice_check(v) == s) return true;
@@ -154,7 +155,7 @@ TEST_F(UserMapSession, TheStartResetsTheSessionAndDropsAPendingStoryRestartOrBoo
 TEST_F(UserMapSession, TheAmbienceLoopsUnlessItIsOff) {
     answer_questions({{"Y"}, {}, {}});
     start_user_map_session();
-    const SAMPLE* ambience = level_sample(4);
+    const SAMPLE* ambience = level_sample(LVL_AMBIENCE);
     ASSERT_NE(ambience, nullptr);
     bool looping = false;
     for (int v = 0; v < 256; ++v) looping = looping || voice_check(v) == ambience;

@@ -9,6 +9,7 @@
 #include "game/flow/user_map_summary.h"
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
+#include "game/world/shared_files.h"
 #include "game/world/tile_codes.h"
 #include "game/world/world_data.h"
 #include "shown_frames.h"
@@ -201,7 +202,7 @@ TEST_F(UserMapSummary, TheSummaryIsShownOverTheTallyPictureAndWaitsForB) {
         << "the pressed prompt after B";
     // Outside the panel the tally picture stands as it is.
     ASSERT_GE(with_text, 0);
-    BITMAP* tally = gfx_bitmap(583);
+    BITMAP* tally = gfx_bitmap(GFX_TALLY);
     ASSERT_NE(tally, nullptr);
     EXPECT_EQ(getpixel(shown.frames[static_cast<size_t>(with_text)], 300, 20), getpixel(tally, 300, 20));
     EXPECT_EQ(getpixel(shown.frames[static_cast<size_t>(with_text)], 2, 100), getpixel(tally, 2, 100));

@@ -13,10 +13,6 @@
 #include "game/world/sound_fx.h"
 #include "support/program_run.h"
 
-// The questions' sound, which the game names only inside its flow code; the
-// others scripts wait for are the game's own SFX_ entries.
-inline constexpr int SOUND_QUESTION = 64;
-
 // The entry's length in sample frames, 0 when the data has no such sample.
 // The datafile is read once per test process.
 inline long game_sound_length(int entry) {

@@ -90,7 +90,7 @@ TEST_F(TwoPlayerLayouts, ABusyPlayerGetsNoInputAndANonHeroGetsTheXGun) {
     const Case cases[] = {
         {"free", [](NPC&) {}, true},
         {"in a panic (not tested in two-player play)", [](NPC& n) { n.panic = 1; }, true},
-        {"carrying firewood", [](NPC& n) { n.carry_state = 99; }, true},
+        {"carrying firewood", [](NPC& n) { n.carry_state = CARRYING_FIREWOOD; }, true},
         {"dead", [](NPC& n) { n.dead = 1; }, false},
         {"dying", [](NPC& n) { n.dying = 1; }, false},
         {"using something", [](NPC& n) { n.use_action = 1; }, false},

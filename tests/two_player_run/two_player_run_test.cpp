@@ -94,7 +94,7 @@ std::string walk_right() {
 std::string co_op_script() {
     std::string s = into_session("B") + walk_right();
     s += await_sound(SFX_JINGLE) + "release RIGHT\nrelease B\nmark exit\n";
-    s += await_sound(SOUND_QUESTION) + "wait 300\ntap B 200\n";
+    s += await_sound(SFX_THUMP) + "wait 300\ntap B 200\n";
     return s + summary_to_quit();
 }
 
@@ -109,7 +109,7 @@ std::string deathmatch_script() {
     s += await_sound(SFX_PROMPT_CHIME);
     for (const char* in : combination) s += std::string("release ") + in + "\n";
     s += "presents 2\nmark options\ndump options.bmp\npress UP\npresents 1\nrelease UP\npresents 1\n";
-    s += "press B\n" + await_sound(SFX_PROMPT_CHIME) + await_sound(SOUND_QUESTION) + "wait 300\nrelease B\n";
+    s += "press B\n" + await_sound(SFX_PROMPT_CHIME) + await_sound(SFX_THUMP) + "wait 300\nrelease B\n";
     return s + summary_to_quit();
 }
 

@@ -108,7 +108,7 @@ const PlayedMap& painted_and_played() {
     std::string s = "voices 1\n" + tap("B", 3) + tap("DOWN") + tap("DOWN") + tap("B");
     s += "voices 1\nmark question\n" + tap("Y");
     s += "voices 1\nmark playing\npress RIGHT\n" + await_sound(SFX_JINGLE) + "release RIGHT\nmark exit\n";
-    s += await_sound(SOUND_QUESTION) + "wait 300\ntap B 200\n";
+    s += await_sound(SFX_THUMP) + "wait 300\ntap B 200\n";
     s += "voices 1\nwait 500\nmark summary\n" + tap("B");
     s += "voices 2\nwait 500\nmark menu\n" + tap("DOWN") + tap("DOWN") + tap("B") + tap("B");
     r.game = run_game_headless(r.dir, r.out, s, RUN_TIMEOUT_S);

@@ -413,7 +413,7 @@ TEST_F(BossNpcs, TheHelicopterShootsEarlyInTheStrobeCycleWhenLevelWithThePlayer)
                      std::to_string(g.dy));
         const auto shots = records_of(NPC_ENEMY_BULLET);
         ASSERT_EQ(shots.size(), g.shot ? 1u : 0u);
-        EXPECT_EQ(is_sfx_playing(76), g.sound ? 1 : 0);
+        EXPECT_EQ(is_sfx_playing(SFX_ENEMY_GUNSHOT), g.sound ? 1 : 0);
         EXPECT_EQ(h.firing, g.firing_after);
         if (!g.shot) continue;
         const NPC& b = *shots[0];
@@ -503,7 +503,7 @@ TEST_F(BossNpcs, FlyingIntoTheHelicopterDestroysBoth) {
         SCOPED_TRACE("dx " + std::to_string(r.dx) + " dy " + std::to_string(r.dy) + " heli " + std::to_string(r.heli));
         EXPECT_EQ(h.health, r.crash ? 0 : 400);
         EXPECT_EQ(player().health, r.crash ? 0 : 47);
-        EXPECT_EQ(is_sfx_playing(66), r.crash ? 1 : 0);
+        EXPECT_EQ(is_sfx_playing(SFX_RICOCHET), r.crash ? 1 : 0);
         EXPECT_EQ(is_sfx_playing(SFX_EXPLOSION), r.crash ? 1 : 0);
     }
 }
@@ -540,7 +540,7 @@ TEST_F(BossNpcs, TheGeneratorDischargesTowardThePlayerOnceAStrobeCycle) {
                      std::to_string(d.dy));
         const auto charges = records_of(NPC_CHARGE);
         ASSERT_EQ(charges.size(), d.charge == NONE ? 0u : 1u);
-        EXPECT_EQ(is_sfx_playing(69), d.sound ? 1 : 0);
+        EXPECT_EQ(is_sfx_playing(SFX_ELECTRIC_CHARGE), d.sound ? 1 : 0);
         EXPECT_EQ(g.firing, d.firing_after);
         EXPECT_EQ(g.vx, 0);
         if (d.charge == NONE) continue;
@@ -586,8 +586,8 @@ TEST_F(BossNpcs, SkippyFollowsItsRoutineOnBothDifficulties) {
             if (drops != 0) sprayed.emplace_back(f, drops);
             if (s.vx == 0) stops.push_back(f);
             if (s.firing != 0) opened.push_back(f);
-            if (is_sfx_playing(11)) gurgled.push_back(f);
-            if (is_sfx_playing(8)) called.push_back(f);
+            if (is_sfx_playing(SFX_SKIPPY_SCHEDULE)) gurgled.push_back(f);
+            if (is_sfx_playing(SFX_SKIPPY_ANNOUNCES)) called.push_back(f);
             if (f == 70 || f == 110) speeds.emplace_back(f, s.vx);
         }
         SCOPED_TRACE("difficulty " + std::to_string(d));
@@ -684,11 +684,11 @@ TEST_F(BossNpcs, ARammedHelicopterGoesDownWithThePlayer) {
     sounds.hush();
     // Its first step of dying lasts six frames; then it blows up.
     for (int f = 0; f < 6; ++f) {
-        EXPECT_EQ(is_sfx_playing(65), 0) << "frame " << f;
+        EXPECT_EQ(is_sfx_playing(SFX_BOSS_DESTROYED), 0) << "frame " << f;
         update_world();
     }
     EXPECT_EQ(h.dying, 1);
-    EXPECT_EQ(is_sfx_playing(65), 1);
+    EXPECT_EQ(is_sfx_playing(SFX_BOSS_DESTROYED), 1);
     EXPECT_EQ(is_sfx_playing(SFX_EXPLOSION), 1);
     EXPECT_EQ(stage_event, 1);
     EXPECT_GE(player().dying, 1);

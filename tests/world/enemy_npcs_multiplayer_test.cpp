@@ -63,7 +63,7 @@ TEST_F(TwoPlayerEnemies, PoliceShootAtOnceWithoutWaitingForTheirVoice) {
     EXPECT_EQ(police.cooldown, 8);
     EXPECT_EQ(police.ammo[0], 49);
     EXPECT_EQ(police.sound_latch, 1);
-    EXPECT_TRUE(is_sfx_playing(42));
+    EXPECT_TRUE(is_sfx_playing(SFX_POLICE_HALT));
 }
 
 TEST_F(TwoPlayerEnemies, PoliceRemarkOnTheCarAndTheTankButNotOnTheHelicopterOrTheRoller) {
@@ -114,7 +114,7 @@ TEST_F(TwoPlayerEnemies, ShootersAimAtPlayerTwoWhenPlayerOneIsOutOfRange) {
     pass();
     EXPECT_EQ(custodian.cooldown, 5);
     EXPECT_EQ(custodian.sound_latch, 1);
-    EXPECT_FALSE(is_sfx_playing(47));
+    EXPECT_FALSE(is_sfx_playing(SFX_CUSTODIAN_VOICE));
     // With the gun just fired at player 1, player 2 waits.
     for (int i = 2; i < NPC_COUNT; ++i) npc[i] = NPC{};
     NPC& both = beside(7, NPC_SOLDIER, 0, -40);
@@ -142,7 +142,7 @@ TEST_F(TwoPlayerEnemies, AMartianBitesForTwoAndOnlyAHeroCriesOut) {
         EXPECT_EQ(m.frame_count, 0);
         EXPECT_EQ(m.firing, 1);
         EXPECT_EQ(p.vx, -5);
-        EXPECT_EQ(is_sfx_playing(29) != 0, type == NPC_HERO) << type;
+        EXPECT_EQ(is_sfx_playing(SFX_PLAYER_HURT) != 0, type == NPC_HERO) << type;
     }
 }
 

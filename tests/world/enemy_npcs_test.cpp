@@ -134,7 +134,7 @@ TEST_F(EnemyNpcs, AnEmptyGunClicksNineTimesThenTheShooterFlees) {
             counts.push_back(n.dry_fire_count);
         }
         if (f == 2) {
-            EXPECT_EQ(is_sfx_playing(51), 1) << "the click";
+            EXPECT_EQ(is_sfx_playing(SFX_CLICK), 1) << "the click";
         }
     }
     EXPECT_EQ(attempts, (std::vector<int>{2, 7, 12, 17, 22, 27, 32, 37, 42, 47, 49}));
@@ -573,7 +573,7 @@ TEST_F(EnemyNpcs, VoicesByKindAndPlayer) {
         strobe = s;
         NPC& n = enemy(3, NPC_SCIENTIST, 20);
         frames(1);
-        EXPECT_EQ(is_sfx_playing(71), s == 0 ? 1 : 0) << s;
+        EXPECT_EQ(is_sfx_playing(SFX_SCIENTIST_VOICE), s == 0 ? 1 : 0) << s;
         EXPECT_EQ(n.sound_latch, s == 0 ? 1 : 0) << s;
     }
 }

@@ -20,24 +20,22 @@ namespace {
 
 const ::testing::Environment* const allegro_env = headless_allegro_environment();
 
-constexpr int SFX_SAMPLES = 93;
-
 // The friendly npcs beside player 1 on open ground, with a sound datafile of
 // looping samples so that what they start and stop can be heard.
 class FriendlyNpcs : public SmallWorld {
 protected:
     static void SetUpTestSuite() {
-        for (int n = 0; n < SFX_SAMPLES; ++n) {
+        for (int n = 0; n < SFX_COUNT; ++n) {
             sfx_entries[n] = DATAFILE{};
             sfx_entries[n].dat = make_test_sample(22050 * 4);
             sfx_entries[n].type = DAT_SAMPLE;
             sfx_entries[n].size = 1;
         }
-        sfx_entries[SFX_SAMPLES] = DATAFILE{};
-        sfx_entries[SFX_SAMPLES].type = DAT_END;
+        sfx_entries[SFX_COUNT] = DATAFILE{};
+        sfx_entries[SFX_COUNT].type = DAT_END;
     }
     static void TearDownTestSuite() {
-        for (int n = 0; n < SFX_SAMPLES; ++n) destroy_sample(static_cast<SAMPLE*>(sfx_entries[n].dat));
+        for (int n = 0; n < SFX_COUNT; ++n) destroy_sample(static_cast<SAMPLE*>(sfx_entries[n].dat));
     }
     void SetUp() override {
         SmallWorld::SetUp();
@@ -70,10 +68,10 @@ protected:
         return n;
     }
 
-    static DATAFILE sfx_entries[SFX_SAMPLES + 1];
+    static DATAFILE sfx_entries[SFX_COUNT + 1];
 };
 
-DATAFILE FriendlyNpcs::sfx_entries[SFX_SAMPLES + 1];
+DATAFILE FriendlyNpcs::sfx_entries[SFX_COUNT + 1];
 
 // ---- the player's vehicles and fists ----
 
@@ -286,7 +284,7 @@ TEST_F(FriendlyNpcs, AHurtCivilianFleesForFiveHundredFrames) {
     update_friendly_npcs();
     EXPECT_EQ(n.panic, 1);
     EXPECT_EQ(n.sound_latch, 1);
-    EXPECT_EQ(is_sfx_playing(38), 1) << "the scream";
+    EXPECT_EQ(is_sfx_playing(SFX_CIVILIAN_PANICS), 1) << "the scream";
     EXPECT_EQ(n.facing, FACING_LEFT) << "away from the player";
     cycles = 9;
     int frames = 1;
@@ -400,11 +398,11 @@ TEST_F(FriendlyNpcs, AnEmptyGunClicksNineTimesThenGivesUp) {
     std::vector<int> counts;
     int clicks = 0;
     for (int f = 0; f < 14; ++f) {
-        halt_sample(sfx_sample(51));
+        halt_sample(sfx_sample(SFX_CLICK));
         cadet.vy = 0;
         update_friendly_npcs();
         counts.push_back(cadet.dry_fire_count);
-        clicks += is_sfx_playing(51);
+        clicks += is_sfx_playing(SFX_CLICK);
     }
     EXPECT_EQ(clicks, 9);
     EXPECT_EQ(counts, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 12, 12, 12}));

@@ -149,7 +149,7 @@ TEST_F(TwoPlayerControls, BusyPlayersAndRecordsThatAreNoCharacterGetNoInput) {
     EXPECT_TRUE(busy([](NPC& p) { p.plant_action = 1; }));
     EXPECT_TRUE(busy([](NPC& p) { p.type = NPC_CIVILIAN; }));
     EXPECT_TRUE(busy([](NPC& p) { p.type = 0; }));
-    EXPECT_FALSE(busy([](NPC& p) { p.carry_state = 99; }));
+    EXPECT_FALSE(busy([](NPC& p) { p.carry_state = CARRYING_FIREWOOD; }));
     EXPECT_FALSE(busy([](NPC& p) { p.panic = 1; }));
 }
 
@@ -163,7 +163,7 @@ TEST_F(TwoPlayerControls, TheHerosBulletsCarryTheirOwnersTagInBothModes) {
             for (int i = 2; i < NPC_COUNT; ++i) npc[i] = NPC{};
             NPC& h = player(p, NPC_HERO, 2000);
             h.has_xgun = 1;
-            h.weapon = 1;
+            h.weapon = WEAPON_XGUN;
             h.ammo[1] = 3;
             // Player 1 fires with volume up, player 2 with Select.
             frame(p, {p == 0 ? VU : SEL});
@@ -184,7 +184,7 @@ TEST_F(TwoPlayerControls, TheHeroRunsWithUpAndCannotRunWithTheXGunDrawn) {
     frame(0, {SU, SL});
     EXPECT_EQ(h.vx, -10);
     h.vx = 0;
-    h.weapon = 1;
+    h.weapon = WEAPON_XGUN;
     h.has_xgun = 1;
     frame(0, {SU, SR});
     EXPECT_EQ(h.vx, 0);
@@ -243,14 +243,14 @@ TEST_F(TwoPlayerControls, TheCarStartsWithItsEngineSoundOnlyRunningRight) {
         h.car = 2;
         frame(1, {Y, right ? B : A});  // player 2's up with right or left
         EXPECT_EQ(h.vx, right ? 2 : -2);
-        EXPECT_EQ(is_sfx_playing(87) != 0, right);
+        EXPECT_EQ(is_sfx_playing(SFX_SKID) != 0, right);
     }
     // Up alone at a standstill revs the engine.
     sounds.hush();
     NPC& h = player(1, NPC_HERO, 2000);
     h.car = 2;
     frame(1, {Y});
-    EXPECT_TRUE(is_sfx_playing(85));
+    EXPECT_TRUE(is_sfx_playing(SFX_CAR_ENGINE));
 }
 
 // ---- walkers ----
@@ -263,7 +263,7 @@ TEST_F(TwoPlayerControls, OnlyACadetWithEmptyHandsCrouches) {
         EXPECT_EQ(w.vy, type == NPC_CADET ? 2 : 0) << type;
     }
     NPC& c = player(1, NPC_CADET, 2000);
-    c.weapon = 1;
+    c.weapon = WEAPON_XGUN;
     frame(1, {X});
     EXPECT_EQ(c.crouch, 0);
 }
@@ -308,7 +308,7 @@ TEST_F(TwoPlayerControls, WalkersBulletsTellTheirOwnerOnlyInDeathmatch) {
         for (int i = 2; i < NPC_COUNT; ++i) npc[i] = NPC{};
         NPC& w = player(c.player, NPC_POLICE, 2000);
         w.has_xgun = 1;
-        w.weapon = 1;
+        w.weapon = WEAPON_XGUN;
         w.ammo[1] = 5;
         frame(c.player, {c.player == 0 ? VU : SEL});
         const NPC* b = first_spawned(NPC_BULLET);
@@ -321,7 +321,7 @@ TEST_F(TwoPlayerControls, WalkersBulletsTellTheirOwnerOnlyInDeathmatch) {
 TEST_F(TwoPlayerControls, WalkersLevelShotsLeaveCloserThanTheHeros) {
     NPC& w = player(0, NPC_SOLDIER, 2000);
     w.has_xgun = 1;
-    w.weapon = 1;
+    w.weapon = WEAPON_XGUN;
     w.ammo[1] = 5;
     frame(0, {VU});
     ASSERT_NE(first_spawned(NPC_BULLET), nullptr);
@@ -366,7 +366,7 @@ TEST_F(TwoPlayerControls, WalkersSwitchWithoutDrawingAndThrowGrenadesWithAPunch)
 
     // Rockets, with their recoil.
     NPC& c = player(1, NPC_CADET, 3000);
-    c.weapon = 2;
+    c.weapon = WEAPON_ROCKETS;
     c.ammo[2] = 1;
     frame(1, {SEL});
     EXPECT_EQ(c.ammo[2], 0);

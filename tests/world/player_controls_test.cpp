@@ -357,7 +357,7 @@ TEST_F(PlayerControls, DownDucksOnlyWithEmptyHandsAndAimsTheXGun) {
         EXPECT_EQ(q.vx, weapon == 1 ? 0 : 2) << weapon << ": aiming stops a walk on the ground";
     }
     NPC& q = player();
-    q.weapon = 1;
+    q.weapon = WEAPON_XGUN;
     hold({UP, RIGHT});
     update_player_controls(0);
     EXPECT_EQ(q.aim_up, 1);
@@ -443,7 +443,7 @@ TEST_F(PlayerControls, WeaponsFireAtTheirPaceAndClickWhenEmpty) {
         ASSERT_GE(fired_at.size(), 2u) << c.name;
         EXPECT_EQ(fired_at[0], 0) << c.name;
         EXPECT_EQ(fired_at[1] - fired_at[0], c.every) << c.name;
-        const int type = c.weapon == 2 || c.vehicle == 1 ? NPC_ROCKET : NPC_BULLET;
+        const int type = c.weapon == WEAPON_ROCKETS || c.vehicle == 1 ? NPC_ROCKET : NPC_BULLET;
         EXPECT_EQ(count_spawned(type), c.spawned) << c.name;
     }
 }
@@ -608,7 +608,7 @@ TEST_F(PlayerControls, TheHelicopterHoversAndClimbs) {
 
 TEST_F(PlayerControls, FireDropsCarriedFirewood) {
     NPC& p = npc[0];
-    p.carry_state = 99;
+    p.carry_state = CARRYING_FIREWOOD;
     hold({FIRE});
     update_player_controls(0);
     EXPECT_EQ(p.carry_state, 98);

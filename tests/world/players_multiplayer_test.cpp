@@ -126,7 +126,7 @@ TEST_F(TwoPlayerContact, AFreshPlayerHasFullHealthEmptyHandsAndKeepsItsTallies) 
     p.vy = 9;
     p.ammo[0] = p.ammo[1] = p.ammo[2] = p.grenades = 5;
     p.has_xgun = 1;
-    p.weapon = 2;
+    p.weapon = WEAPON_ROCKETS;
     p.dying = 120;
     p.dead = 1;
     p.death_phase = 2;

@@ -321,7 +321,7 @@ TEST_F(PunchSearch, TheCustodianInTheRestrictedAreaYieldsThePassOnce) {
     EXPECT_EQ(p.rescued, 1);
     EXPECT_EQ(score, 1500);
     EXPECT_EQ(sfx_frequency(55), at(1300));
-    EXPECT_EQ(is_sfx_playing(16), 0);
+    EXPECT_EQ(is_sfx_playing(SFX_SEARCH_CUSTODIAN), 0);
 
     // The renderer ends the search; a second one finds nothing.
     c.carry_state = 0;
@@ -370,7 +370,7 @@ TEST_F(PunchSearch, TheEnemyPassSearchesBodiesOfAnyKind) {
     update_enemy_npcs();
     EXPECT_EQ(n.carry_state, 1);
     EXPECT_EQ(player().carry_state, 1);
-    EXPECT_EQ(is_sfx_playing(14), 1);
+    EXPECT_EQ(is_sfx_playing(SFX_SEARCH_CIVILIAN), 1);
 }
 
 // The stage script hands the pass to record 20 + `strobe` whatever it is;

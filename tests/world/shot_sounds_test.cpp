@@ -12,6 +12,7 @@
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
+#include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "projectile_fixture.h"
 #include "support/headless_allegro.h"
@@ -75,15 +76,15 @@ TEST_F(ShotSounds, CaptureWaitsForItsJingleThenEndsTheStage) {
     stage = 7;
     plot_path = PLOT_PATH_B;
     stage_event = 1;
-    start_sample(level_sample(7), music_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
+    start_sample(level_sample(LVL_STAGE_MUSIC), music_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
     place(0, NPC_HERO, 3000, AT_Y);
     place_shot(1, NPC_ENEMY_BULLET, 2995, AT_Y, 21, 0);
     shots_step(1);
     EXPECT_EQ(stage_state, STAGE_COMPLETE);
-    EXPECT_EQ(is_level_sample_playing(7), 0) << "the alarm stops";
+    EXPECT_EQ(is_level_sample_playing(LVL_STAGE_MUSIC), 0) << "the alarm stops";
     EXPECT_EQ(is_sfx_playing(SFX_JINGLE), 0) << "the wait lasts until the jingle is over";
-    EXPECT_EQ(is_sfx_playing(24), 1) << "played after the wait";
-    EXPECT_EQ(is_sfx_playing(29), 1);
+    EXPECT_EQ(is_sfx_playing(SFX_CONFIRMATION), 1) << "played after the wait";
+    EXPECT_EQ(is_sfx_playing(SFX_PLAYER_HURT), 1);
 }
 
 TEST_F(ShotSounds, BossDeathsTakeOverTheStagesMusic) {
@@ -106,7 +107,7 @@ TEST_F(ShotSounds, BossDeathsTakeOverTheStagesMusic) {
         stage = t.stage;
         plot_path = t.path;
         start_sample(sfx_sample(SFX_MUSIC_LOOP), music_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
-        start_sample(level_sample(4), music_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
+        start_sample(level_sample(LVL_AMBIENCE), music_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
         NPC& n = place(2, t.type, AT_X, AT_Y);
         n.health = 0;
         for (int f = 0; f < t.frames; ++f) health_step(2);
@@ -121,7 +122,7 @@ TEST_F(ShotSounds, BossDeathsTakeOverTheStagesMusic) {
             EXPECT_EQ(volume_of(sfx_sample(t.sfx_playing[k])), t.sfx_volume[k]);
         }
         if (t.type == NPC_POWER_GENERATOR) {
-            EXPECT_EQ(is_level_sample_playing(4), 0);
+            EXPECT_EQ(is_level_sample_playing(LVL_AMBIENCE), 0);
         }
         TearDown();
     }

@@ -5,6 +5,7 @@
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
+#include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "game/world/world_data.h"
 #include "support/headless_allegro.h"
@@ -59,10 +60,10 @@ protected:
 };
 
 TEST_F(SoundFx, AnEffectRestartsInsteadOfSoundingTwice) {
-    play_sfx(49, 800);
+    play_sfx(SFX_EXPLOSION, 800);
     rest(100);
-    play_sfx(49, 800);
-    const SAMPLE* s = sfx_sample(49);
+    play_sfx(SFX_EXPLOSION, 800);
+    const SAMPLE* s = sfx_sample(SFX_EXPLOSION);
     EXPECT_EQ(voices_playing(s), 1);
     int voice = -1;
     for (int v = 0; v < VOICE_COUNT; ++v)
@@ -70,8 +71,8 @@ TEST_F(SoundFx, AnEffectRestartsInsteadOfSoundingTwice) {
     ASSERT_GE(voice, 0);
     EXPECT_LT(voice_get_position(voice), 22050 / 20) << "the new sound starts from its beginning";
     EXPECT_EQ(voice_get_frequency(voice), 22050 * 800 / 1000);
-    EXPECT_EQ(is_sfx_playing(49), 1);
-    EXPECT_EQ(is_sfx_playing(50), 0);
+    EXPECT_EQ(is_sfx_playing(SFX_EXPLOSION), 1);
+    EXPECT_EQ(is_sfx_playing(SFX_CIVILIAN_2_VOICE), 0);
 }
 
 TEST_F(SoundFx, AttenuationBandsByDistanceFromTheViewOrigin) {
@@ -123,10 +124,10 @@ TEST_F(SoundFx, VolumesReachTheLibraryWithinRange) {
     for (const Case& c : cases) {
         effects_volume = c.effects;
         sfx_attenuation = c.attenuation;
-        play_sfx(12, 1000);
+        play_sfx(SFX_IDLE_XGUN_LATE, 1000);
         int voice = -1;
         for (int v = 0; v < VOICE_COUNT; ++v)
-            if (voice_check(v) == sfx_sample(12)) voice = v;
+            if (voice_check(v) == sfx_sample(SFX_IDLE_XGUN_LATE)) voice = v;
         ASSERT_GE(voice, 0);
         EXPECT_EQ(voice_get_volume(voice), c.expected) << c.effects << " less " << c.attenuation;
     }
@@ -134,17 +135,17 @@ TEST_F(SoundFx, VolumesReachTheLibraryWithinRange) {
 
 TEST_F(SoundFx, MissingSamplesAreNeitherPlayedNorFound) {
     sfx_entries[30].type = DAT_BITMAP;  // an entry of the wrong type
-    play_sfx(30, 1000);
-    play_sfx(93, 1000);
+    play_sfx(SFX_PUNCH_SWING, 1000);
+    play_sfx(SFX_COUNT, 1000);
     play_sfx(-1, 1000);
-    EXPECT_EQ(is_sfx_playing(30), 0);
+    EXPECT_EQ(is_sfx_playing(SFX_PUNCH_SWING), 0);
     EXPECT_EQ(start_sample(nullptr, 100, 128, 1000, 0), -1);
     halt_sample(nullptr);
     sfx_entries[30].type = DAT_SAMPLE;
     DATAFILE* saved = sfx_data;
     sfx_data = nullptr;
-    play_sfx(5, 1000);
-    EXPECT_EQ(is_sfx_playing(5), 0);
+    play_sfx(SFX_CADET_VOICE_DEAD, 1000);
+    EXPECT_EQ(is_sfx_playing(SFX_CADET_VOICE_DEAD), 0);
     stop_looping_sounds();
     sfx_data = saved;
 }
@@ -152,31 +153,31 @@ TEST_F(SoundFx, MissingSamplesAreNeitherPlayedNorFound) {
 TEST_F(SoundFx, StopListsSilenceOnlyTheirSamples) {
     const int looping[] = {82, 1, 40, 92, 80, 52, 85, 90, 48};
     for (int n : looping) start_sample(sfx_sample(n), 100, 128, 1000, 1);
-    start_sample(sfx_sample(81), 100, 128, 1000, 0);
+    start_sample(sfx_sample(SFX_TITLE_JINGLE), 100, 128, 1000, 0);
     for (int n : {4, 7, 8, 55, 0}) start_sample(level_sample(n), 100, 128, 1000, 1);
     stop_looping_sounds();
     for (int n : looping) EXPECT_EQ(is_sfx_playing(n), 0) << n;
-    EXPECT_EQ(is_sfx_playing(81), 1);
+    EXPECT_EQ(is_sfx_playing(SFX_TITLE_JINGLE), 1);
     for (int n : {4, 7, 8}) EXPECT_EQ(is_level_sample_playing(n), 0) << n;
-    EXPECT_EQ(is_level_sample_playing(55), 1);
-    EXPECT_EQ(is_level_sample_playing(0), 1);
+    EXPECT_EQ(is_level_sample_playing(LVL_FURTHER_MUSIC), 1);
+    EXPECT_EQ(is_level_sample_playing(LVL_SOUND), 1);
 
     for (int n : {82, 1, 40, 48}) start_sample(sfx_sample(n), 100, 128, 1000, 1);
     for (int n : {7, 8, 4}) start_sample(level_sample(n), 100, 128, 1000, 1);
     stop_stage_music();
     for (int n : {82, 1, 40}) EXPECT_EQ(is_sfx_playing(n), 0) << n;
-    EXPECT_EQ(is_sfx_playing(48), 1);
+    EXPECT_EQ(is_sfx_playing(SFX_AMBIENCE_LOOP), 1);
     for (int n : {7, 8, 55}) EXPECT_EQ(is_level_sample_playing(n), 0) << n;
-    EXPECT_EQ(is_level_sample_playing(4), 1);
+    EXPECT_EQ(is_level_sample_playing(LVL_AMBIENCE), 1);
 }
 
 TEST_F(SoundFx, AShortEffectEndsOnItsOwn) {
     destroy_sample(static_cast<SAMPLE*>(sfx_entries[24].dat));
     sfx_entries[24].dat = make_test_sample(2205);  // a tenth of a second
-    play_sfx(24, 1000);
-    EXPECT_EQ(is_sfx_playing(24), 1);
+    play_sfx(SFX_CONFIRMATION, 1000);
+    EXPECT_EQ(is_sfx_playing(SFX_CONFIRMATION), 1);
     rest(400);
-    EXPECT_EQ(is_sfx_playing(24), 0);
+    EXPECT_EQ(is_sfx_playing(SFX_CONFIRMATION), 0);
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ TEST_F(StageInit, ABookmarkKeepsItsOwnStateAndSaysSo) {
     plot_path = PLOT_PATH_C;
     bookmark_pending = 1;
     npc[0].grenades = 42;
-    npc[0].weapon = 1;
+    npc[0].weapon = WEAPON_XGUN;
     start_score = 555;
     spawn_npc(NPC_WATER_CREATURE, ACTIVE_MAP, 26, 0, 0, 0, 0, 20, 20, 0, 0, 0);
     init_stage();

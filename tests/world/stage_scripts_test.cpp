@@ -8,6 +8,7 @@
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
+#include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/world_data.h"
@@ -308,13 +309,13 @@ TEST_F(StageScripts, SwitchPromptsAndWhoCanWorkASwitch) {
         NPC& p = stand_on(SWITCH_COL, SWITCH_ROW, c.code);
         p.weapon = c.weapon;
         p.heli = c.heli;
-        if (c.sound_83) play_sfx(83, 1000);
+        if (c.sound_83) play_sfx(SFX_RUMBLE, 1000);
         strobe = 4;  // not a pulling frame
         hold_up(true);
         update_world();
         EXPECT_EQ(message(), c.prompt) << c.what;
         EXPECT_EQ(p.use_action, 0) << c.what;
-        halt_sample(sfx_sample(83));
+        halt_sample(sfx_sample(SFX_RUMBLE));
 
         // A bare-handed player on foot works it; nobody else does.
         strobe = 0;
@@ -363,8 +364,8 @@ TEST_F(StageScripts, SwitchThatBuildsATriggerLeadsToTheStageEvent) {
     update_world();
     hold_up(false);
     EXPECT_EQ(tile_get(38, 20), '<');
-    EXPECT_EQ(is_level_sample_playing(8), 1) << "music to track 8";
-    EXPECT_EQ(is_level_sample_playing(7), 0);
+    EXPECT_EQ(is_level_sample_playing(LVL_TRACK_8), 1) << "music to track 8";
+    EXPECT_EQ(is_level_sample_playing(LVL_STAGE_MUSIC), 0);
 
     npc[0].x += TILE_SIZE;  // into the new trigger
     update_world();
@@ -408,7 +409,7 @@ TEST_F(StageScripts, TriggersByStage) {
         EXPECT_EQ(message(), c.message);
         EXPECT_EQ(stage_event, 1);
         EXPECT_EQ(p.heli, 0);
-        EXPECT_EQ(is_level_sample_playing(8), c.track_8 ? 1 : 0);
+        EXPECT_EQ(is_level_sample_playing(LVL_TRACK_8), c.track_8 ? 1 : 0);
     }
 }
 
@@ -425,7 +426,7 @@ TEST_F(StageScripts, AuthorizationPassIsHandedOutThenConfirmedOnce) {
     EXPECT_EQ(zoom_state, 3);
     for (int i = 20; i <= 30; ++i) EXPECT_EQ(npc[i].rescued, i == 27 ? 1 : 0) << i;
     EXPECT_EQ(stage_event, 1);
-    EXPECT_EQ(is_level_sample_playing(8), 1);
+    EXPECT_EQ(is_level_sample_playing(LVL_TRACK_8), 1);
 
     // Without the pass the door stays shut, and the pass is not handed out again.
     strobe = 2;
@@ -447,8 +448,8 @@ TEST_F(StageScripts, AuthorizationPassIsHandedOutThenConfirmedOnce) {
     EXPECT_EQ(tile_get(SWITCH_COL, SWITCH_ROW), '.');
     EXPECT_EQ(tile_get(SWITCH_COL + 1, SWITCH_ROW), '.');
     EXPECT_EQ(tile_get(SWITCH_COL + 1, SWITCH_ROW - 1), '.');
-    EXPECT_EQ(is_level_sample_playing(7), 1);
-    EXPECT_EQ(is_level_sample_playing(8), 0);
+    EXPECT_EQ(is_level_sample_playing(LVL_STAGE_MUSIC), 1);
+    EXPECT_EQ(is_level_sample_playing(LVL_TRACK_8), 0);
 
     // Back on a trigger with no pass: no more points.
     tile_put(SWITCH_COL, SWITCH_ROW, '<');
@@ -515,11 +516,11 @@ TEST_F(StageScripts, ThirdLoadOfFirewoodOpensTheExitAboveTheCamp) {
     cycles = 0;
     update_world();
     EXPECT_EQ(message(), messages[0]);
-    EXPECT_EQ(is_sfx_playing(0), 1) << "the empty camp calls";
+    EXPECT_EQ(is_sfx_playing(SFX_BONUS_FANFARE), 1) << "the empty camp calls";
     EXPECT_EQ(tile_get(70, 36), 'D') << "the camp stays";
     for (int load = 1; load <= 3; ++load) {
         SCOPED_TRACE(load);
-        p.carry_state = 99;
+        p.carry_state = CARRYING_FIREWOOD;
         p.vx = 3;
         message_line[0] = '\0';
         const std::vector<CellCode> exit = parse_cells("(35, 69-71) := 'Z'");
@@ -664,8 +665,8 @@ TEST_F(StageScripts, StandingOnAnObstacleByStage) {
         strobe = 0;
         update_world();
         EXPECT_EQ(message(), c.message) << c.what;
-        EXPECT_EQ(is_sfx_playing(68), c.stage == 10 && c.path == 2 ? 1 : 0) << c.what;
-        halt_sample(sfx_sample(68));
+        EXPECT_EQ(is_sfx_playing(SFX_SECURITY_ROBOT), c.stage == 10 && c.path == 2 ? 1 : 0) << c.what;
+        halt_sample(sfx_sample(SFX_SECURITY_ROBOT));
     }
 }
 
@@ -706,37 +707,37 @@ TEST_F(StageScripts, StageOneOpeningSteersTheZoomAndTheCamera) {
         NPC& p = stand_on(70, 40, c.cell, FACING_RIGHT);
         if (c.cell == TILE_OBSTACLE) tile_put(69, 40, '1');  // no room to break: only the messages
         p.type = c.type;
-        start_sample(level_sample(7), 100, PAN_CENTRE, SPEED_AS_RECORDED, 1);
+        start_sample(level_sample(LVL_STAGE_MUSIC), 100, PAN_CENTRE, SPEED_AS_RECORDED, 1);
         if (c.music_loop) start_sample(sfx_sample(SFX_MUSIC_LOOP), 100, PAN_CENTRE, SPEED_AS_RECORDED, 1);
         update_world();
         EXPECT_EQ(camera_focus, c.focus_after);
         EXPECT_EQ(zoom_state, c.zoom);
         EXPECT_EQ(message(), c.message);
-        EXPECT_EQ(is_level_sample_playing(7), c.music_loop && c.type == NPC_HERO ? 0 : 1);
+        EXPECT_EQ(is_level_sample_playing(LVL_STAGE_MUSIC), c.music_loop && c.type == NPC_HERO ? 0 : 1);
     }
 }
 
 TEST_F(StageScripts, FirstBreakOfTheBarsStartsTheStageMusic) {
     on_stage(1, PLOT_PATH_A);
-    start_sample(level_sample(8), 100, PAN_CENTRE, SPEED_AS_RECORDED, 1);
+    start_sample(level_sample(LVL_TRACK_8), 100, PAN_CENTRE, SPEED_AS_RECORDED, 1);
     NPC& p = stand_on(70, 40, TILE_OBSTACLE, FACING_RIGHT);
     tile_put(71, 40, '8');
     p.punch = 2;
     fx_cycles = 50;
     update_world();
     EXPECT_EQ(fx_cycles, 0);
-    EXPECT_EQ(is_level_sample_playing(8), 0);
-    EXPECT_EQ(is_level_sample_playing(7), 1);
+    EXPECT_EQ(is_level_sample_playing(LVL_TRACK_8), 0);
+    EXPECT_EQ(is_level_sample_playing(LVL_STAGE_MUSIC), 1);
 
     // A later break scores but says and restarts nothing.
-    halt_sample(level_sample(7));
+    halt_sample(level_sample(LVL_STAGE_MUSIC));
     stand_on(80, 40, TILE_OBSTACLE, FACING_RIGHT).punch = 2;
     tile_put(81, 40, '8');
     message_line[0] = '\0';
     update_world();
     EXPECT_EQ(score, 10);
     EXPECT_EQ(message(), "");
-    EXPECT_EQ(is_level_sample_playing(7), 0);
+    EXPECT_EQ(is_level_sample_playing(LVL_STAGE_MUSIC), 0);
 }
 
 // ---- cells, overlays, water, falls, drool, camera ----

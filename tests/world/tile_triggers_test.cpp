@@ -67,7 +67,7 @@ TEST_F(TileTriggers, EachItemIsTakenWithItsEffectSoundsScoreAndMessage) {
 
 TEST_F(TileTriggers, TheXGunPickUpStowsItAndEndsInTheHand) {
     stand(ROOM, TILE_XGUN);
-    npc[0].weapon = 2;
+    npc[0].weapon = WEAPON_ROCKETS;
     frame();
     EXPECT_EQ(npc[0].weapon, 0);
     EXPECT_EQ(npc[0].weapon_stow, 1);
@@ -362,7 +362,7 @@ TEST_F(TileTriggers, FirewoodIsLiftedAndPutDownBesideOnFirmGround) {
     EXPECT_TRUE(sounding().count({24, 2500}));
 
     p.use_action = 0;
-    p.carry_state = 98;
+    p.carry_state = DROPPING_FIREWOOD;
     p.facing = FACING_RIGHT;
     frame();
     EXPECT_EQ(p.carry_state, 0);
@@ -387,7 +387,7 @@ TEST_F(TileTriggers, FirewoodThatCannotBePlacedStaysCarried) {
         SetUp();
         draw_map({c.row_0, c.row_1});
         NPC& p = npc[0];
-        p.carry_state = 98;
+        p.carry_state = DROPPING_FIREWOOD;
         p.facing = c.facing;
         frame();
         EXPECT_EQ(p.carry_state, 99);
@@ -414,7 +414,7 @@ TEST_F(TileTriggers, TheCadetStartsToChangeOnItsTriggerCell) {
         p.type = c.type;
         p.crouch = c.crouch;
         p.vx = 2;
-        start_sample(sfx_sample(32), 100, PAN_CENTRE, 1000, 1);
+        start_sample(sfx_sample(SFX_CADET_GREETING), 100, PAN_CENTRE, 1000, 1);
         frame();
         EXPECT_EQ(p.transform_step, c.changes ? 1 : 0);
         EXPECT_EQ(at(0, 0), c.changes ? TILE_EMPTY : TILE_TRANSFORM);
@@ -556,10 +556,10 @@ TEST_F(ModalTiles, TheExitWaitsForB) {
 TEST_F(ModalTiles, TheLastStageOnPathAForgetsTheRestartReason) {
     stand(ROOM, TILE_LEVEL_END);
     stage = 10;
-    restart_reason = 2;
+    restart_reason = REASON_MISSION_FAILED;
     frame();
     EXPECT_EQ(restart_reason, 0);
-    restart_reason = 2;
+    restart_reason = REASON_MISSION_FAILED;
     plot_path = PLOT_PATH_B;
     stage_state = STAGE_RUNNING;
     frame();

@@ -40,7 +40,6 @@ inline const ::testing::Environment* const trigger_allegro_env = headless_allegr
 
 class TriggerWorld : public SmallWorld {
 protected:
-    static constexpr int SFX_COUNT = 93;
     static constexpr int SAMPLE_RATE = 10000;  // speeds read back exactly: 10 Hz per unit
 
     void SetUp() override {
@@ -56,7 +55,7 @@ protected:
         ui_hooks.poll_skip_button = [] {
             if (hook_record.polls++ == 0) {
                 hook_record.jingle_at_poll = is_sfx_playing(SFX_JINGLE) != 0;
-                hook_record.chime_at_poll = is_sfx_playing(64) != 0;
+                hook_record.chime_at_poll = is_sfx_playing(SFX_THUMP) != 0;
             }
             return 1;
         };

@@ -69,8 +69,8 @@ TEST_F(Vehicles, OnlyAPlayerWithFreeHandsGetsIn) {
         bool gets_in;
     };
     const Case cases[] = {
-        {"carrying firewood", [](NPC& p) { p.carry_state = 99; }, true},
-        {"putting firewood down", [](NPC& p) { p.carry_state = 98; }, true},
+        {"carrying firewood", [](NPC& p) { p.carry_state = CARRYING_FIREWOOD; }, true},
+        {"putting firewood down", [](NPC& p) { p.carry_state = DROPPING_FIREWOOD; }, true},
         {"searching a downed npc", [](NPC& p) { p.carry_state = 1; }, false},
         {"setting a charge", [](NPC& p) { p.plant_action = 1; }, false},
         {"using something", [](NPC& p) { p.use_action = 2; }, false},
@@ -157,7 +157,7 @@ TEST_F(Vehicles, ACarDrivenIntoAWallFastIsWrecked) {
     p.car = 2;
     p.vx = 40;
     p.health = 50;
-    start_sample(sfx_sample(85), 100, PAN_CENTRE, 800, 1);
+    start_sample(sfx_sample(SFX_CAR_ENGINE), 100, PAN_CENTRE, 800, 1);
     frame();
     ASSERT_EQ(p.car, VEHICLE_WRECKED);
     frame();
