@@ -21,8 +21,6 @@ constexpr int REASON_KING_LOST = 3;
 
 constexpr int BOSS_DEATH_SAMPLE = 65;
 
-constexpr int ZOOM_OUT = 2;  // `zoom_state`: the close view opens
-
 void add_score(int delta) { score = saturated(int64_t{score} + delta); }
 void count_kill() { bump(npc[0].kills); }
 

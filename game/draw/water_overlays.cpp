@@ -22,8 +22,6 @@ constexpr int STREAK_STEPS[STREAK_COLUMNS] = {-3, 2,  -1, -1, 3,  -2, -2, -3, 3,
 constexpr int STREAK_COLOURS[] = {178, 182, 181, 194, 178, 182, 181, 182, 181, 194};
 constexpr int STREAK_LOWEST = 27;  // a column's offset runs 0 to 27
 
-constexpr int WAVE_PHASE_RIGHT = 2;
-constexpr int WAVE_PHASE_LEFT = 3;
 constexpr int WAVE_REACH = 5;  // a wave in the left phase starts 5 pixels right of its cell
 
 constexpr int DUCT_RAISE = 9;  // the cover round the crouching player stands higher

@@ -53,8 +53,6 @@ constexpr int LATTICE_STEP[RAIN_LAYERS] = {32, 28, 28};
 constexpr int PHASE_WRAP = 192;  // above this the phase starts again at 0
 constexpr int DRIFT_WRAP = 285;  // above this a drifting column starts again at x 0
 
-constexpr int WAVE_PHASE_RIGHT = 2;
-constexpr int WAVE_PHASE_LEFT = 3;
 
 constexpr int GUST_FRAMES_LEFT[] = {0, 25, 60, 88, 108, 150, 192};
 constexpr int GUST_FRAMES_RIGHT[] = {0, 15, 44, 50, 100, 125, 160};

@@ -19,8 +19,6 @@ int stage_overlay = 0;
 
 namespace {
 
-constexpr int ZOOM_IN = 3;
-
 constexpr int LEVEL_STAGE_MUSIC = 7;
 constexpr int LEVEL_TRACK_8 = 8;
 constexpr int LEVEL_AMBIENCE = 4;

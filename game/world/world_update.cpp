@@ -24,7 +24,6 @@ bool snapshot_left = false;
 bool snapshot_right = false;
 
 constexpr int SFX_ZOOM_OPENING = 68;  // the close view of stage 1 lasts while it plays
-constexpr int ZOOM_OUT = 2;
 
 constexpr int KEY_UP_BINDING = 0;
 constexpr int KEY_DOWN_BINDING = 1;
