@@ -490,8 +490,9 @@ ToolRun view_table_of(const std::string& name, const datagen::RecordedRun& run) 
     ScopedTempDir out("qx-view-" + name + "-");
     const std::string tool = build_dir() + "/tests/recorded_runs/run_tool";
     ToolRun r;
-    r.result = run_program(tool, {name, "--every", "0", "--view", "--out", out.path()}, out.path(), {},
-                           120 + run.frames() / 4);
+    // The tool's own folder is kept for a person; the test's goes with it.
+    r.result = run_program(tool, {name, "--every", "0", "--view", "--out", out.path(), "--folder", out.path() + "/run"},
+                           out.path(), {}, 120 + run.frames() / 4);
     std::istringstream lines(r.result.output);
     for (std::string line; std::getline(lines, line);) {
         ViewStretch s;
