@@ -68,11 +68,4 @@ protected:
         RecordPass p = pass_of(i, blocked);
         update_health_and_death(p);
     }
-
-    static int count_active(int type) {
-        int n = 0;
-        for (const NPC& r : npc)
-            if (r.active != 0 && r.type == type) ++n;
-        return n;
-    }
 };

@@ -381,8 +381,7 @@ TEST_F(PunchSearch, EveryRecordThatMayHoldThePassIsACustodian) {
         stage = 9;
         plot_path = PLOT_PATH_A;
         difficulty = diff;
-        std::memset(npc, 0, sizeof npc);
-        reset_npcs();
+        reset_records();
         select_level_datafile();
         const std::string file = data_dir() + "/" + level_file_name;
         ASSERT_EQ(load_level_map(file.c_str()), 1) << file;
@@ -391,8 +390,7 @@ TEST_F(PunchSearch, EveryRecordThatMayHoldThePassIsACustodian) {
             EXPECT_NE(npc[r].active, 0) << "record " << r << " difficulty " << diff;
         }
     }
-    std::memset(npc, 0, sizeof npc);
-    std::memset(tile_map, TILE_EMPTY, sizeof tile_map);
+    reset_world();
 }
 
 }  // namespace
