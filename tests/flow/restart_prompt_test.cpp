@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <initializer_list>
 
 #include "game/flow/main_menu.h"
@@ -11,6 +10,7 @@
 #include "game/world/settings.h"
 #include "game/world/world_data.h"
 #include "platform/headless/headless_system.h"
+#include "support/fresh_world.h"
 #include "support/headless_allegro.h"
 
 namespace {
@@ -49,11 +49,9 @@ protected:
         sfx_data = sfx_entries;
 
         release_all();
-        std::memset(npc, 0, sizeof npc);
+        reset_world();
         stage = 4;
-        restart_reason = 0;
         joystick_input = 1;
-        prompt_flag = 0;
         cycles = 55;
         bookmark_pending = 1;
         menu_page = 4;

@@ -1,6 +1,5 @@
 #include "story_fixture.h"
 
-#include <cstring>
 
 #include "game/flow/main_menu.h"
 #include "game/flow/restart_prompt.h"
@@ -14,6 +13,7 @@
 #include "game/world/sound_fx.h"
 #include "game/world/world_data.h"
 #include "platform/headless/headless_system.h"
+#include "support/fresh_world.h"
 #include "support/headless_allegro.h"
 #include "support/program_run.h"
 
@@ -49,38 +49,13 @@ void StoryTest::SetUp() {
     link_game_data(folder->path().string());
 
     release_all();
-    std::memset(npc, 0, sizeof npc);
+    reset_world();
+    reset_settings();
     stage = 3;
-    plot_path = PLOT_PATH_A;
-    difficulty = DIFFICULTY_NORMAL;
-    game_mode = GAME_MODE_STORY;
-    stage_state = STAGE_RUNNING;
-    restart_reason = 0;
     restart_stage = 0;
-    score = 0;
-    cadets_saved = 0;
-    demo_state = 0;
-    bookmark_pending = 0;
-    bookmark_slot = 1;
-    cheat_mode = 0;
-    debug_mode = 0;
-    joystick_input = 1;
-    game_speed_restriction = 20;
     screen_jitter = 1;
-    screen_reset_armed = 1;
-    effects_volume = ambience_volume = music_volume = DEFAULT_VOLUME;
-    status_bar_mode = STATUS_BAR_RIGHT;
-    strobe = cycles = fx_cycles = 0;
-    camera_focus = 0;
-    scanner_view = 0;
-    zoom_state = 0;
-    for (int& r : zoom_rect) r = 0;
-    door_pair[DOOR_FADE_PENDING] = 0;
-    prompt_flag = 0;
-    gamma_on = 0;
-    ammo_tracking = 0;
-    map_view = 0;
-    message_line[0] = '\0';
+    zoom_state = ZOOM_NORMAL;
+    clear_door_pair();
     recorder = PassRecorder{};
     recorder.active = true;
     end_stage_after(1, STAGE_QUIT);
