@@ -1,6 +1,5 @@
 #include "readable_play.h"
 
-#include <cstring>
 #include <fstream>
 
 #include "game/flow/restart_prompt.h"
@@ -17,6 +16,7 @@
 #include "game/world/tile_codes.h"
 #include "game/world/world_data.h"
 #include "platform/headless/headless_system.h"
+#include "support/fresh_world.h"
 #include "support/game_screen.h"
 #include "support/headless_allegro.h"
 #include "support/program_run.h"
@@ -50,29 +50,13 @@ void ReadablePlay::SetUp() {
     link_game_data(folder->path().string());
 
     release_all();
-    std::memset(npc, 0, sizeof npc);
+    reset_world();
+    reset_settings();
     stage = 3;
-    plot_path = PLOT_PATH_A;
-    difficulty = DIFFICULTY_NORMAL;
-    game_mode = GAME_MODE_STORY;
-    stage_state = STAGE_RUNNING;
-    restart_reason = restart_stage = 0;
-    score = cadets_saved = civilians_lost = 0;
-    demo_state = bookmark_pending = 0;
-    bookmark_slot = 1;
-    cheat_mode = debug_mode = 0;
-    joystick_input = 1;
+    restart_stage = 0;
     game_speed_restriction = 0;
     screen_jitter = 0;
-    effects_volume = ambience_volume = music_volume = DEFAULT_VOLUME;
-    status_bar_mode = STATUS_BAR_RIGHT;
-    strobe = cycles = fx_cycles = 0;
-    camera_focus = 0;
-    scanner_view = zoom_state = 0;
-    for (int& r : zoom_rect) r = 0;
-    prompt_flag = gamma_on = ammo_tracking = map_view = 0;
-    screen_type = control_type = 0;
-    message_line[0] = '\0';
+    zoom_state = ZOOM_NORMAL;
     texts = std::make_unique<ReadableTexts>(pal_palette(PAL_NORMAL), pal_palette(PAL_GAMMA));
 }
 
