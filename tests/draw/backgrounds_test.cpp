@@ -76,7 +76,6 @@ protected:
         set_clip_rect(back_buffer, 0, 0, BACK_BUFFER_W - 1, BACK_BUFFER_H - 1);
         reset_world();
         stage = 0;
-        stage_event = 0;
         fx_cycles = 1;
         strobe = 1;
         gamma_on = 0;

@@ -71,7 +71,6 @@ protected:
         npc[0].health = 47;
         npc[0].breath = 1000;
         stage = 3;
-        stage_event = 0;
         status_bar_mode = STATUS_BAR_RIGHT;
         strobe = 1;
         fx_cycles = 1;

@@ -139,7 +139,6 @@ protected:
         fx_cycles = 1;
         strobe = 1;
         zoom_state = ZOOM_NORMAL;
-        stage_event = 0;
         gamma_on = 0;
         effects_volume = 160;
         firing_frame_toggle = 0;

@@ -91,9 +91,6 @@ protected:
         fx_cycles = 1;
         screen_type = 0;
         gamma_on = 0;
-        switch_state_l = switch_state_lbrace = switch_state_rbrace = 0;
-        firewood_count = 0;
-        e_cell_frame = k_cell_frame = 0;
     }
     void TearDown() override {
         destroy_bitmap(back_buffer);

@@ -62,7 +62,6 @@ protected:
         screen_type = 0;
         gamma_on = 0;
         strobe = 1;
-        stage_overlay = 0;
     }
     // Cameras that put cell (col, row) at screen (sx, sy) with the origin at 0, 0.
     static int cam_for(int cell, int screen) { return cell * 32 - screen; }

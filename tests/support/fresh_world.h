@@ -9,8 +9,11 @@
 #include <iterator>
 
 #include "game/world/game_state.h"
+#include "game/world/gravity_water.h"
 #include "game/world/settings.h"
+#include "game/world/stage_scripts.h"
 #include "game/world/tile_codes.h"
+#include "game/world/tile_triggers.h"
 #include "game/world/world_data.h"
 
 // Every record as the game resets them before a map is read, the crouch
@@ -27,7 +30,9 @@ inline void fill_map(unsigned char code = TILE_EMPTY) { std::memset(tile_map, co
 // session's counters, views and cheats as the game clears them, and the
 // story's words as the program starts: stage 1 on path A, NORMAL, a story
 // stage running, nothing scored, carried or lost, no demo or bookmark
-// pending, slot 1, no message.
+// pending, slot 1, no message; no stage event, lever, switch, firewood,
+// parachute, the map's 'K' and 'E' cells at their first frame, no
+// stage overlay.
 inline void reset_world() {
     reset_records();
     fill_map();
@@ -50,6 +55,12 @@ inline void reset_world() {
     battery_level = -1;
     speed_changed = 0;
     message_line[0] = '\0';
+    stage_event = 0;
+    switch_state_l = switch_state_lbrace = switch_state_rbrace = 0;
+    firewood_count = 0;
+    stage_overlay = 0;
+    has_parachute = 0;
+    k_cell_frame = e_cell_frame = 0;
 }
 
 // The options as the program starts without an options file, and the

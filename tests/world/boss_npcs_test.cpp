@@ -30,8 +30,7 @@ protected:
         SmallWorld::SetUp();
         game_mode = GAME_MODE_STORY;
         stage = 2;
-        zoom_state = 0;
-        stage_event = 0;
+        zoom_state = ZOOM_NORMAL;
         strobe = 2;  // no shot, discharge or burn unless a test asks for one
         place_player(BX + 500, BY);
     }

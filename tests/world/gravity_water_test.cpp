@@ -17,9 +17,6 @@ protected:
     void SetUp() override {
         SmallWorld::SetUp();
         stage = 2;
-        stage_event = 0;
-        k_cell_frame = 0;
-        e_cell_frame = 0;
         place(0, NPC_HERO, 1000, 800);
     }
     void TearDown() override {

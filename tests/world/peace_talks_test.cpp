@@ -53,11 +53,8 @@ protected:
 
         game_mode = GAME_MODE_STORY;
         stage = 8;
-        plot_path = PLOT_PATH_A;
-        stage_event = 0;
         fx_cycles = 100;
         cycles = 50;
-        prompt_flag = 0;
         NPC& p = place(0, NPC_HERO, PX, PY);
         p.health = 47;
         p.vx = 3;

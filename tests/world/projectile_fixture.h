@@ -22,9 +22,7 @@ protected:
         SmallWorld::SetUp();
         stage = 1;
         game_mode = GAME_MODE_STORY;
-        stage_event = 0;
         bonus_level = 0;
-        civilians_lost = 0;
         strobe = 5;
         cycles = 1;
         fx_cycles = 1;

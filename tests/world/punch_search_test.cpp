@@ -32,8 +32,6 @@ protected:
         game_mode = GAME_MODE_STORY;
         stage = 2;
         bonus_level = 0;
-        stage_event = 0;
-        sfx_attenuation = 0;
         NPC& p = place(0, NPC_HERO, PX, PY);
         p.health = 47;
         p.cam_x = PX;

@@ -81,11 +81,7 @@ protected:
         level_data = level_entries.data();
         effects_volume = music_volume = ambience_volume = 100;
         game_mode = GAME_MODE_STORY;
-        stage_event = 0;
-        switch_state_l = switch_state_lbrace = switch_state_rbrace = 0;
-        firewood_count = 0;
-        stage_overlay = 0;
-        zoom_state = 0;
+        zoom_state = ZOOM_NORMAL;
     }
     void TearDown() override {
         for (int v = 0; v < VOICE_COUNT; ++v) deallocate_voice(v);

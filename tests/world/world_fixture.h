@@ -45,7 +45,6 @@ protected:
         cycles = 1;
         fx_cycles = 1;
         strobe = 1;
-        has_parachute = 0;
         joystick_input = 0;
     }
     void TearDown() override { release_all_input(); }
