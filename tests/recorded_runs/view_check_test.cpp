@@ -20,6 +20,7 @@
 #include "game/world/settings.h"
 #include "game/world/world_data.h"
 #include "run_harness.h"
+#include "support/fresh_world.h"
 #include "support/game_screen.h"
 #include "support/headless_allegro.h"
 #include "view_check.h"
@@ -205,27 +206,15 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(load_game_datafiles()) << "the generated data in " << data_dir();
         set_palette(game_palette);
-        reset_npcs();
+        reset_world();
         stage = 2;
-        stage_state = STAGE_RUNNING;
         status_bar_mode = STATUS_BAR_NONE;
-        camera_focus = 0;
-        scanner_view = 0;
         zoom_state = ZOOM_NORMAL;
         std::copy(OPEN_INSETS, OPEN_INSETS + 4, zoom_rect);
         view_origins[VO_NPC_X] = 94;
-        view_origins[VO_NPC_Y] = 80;
-        strobe = 0;
-        NPC& p = npc[0];
-        p = NPC{};
-        p.type = NPC_HERO;
-        p.active = 1;
+        NPC& p = place(0, NPC_HERO, 2000, 1000);
         p.health = 47;
-        p.x = 2000;
-        p.y = 1000;
-        p.width = 20;
         p.height = 40;
-        p.facing = FACING_RIGHT;
         follow_player();
         NPC& s = npc[SOLDIER];
         s = p;
@@ -234,7 +223,7 @@ protected:
         s.facing = FACING_LEFT;
         check.start(1000);
     }
-    void TearDown() override { reset_npcs(); }
+    void TearDown() override { reset_records(); }
 
     static void follow_player() {
         npc[0].cam_x = npc[0].x - 50;
