@@ -16,10 +16,10 @@
 #include "game/world/tile_codes.h"
 #include "game/world/world_data.h"
 #include "platform/headless/headless_system.h"
-#include "support/fresh_world.h"
 #include "support/game_screen.h"
 #include "support/headless_allegro.h"
 #include "support/program_run.h"
+#include "support/story_world.h"
 
 namespace {
 
@@ -45,18 +45,10 @@ void ReadablePlay::SetUp() {
     ensure(split_view_p1, 320, 240);
     ensure(split_view_p2, 320, 240);
 
-    folder.reset();  // before the next: each restores the folder it was made in
-    folder = std::make_unique<TempFolder>();
-    link_game_data(folder->path().string());
-
     release_all();
-    reset_world();
-    reset_settings();
-    stage = 3;
-    restart_stage = 0;
+    start_story_world(folder);
     game_speed_restriction = 0;
     screen_jitter = 0;
-    zoom_state = ZOOM_NORMAL;
     texts = std::make_unique<ReadableTexts>(pal_palette(PAL_NORMAL), pal_palette(PAL_GAMMA));
 }
 

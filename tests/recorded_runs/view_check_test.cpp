@@ -120,16 +120,14 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(load_game_datafiles()) << "the generated data in " << data_dir();
         back_buffer = create_bitmap(320, 200);
-        reset_npcs();
+        reset_world();
         stage = 2;
-        plot_path = PLOT_PATH_A;
-        cycles = 0;
         strobe = 1;
     }
     void TearDown() override {
         destroy_bitmap(back_buffer);
         back_buffer = nullptr;
-        reset_npcs();
+        reset_records();
     }
     // The box of the pixels the renderer draws for record i alone.
     static ViewBox drawn_box(int i) {
@@ -175,14 +173,9 @@ TEST_F(DrawnPicture, TheBoxOfARecordIsWhereTheRendererDrawsItsPicture) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        reset_npcs();
-        NPC& n = npc[c.record];
-        n.type = c.type;
-        n.active = 1;
+        reset_records();
+        NPC& n = place(c.record, c.type, CAM_X + 60, CAM_Y + 40);
         n.health = 40;
-        n.x = CAM_X + 60;
-        n.y = CAM_Y + 40;
-        n.width = 20;
         n.height = 40;
         n.facing = c.facing;
         n.weapon = c.weapon;

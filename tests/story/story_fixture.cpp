@@ -13,9 +13,9 @@
 #include "game/world/sound_fx.h"
 #include "game/world/world_data.h"
 #include "platform/headless/headless_system.h"
-#include "support/fresh_world.h"
 #include "support/headless_allegro.h"
 #include "support/program_run.h"
+#include "support/story_world.h"
 
 namespace {
 
@@ -36,17 +36,9 @@ void StoryTest::SetUp() {
     if (!zoom_buffer) zoom_buffer = create_bitmap(3 * SCREEN_W, 3 * SCREEN_H);
     clear_bitmap(back_buffer);
 
-    folder.reset();  // before the next: each restores the folder it was made in
-    folder = std::make_unique<TempFolder>();
-    link_game_data(folder->path().string());
-
     release_all();
-    reset_world();
-    reset_settings();
-    stage = 3;
-    restart_stage = 0;
+    start_story_world(folder);
     screen_jitter = 1;
-    zoom_state = ZOOM_NORMAL;
     clear_door_pair();
     recorder = PassRecorder{};
     recorder.active = true;
