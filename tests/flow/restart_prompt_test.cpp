@@ -17,8 +17,6 @@ namespace {
 
 const ::testing::Environment* const allegro_env = headless_allegro_environment();
 
-const char* const ALL_INPUTS[] = {"B", "Y", "X", "A", "KEY_SPACE", "KEY_N", "KEY_Y"};
-
 // Fixed arrays: the datafile getters remember the entry count of each address.
 DATAFILE gfx_entries[GFX_RESTART_PICTURE + 5];
 DATAFILE sfx_entries[74];
@@ -90,10 +88,7 @@ protected:
         gfx_entries[n].type = DAT_BITMAP;
     }
 
-    static void release_all() {
-        for (const char* in : ALL_INPUTS) set_named_input(in, false);
-        poll_joystick();
-    }
+    static void release_all() { release_every_test_input(); }
 
     static void hold(std::initializer_list<const char*> inputs) {
         for (const char* in : inputs) ASSERT_TRUE(set_named_input(in, true)) << in;

@@ -18,10 +18,6 @@ namespace {
 
 const ::testing::Environment* const allegro_env = headless_allegro_environment();
 
-const char* const ALL_INPUTS[] = {"B",     "X",     "Y",     "A",     "R",         "L",        "SELECT",
-                                  "START", "UP",    "DOWN",  "LEFT",  "RIGHT",     "KEY_Y",    "KEY_N",
-                                  "KEY_J", "KEY_K", "KEY_ESC", "KEY_LEFT", "KEY_RIGHT", "KEY_M", "KEY_ENTER"};
-
 }  // namespace
 
 void MenuTest::SetUp() {
@@ -53,10 +49,7 @@ void MenuTest::hold(std::initializer_list<const char*> inputs) {
     for (const char* in : inputs) ASSERT_TRUE(set_named_input(in, true)) << in;
 }
 
-void MenuTest::release_all() {
-    for (const char* in : ALL_INPUTS) set_named_input(in, false);
-    poll_joystick();
-}
+void MenuTest::release_all() { release_every_test_input(); }
 
 void MenuTest::run_frames(int n, std::initializer_list<const char*> inputs) {
     hold(inputs);

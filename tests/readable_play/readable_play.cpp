@@ -63,9 +63,7 @@ void ReadablePlay::TearDown() {
 
 void ReadablePlay::hold(std::initializer_list<const char*> inputs) { hold_inputs(inputs); }
 
-void ReadablePlay::release_all() {
-    release_inputs({"B", "X", "Y", "A", "R", "L", "SELECT", "START", "UP", "DOWN", "LEFT", "RIGHT", "KEY_Y", "KEY_N"});
-}
+void ReadablePlay::release_all() { release_every_test_input(); }
 
 void ReadablePlay::play_frames(int n, std::initializer_list<const char*> inputs) {
     release_all();

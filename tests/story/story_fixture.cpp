@@ -21,12 +21,6 @@ namespace {
 
 const ::testing::Environment* const allegro_env = headless_allegro_environment();
 
-const char* const ALL_INPUTS[] = {"B",     "X",      "Y",      "A",     "R",     "L",     "SELECT", "START",
-                                  "UP",    "DOWN",   "LEFT",   "RIGHT", "KEY_Y", "KEY_N", "KEY_F2", "KEY_SPACE",
-                                  "KEY_LSHIFT", "KEY_RSHIFT", "KEY_H", "KEY_Q", "KEY_B", "KEY_R", "KEY_T",
-                                  "KEY_P", "KEY_W", "KEY_F", "KEY_M", "KEY_EQUALS", "KEY_MINUS", "KEY_RIGHT",
-                                  "KEY_LEFT", "KEY_COMMA", "KEY_ALT", "KEY_ALTGR", "KEY_OPENBRACE"};
-
 }  // namespace
 
 void StoryTest::SetUp() {
@@ -57,10 +51,7 @@ void StoryTest::hold(std::initializer_list<const char*> inputs) {
     for (const char* in : inputs) ASSERT_TRUE(set_named_input(in, true)) << in;
 }
 
-void StoryTest::release_all() {
-    for (const char* in : ALL_INPUTS) set_named_input(in, false);
-    poll_joystick();
-}
+void StoryTest::release_all() { release_every_test_input(); }
 
 void StoryTest::on_world_update(std::function<void(int frame)> step) {
     static int frame = 0;
