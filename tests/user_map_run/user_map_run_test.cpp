@@ -83,7 +83,7 @@ PlayedMap& painted() {
     static bool done = false;
     if (done) return r;
     done = true;
-    r.dir = make_temp_dir("qx-user-map-");
+    r.dir = make_process_temp_dir("qx-user-map-");
     r.out = r.dir + "/out";
     mkdir(r.out.c_str(), 0755);
     link_game_data(r.dir);
