@@ -18,8 +18,6 @@ namespace {
 
 
 
-constexpr int ZOOM_OUT = 2;  // `zoom_state`: the close view opens
-
 void add_score(int delta) { score = saturated(int64_t{score} + delta); }
 void count_kill() { bump(npc[0].kills); }
 

@@ -10,7 +10,6 @@
 #include "game/flow/pad_input.h"
 #include "game/flow/restart_prompt.h"
 #include "game/flow/startup.h"
-#include "game/flow/zoom_present.h"
 #include "game/world/datafile_check.h"
 #include "game/world/game_state.h"
 #include "game/world/level_setup.h"
@@ -38,11 +37,6 @@ constexpr int SPLIT_STATUS_BAR_ON = 1;
 
 // The words of `carried_items` a deathmatch starts empty: the item pool and word 3.
 constexpr int DEATHMATCH_CLEARED_ITEMS[] = {0, 1, 2, 3, 5};
-
-constexpr int NPC_ORIGIN_X = 92;
-constexpr int NPC_ORIGIN_Y = 80;
-constexpr int LAYER_ORIGIN_X = 92;
-constexpr int LAYER_ORIGIN_Y = 82;
 
 char load_fault[64] = "";
 
@@ -146,26 +140,9 @@ const char* greeting() {
 const char* user_map_load_fault() { return load_fault[0] ? load_fault : nullptr; }
 
 void reset_user_map_session() {
-    wave_phase = WAVE_PHASE_RIGHT;
-    fx_cycles = 0;
-    cycles = 0;
-    strobe = 0;
-    sfx_attenuation = 0;
+    reset_session_state();
     if (game_mode == GAME_MODE_DEATHMATCH)
         for (int w : DEATHMATCH_CLEARED_ITEMS) carried_items[w] = 0;
-    cheat_mode = 0;
-    prompt_flag = 0;
-    debug_mode = 0;
-    map_view = 0;
-    scanner_view = 0;
-    camera_focus = 0;
-    ammo_tracking = 0;
-    view_origins[VO_NPC_X] = NPC_ORIGIN_X;
-    view_origins[VO_NPC_Y] = NPC_ORIGIN_Y;
-    view_origins[VO_TILE_X] = LAYER_ORIGIN_X;
-    view_origins[VO_TILE_Y] = LAYER_ORIGIN_Y;
-    zoom_state = ZOOM_OUT;
-    for (int& r : zoom_rect) r = 0;
     post_message(greeting());
 }
 

@@ -5,11 +5,9 @@
 
 #include <allegro.h>
 
+#include "game/world/game_state.h"
+
 // Zoom insets: the close view has them all at 0, the normal view at their limits.
-inline constexpr int ZOOM_NORMAL = 0;
-inline constexpr int ZOOM_CLOSE = 1;
-inline constexpr int ZOOM_OUT = 2;
-inline constexpr int ZOOM_IN = 3;
 inline constexpr int ZOOM_INSET_LIMITS[4] = {150, 200, 150, 320};
 
 // What the zoom makes of the back buffer with the insets r (clamped to

@@ -38,7 +38,6 @@ constexpr int BOUND_SPEED = -12;
 constexpr int ROBOT_SPEED = 8;
 constexpr int ROBOT_STAGE = 1;
 constexpr int ROBOT_LOCKED_HEALTH = 300;
-constexpr int ZOOM_IN = 3;
 constexpr int ROBOT_SLOW_AT = 70;
 constexpr int ROBOT_SLOW_BY = 2;
 constexpr int ROBOT_LUNGE_AT = 110;

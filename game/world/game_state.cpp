@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "game/world/sound_fx.h"
+
 int stage = 1;
 int plot_path = PLOT_PATH_A;
 int difficulty = DIFFICULTY_NORMAL;
@@ -21,8 +23,8 @@ int strobe = 0;
 int prompt_flag = 0;
 int camera_focus = 0;
 int scanner_view = 0;
-int view_origins[4] = {80, 92, 82, 92};
-int wave_phase = 2;
+int view_origins[4] = {VIEW_ORIGINS_START[0], VIEW_ORIGINS_START[1], VIEW_ORIGINS_START[2], VIEW_ORIGINS_START[3]};
+int wave_phase = WAVE_PHASE_RIGHT;
 int zoom_state = 0;
 int zoom_rect[4] = {};
 int cheat_mode = 0;
@@ -43,4 +45,23 @@ int speed_changed = 0;
 void post_message(const char* text) {
     std::strncpy(message_line, text, MESSAGE_LENGTH);
     message_line[MESSAGE_LENGTH] = '\0';
+}
+
+void reset_session_state() {
+    fx_cycles = 0;
+    cycles = 0;
+    strobe = 0;
+    sfx_attenuation = 0;
+    wave_phase = WAVE_PHASE_RIGHT;
+    std::memcpy(view_origins, VIEW_ORIGINS_START, sizeof view_origins);
+    for (int& z : zoom_rect) z = 0;
+    zoom_state = ZOOM_OUT;
+    prompt_flag = 0;
+    debug_mode = 0;
+    ammo_tracking = 0;
+    cheat_mode = CHEAT_NONE;
+    pixel_locate = 0;
+    camera_focus = 0;
+    map_view = 0;
+    scanner_view = 0;
 }

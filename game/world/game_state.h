@@ -1,8 +1,8 @@
 #pragma once
 // The state of the game that every subsystem reads and that world code
 // writes: the kind of play, the stage, its result, the counters of a frame
-// and the message line. It lives for the whole run; stage and session starts
-// reset what they own.
+// and the message line. It lives for the whole run; every session start
+// clears what belongs to one session (reset_session_state).
 
 inline constexpr int GAME_MODE_STORY = 0;
 inline constexpr int GAME_MODE_USER_MAP = 1;
@@ -35,6 +35,19 @@ inline constexpr int VO_NPC_Y = 0;
 inline constexpr int VO_NPC_X = 1;
 inline constexpr int VO_TILE_Y = 2;
 inline constexpr int VO_TILE_X = 3;
+// `view_origins` as a session starts: the player 92 pixels in from the left
+// of the view and 80 down, the tile layer 2 pixels below that.
+inline constexpr int VIEW_ORIGINS_START[4] = {80, 92, 82, 92};
+
+// `wave_phase`: the way the water's waves and the wind lean.
+inline constexpr int WAVE_PHASE_RIGHT = 2;
+inline constexpr int WAVE_PHASE_LEFT = 3;
+
+// `zoom_state`: the close view is shown normal, reached, opened out or closed in.
+inline constexpr int ZOOM_NORMAL = 0;
+inline constexpr int ZOOM_CLOSE = 1;
+inline constexpr int ZOOM_OUT = 2;
+inline constexpr int ZOOM_IN = 3;
 
 inline constexpr int LAST_STAGE = 10;
 
@@ -95,3 +108,9 @@ extern int speed_changed;
 
 // Posts a text on the message line, cut to its 59 characters.
 void post_message(const char* text);
+
+// What every session start (a story stage's and a user map's) clears before
+// its first frame: the frame counters, the waves' phase, the views and the
+// zoom, the prompt counter, the sound attenuation, and the cheats and the
+// debugging aids of the session before.
+void reset_session_state();

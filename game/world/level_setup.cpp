@@ -10,7 +10,6 @@
 #include "game/world/file_words.h"
 #include "game/world/game_state.h"
 #include "game/world/shared_files.h"
-#include "game/world/sound_fx.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/tile_triggers.h"
 #include "game/world/world_data.h"
@@ -225,7 +224,7 @@ void apply_stage_conditions() {
     if (stage == 1) {
         civilians_lost = 0;
         p.type = NPC_CADET;
-        zoom_state = 1;
+        zoom_state = ZOOM_CLOSE;
         cadets_saved = 0;
         plot_path = PLOT_PATH_A;
         return;
@@ -359,25 +358,8 @@ UserMapLoad load_user_map() {
 }
 
 void init_stage() {
-    fx_cycles = 0;
-    cycles = 0;
-    strobe = 0;
-    sfx_attenuation = 0;
-    wave_phase = WAVE_PHASE_RIGHT;
+    reset_session_state();
     if (bookmark_pending == 0) take_restart_snapshot();
-
-    const int origins[4] = {80, 92, 82, 92};
-    std::memcpy(view_origins, origins, sizeof view_origins);
-    for (int& z : zoom_rect) z = 0;
-    zoom_state = 2;
-    prompt_flag = 0;
-    debug_mode = 0;
-    ammo_tracking = 0;
-    cheat_mode = 0;
-    pixel_locate = 0;
-    camera_focus = 0;
-    map_view = 0;
-    scanner_view = 0;
 
     if (const char* text = stage_opening_message(stage, plot_path)) post_message(text);
     if (bookmark_pending == 1) post_message(BOOKMARK_RESUMED_TEXT);

@@ -20,8 +20,6 @@ int stage_overlay = 0;
 
 namespace {
 
-constexpr int ZOOM_IN = 3;
-
 constexpr int FIREWOOD_FOR_THE_FIRE = 3;
 constexpr int PUNCH_REACH = 2;
 

@@ -23,7 +23,6 @@ bool snapshot_down = false;
 bool snapshot_left = false;
 bool snapshot_right = false;
 
-constexpr int ZOOM_OUT = 2;
 
 constexpr int KEY_UP_BINDING = 0;
 constexpr int KEY_DOWN_BINDING = 1;

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -44,6 +45,7 @@
 #include "game/world/shared_files.h"
 #include "game/world/world_data.h"
 #include "support/quiet_stage_start.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -321,10 +323,9 @@ void count_rows(std::vector<Row>& all) {
 // not be run.
 std::map<size_t, double> counted_instructions(const std::vector<Row>& all) {
     std::map<size_t, double> counts;
-    char dir_template[] = "/tmp/qx-bench-XXXXXX";
-    const char* dir = mkdtemp(dir_template);
-    if (!dir) return counts;
-    const std::string out = std::string(dir) + "/cg";
+    const ScopedTempDir dir("qx-bench-");
+    if (dir.path().empty()) return counts;
+    const std::string out = dir.path() + "/cg";
     char self[4096] = {};
     if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return counts;
     const pid_t pid = fork();
@@ -336,29 +337,21 @@ std::map<size_t, double> counted_instructions(const std::vector<Row>& all) {
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    const std::string listing = std::string("ls ") + dir + " 2>/dev/null";
-    if (FILE* ls = popen(listing.c_str(), "r")) {
-        char name[256];
-        while (std::fgets(name, sizeof name, ls)) {
-            std::string file = std::string(dir) + "/" + name;
-            file.erase(file.find_last_not_of("\n") + 1);
-            std::ifstream in(file);
-            std::string line, label;
-            double total = -1;
-            while (std::getline(in, line)) {
-                if (line.rfind("desc: Trigger: Client Request: row ", 0) == 0)
-                    label = line.substr(std::strlen("desc: Trigger: Client Request: row "));
-                if (line.rfind("summary: ", 0) == 0) total = std::stod(line.substr(9));
-            }
-            if (!label.empty() && total >= 0) {
-                const size_t i = std::stoul(label);
-                if (i < all.size()) counts[i] = total / all[i].frames;
-            }
-            std::remove(file.c_str());
+    std::error_code ec;
+    for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(dir.path(), ec)) {
+        std::ifstream in(e.path());
+        std::string line, label;
+        double total = -1;
+        while (std::getline(in, line)) {
+            if (line.rfind("desc: Trigger: Client Request: row ", 0) == 0)
+                label = line.substr(std::strlen("desc: Trigger: Client Request: row "));
+            if (line.rfind("summary: ", 0) == 0) total = std::stod(line.substr(9));
         }
-        pclose(ls);
+        if (!label.empty() && total >= 0) {
+            const size_t i = std::stoul(label);
+            if (i < all.size()) counts[i] = total / all[i].frames;
+        }
     }
-    rmdir(dir);
     return counts;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/world/shared_files.h"
+#include "support/temp_folder.h"
 
 namespace data_test {
 
@@ -60,23 +61,9 @@ inline std::string entry_name(DATAFILE* entry) {
     return get_datafile_property(entry, DAT_ID('N', 'A', 'M', 'E'));
 }
 
-// A fresh folder that is removed again with the object.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qx_data_test_XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? pattern : "";
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
+// A fresh folder of a data test, removed again with the object.
+struct TempDir : ScopedTempDir {
+    TempDir() : ScopedTempDir("qx_data_test_") {}
 };
 
 struct CommandResult {

@@ -6,7 +6,6 @@
 
 #include <allegro.h>
 
-#include <cstring>
 
 #include "game/draw/hud.h"
 #include "game/draw/message_line.h"
@@ -15,6 +14,7 @@
 #include "game/world/settings.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/world_data.h"
+#include "support/fresh_world.h"
 
 namespace status_samples {
 
@@ -53,7 +53,7 @@ inline void draw_sample(BITMAP* view, DATAFILE* gfx, const Sample& s) {
     DATAFILE* const kept_gfx = gfx_data;
     back_buffer = view;
     gfx_data = gfx;
-    std::memset(npc, 0, sizeof npc);
+    reset_records();
     NPC& p = npc[0];
     p.type = NPC_HERO;
     p.active = 1;

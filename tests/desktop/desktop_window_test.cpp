@@ -40,12 +40,12 @@ struct GameData {
 // The game on an X server of its own.
 struct WindowedGame {
     XvfbServer x;
-    std::string dir;
+    ScopedTempDir folder{"qx-desktop-"};
+    std::string dir = folder.path();
     int pid = -1;
     std::string window;
 
     explicit WindowedGame(const std::vector<std::string>& env) {
-        dir = make_temp_dir("qx-desktop-");
         link_game_data(dir);
         std::vector<std::string> full = {"DISPLAY=" + x.display(), "QX_HEADLESS"};
         full.insert(full.end(), env.begin(), env.end());
@@ -53,7 +53,6 @@ struct WindowedGame {
     }
     ~WindowedGame() {
         if (pid > 0) wait_program(pid, 1);
-        remove_tree(dir);
     }
     // Waits until the window shows the picture; false after `seconds`. When
     // given, `before` is when the last look that did not see it began: the

@@ -13,6 +13,7 @@
 #include "game/world/sound_fx.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/world_data.h"
+#include "support/fresh_world.h"
 #include "support/headless_allegro.h"
 
 namespace {
@@ -73,10 +74,8 @@ protected:
     static void reset() {
         clear_bitmap(back_buffer);
         set_clip_rect(back_buffer, 0, 0, BACK_BUFFER_W - 1, BACK_BUFFER_H - 1);
-        std::memset(npc, 0, sizeof npc);
+        reset_world();
         stage = 0;
-        plot_path = PLOT_PATH_A;
-        stage_event = 0;
         fx_cycles = 1;
         strobe = 1;
         gamma_on = 0;

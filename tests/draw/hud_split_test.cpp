@@ -20,6 +20,7 @@
 #include "game/world/sound_fx.h"
 #include "game/world/tile_codes.h"
 #include "game/world/world_data.h"
+#include "support/fresh_world.h"
 #include "support/headless_allegro.h"
 
 namespace {
@@ -65,26 +66,24 @@ protected:
     static void reset() {
         stop_effects();
         clear_to_color(back_buffer, SCENE);
-        std::memset(npc, 0, sizeof npc);
+        reset_world();
         for (int i : {0, 1}) {
             npc[i].type = NPC_HERO;
             npc[i].active = 1;
             npc[i].health = 47;
             npc[i].breath = 1000;
         }
-        std::memset(tile_map, '.', sizeof tile_map);
+        fill_map('.');
         game_mode = GAME_MODE_COOPERATIVE;
         status_bar_mode = 1;
         screen_type = 0;
         control_type = 1;
         joystick_input = 1;
-        debug_mode = 0;
         strobe = 1;
         cycles = 1;
         fx_cycles = 1;
         effects_volume = 200;
-        sfx_attenuation = 0;
-        message_line[0] = last_message[0] = '\0';
+        last_message[0] = '\0';
         message_timer = 0;
     }
     static void stop_effects() {

@@ -16,6 +16,7 @@
 #include "game/world/tile_codes.h"
 #include "game/world/world_data.h"
 #include "platform/common/pad.h"
+#include "support/fresh_world.h"
 #include "support/headless_allegro.h"
 
 namespace {
@@ -63,31 +64,19 @@ protected:
         stop_effects();
         release_buttons();
         clear_to_color(back_buffer, SCENE);
-        std::memset(npc, 0, sizeof npc);
+        reset_world();
         npc[0].type = NPC_HERO;
         npc[0].active = 1;
         npc[0].health = 47;
         npc[0].breath = 1000;
         stage = 3;
-        plot_path = PLOT_PATH_A;
-        game_mode = GAME_MODE_STORY;
-        stage_state = STAGE_RUNNING;
-        restart_reason = REASON_PLAIN;
-        stage_event = 0;
         status_bar_mode = STATUS_BAR_RIGHT;
-        debug_mode = 0;
-        map_view = 0;
-        battery_level = -1;
         strobe = 1;
         fx_cycles = 1;
-        camera_focus = 0;
-        score = 0;
         mars_distance = 8000;
         effects_volume = 200;
-        sfx_attenuation = 0;
-        message_line[0] = last_message[0] = '\0';
+        last_message[0] = '\0';
         message_timer = 0;
-        speed_changed = 0;
         for (int& v : view_origins) v = -7;
     }
     static void stop_effects() {
@@ -516,7 +505,6 @@ namespace {
 // The scanner's map beside the column while `map_view` is on and player 1
 // holds the scanner: its floor cells blend white over the scene.
 TEST_F(StatusBar, TheMapOverviewStandsBesideTheColumnWhileTheScannerViewIsOn) {
-    std::memset(tile_map, '.', sizeof tile_map);
     const COLOR_MAP kept = trans_map_normal;
     for (int a = 0; a < 256; ++a)
         for (int b = 0; b < 256; ++b) trans_map_normal.data[a][b] = static_cast<unsigned char>(a == 255 ? 200 : b);
@@ -528,6 +516,7 @@ TEST_F(StatusBar, TheMapOverviewStandsBesideTheColumnWhileTheScannerViewIsOn) {
                           {STATUS_BAR_RIGHT, 1, 0, -1},  {STATUS_BAR_NONE, 1, 1, -1}};
     for (const Case& c : cases) {
         reset();
+        fill_map('.');
         status_bar_mode = c.mode;
         map_view = c.map_view;
         npc[0].has_scanner = c.scanner;

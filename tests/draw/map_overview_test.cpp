@@ -3,13 +3,13 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 #include "game/draw/map_overview.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
 #include "game/world/tile_codes.h"
 #include "game/world/world_data.h"
+#include "support/fresh_world.h"
 #include "support/headless_allegro.h"
 
 namespace {
@@ -37,8 +37,7 @@ protected:
         other = create_bitmap(BACK_BUFFER_W, BACK_BUFFER_H);
         clear_to_color(back_buffer, GROUND);
         clear_to_color(other, GROUND);
-        std::memset(npc, 0, sizeof npc);
-        std::memset(tile_map, TILE_EMPTY, sizeof tile_map);
+        reset_world();
         gamma_on = 0;
     }
     void TearDown() override {
@@ -46,12 +45,6 @@ protected:
         if (other) destroy_bitmap(other);
         back_buffer = other = nullptr;
         gamma_on = 0;
-    }
-    static void place(int i, int type, int x, int y, int active = 1) {
-        npc[i].type = type;
-        npc[i].active = active;
-        npc[i].x = x;
-        npc[i].y = y;
     }
     BITMAP* other = nullptr;
 };
@@ -132,7 +125,7 @@ TEST_F(MapOverview, LiveRecordsAreMarkedByKindInEachForm) {
     };
     for (const Case& c : cases) {
         SetUp();
-        place(c.record, c.type, x, y, c.active);
+        place(c.record, c.type, x, y).active = c.active;
         draw_map_overview(AT_X, AT_Y);
         check(back_buffer, c.one_view_mark, c.one_view_colour, c.what, "one view");
         draw_map_overview_split(AT_X, AT_Y, other);

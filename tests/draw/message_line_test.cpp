@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "game/draw/message_line.h"
@@ -8,6 +7,7 @@
 #include "game/world/resources.h"
 #include "game/world/settings.h"
 #include "game/world/world_data.h"
+#include "support/fresh_world.h"
 #include "support/headless_allegro.h"
 
 namespace {
@@ -36,15 +36,12 @@ protected:
         entries[1].type = DAT_END;
         gfx_data = entries;
 
-        message_line[0] = last_message[0] = '\0';
+        reset_world();
+        last_message[0] = '\0';
         message_timer = 420;  // idle: nothing shown
-        speed_changed = 0;
-        battery_level = -1;
         stage = 3;
-        score = 0;
         cycles = 1;
         fx_cycles = 1;
-        demo_state = 0;
         screen_type = 0;
         control_type = 0;
         npc[0].type = NPC_HERO;

@@ -61,7 +61,7 @@ TEST_F(SplitNpcSprites, EachViewDrawsIntoItsOwnHalfAndTheLeftOneUpToTheDivider) 
     for (const Case& c : cases) {
         reset();
         screen_type = 0;
-        place(2, NPC_SOLDIER, 164 + c.cam_x - (c.origin_x == LEFT_VIEW ? 0 : 160), 100, FACING_LEFT);
+        place_facing(2, NPC_SOLDIER, 164 + c.cam_x - (c.origin_x == LEFT_VIEW ? 0 : 160), 100, FACING_LEFT);
         place(3, NPC_BULLET, 160 + c.cam_x - c.origin_x + (c.origin_x == LEFT_VIEW ? 0 : -1), 50);
         view(c.origin_x, c.cam_x);
         EXPECT_TRUE(drawn_in_columns(160, 160)) << "origin " << c.origin_x;
@@ -72,8 +72,8 @@ TEST_F(SplitNpcSprites, EachViewDrawsIntoItsOwnHalfAndTheLeftOneUpToTheDivider) 
 
 TEST_F(SplitNpcSprites, TheTableTopViewFillsTheWholeBackBuffer) {
     screen_type = 3;
-    place(2, NPC_SOLDIER, 164, 100, FACING_LEFT);  // across the middle, standing: 502
-    place(3, NPC_SOLDIER, 314, 190, FACING_LEFT);  // in the far corner
+    place_facing(2, NPC_SOLDIER, 164, 100, FACING_LEFT);  // across the middle, standing: 502
+    place_facing(3, NPC_SOLDIER, 314, 190, FACING_LEFT);  // in the far corner
     view(LEFT_VIEW);
     EXPECT_EQ(getpixel(back_buffer, 156, 103), 1 + 502 % 200);
     EXPECT_EQ(getpixel(back_buffer, 163, 103), 1 + 502 % 200);
@@ -340,7 +340,7 @@ TEST_F(SplitNpcSprites, TheTankSoundsItsStartAtThirtyTwoByFrameCountInAnyStage) 
 }
 
 TEST_F(SplitNpcSprites, CadetsWalkOnTheirTickPunchAndSoundTheirShot) {
-    NPC& n = place(0, NPC_CADET, 100, 100, FACING_LEFT);
+    NPC& n = place_facing(0, NPC_CADET, 100, 100, FACING_LEFT);
     n.vx = 4;
     n.anim_tick = 0;
     EXPECT_EQ(view_entry(), 35);
@@ -381,7 +381,7 @@ TEST_F(SplitNpcSprites, GuardsJumpPunchAndStayHurtAMoment) {
     };
     for (const Case& c : cases) {
         reset();
-        NPC& n = place(0, c.type, 100, 100, FACING_LEFT);
+        NPC& n = place_facing(0, c.type, 100, 100, FACING_LEFT);
         EXPECT_EQ(view_entry(), c.walk) << "type " << c.type << ": standing";
         n.airborne = 1;
         EXPECT_EQ(view_entry(), c.jump) << "type " << c.type;
@@ -400,7 +400,7 @@ TEST_F(SplitNpcSprites, GuardsJumpPunchAndStayHurtAMoment) {
 }
 
 TEST_F(SplitNpcSprites, AWalkingGuardTakesAnExtraStepOnTickOne) {
-    NPC& n = place(0, NPC_SOLDIER, 100, 100, FACING_LEFT);
+    NPC& n = place_facing(0, NPC_SOLDIER, 100, 100, FACING_LEFT);
     n.vx = 3;
     n.anim_tick = 1;
     EXPECT_EQ(view_entry(), 503);

@@ -51,7 +51,7 @@ TEST_F(NpcSprites, EachTypeIsDrawnAtItsOffsetAsStoredOrMirrored) {
     };
     for (const Case& c : cases) {
         reset();
-        NPC& n = place(1, c.type, 100, 100, c.facing);
+        NPC& n = place_facing(1, c.type, 100, 100, c.facing);
         n.vx = c.vx;
         const std::vector<Seen> seen = frame();
         ASSERT_EQ(seen.size(), 1u) << "type " << c.type << " facing " << c.facing;
@@ -334,7 +334,7 @@ TEST_F(NpcSprites, HitsShowTheirFrameAndClear) {
 }
 
 TEST_F(NpcSprites, ASearchedBodyRisesAndComesBackToItsPlace) {
-    NPC& s = place(1, NPC_SOLDIER, 100, 100, FACING_LEFT);
+    NPC& s = place_facing(1, NPC_SOLDIER, 100, 100, FACING_LEFT);
     s.dead = 1;
     s.carry_state = 1;
     std::vector<int> shown;
@@ -390,7 +390,7 @@ TEST_F(NpcSprites, BurningShowsItsFramesAndCostsHealth) {
 // Player 1 turns from cadet into hero: ten steps of nine frames, drawn at
 // (-20, -30) as stored when facing left, then the hero from the next frame.
 TEST_F(NpcSprites, TheCadetsTransformationEndsInTheHero) {
-    NPC& p = place(0, NPC_CADET, 100, 100, FACING_LEFT);
+    NPC& p = place_facing(0, NPC_CADET, 100, 100, FACING_LEFT);
     p.transform_step = 1;
     p.width = p.height = 24;
     std::vector<int> shown;  // what shows at (80, 70), each change once; -1 nothing
@@ -423,7 +423,7 @@ TEST_F(NpcSprites, TheCadetsTransformationEndsInTheHero) {
 }
 
 TEST_F(NpcSprites, ThePlayerCadetGreetsOnceAndTalks) {
-    NPC& p = place(0, NPC_CADET, 100, 100, FACING_LEFT);
+    NPC& p = place_facing(0, NPC_CADET, 100, 100, FACING_LEFT);
     p.vx = 3;
     cycles = 10;
     std::vector<int> shown;
@@ -501,7 +501,7 @@ TEST_F(NpcSprites, ACadetUnderItsParachuteShowsTheParachute) {
     };
     for (const Case& c : cases) {
         reset();
-        NPC& n = place(1, NPC_CADET, 100, 100, c.facing);
+        NPC& n = place_facing(1, NPC_CADET, 100, 100, c.facing);
         n.parachute = 1;
         n.transform_step = c.transform_step;
         EXPECT_EQ(frame(), c.expected) << "facing " << c.facing << " step " << c.transform_step;

@@ -20,6 +20,7 @@
 #include "game/world/sound_fx.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/world_data.h"
+#include "support/fresh_world.h"
 #include "support/headless_allegro.h"
 
 namespace sprite_test {
@@ -130,42 +131,20 @@ protected:
         silence();
         clear_bitmap(back_buffer);
         set_clip_rect(back_buffer, 0, 0, BACK_BUFFER_W - 1, BACK_BUFFER_H - 1);
-        std::memset(npc, 0, sizeof npc);
-        stage = 1;
-        plot_path = PLOT_PATH_A;
-        difficulty = DIFFICULTY_NORMAL;
-        game_mode = GAME_MODE_STORY;
-        stage_state = STAGE_RUNNING;
-        restart_reason = 0;
+        reset_world();
         score = 1000;
-        cadets_saved = 0;
-        civilians_lost = 0;
         cycles = 1;
         fx_cycles = 1;
         strobe = 1;
-        camera_focus = 0;
-        debug_mode = 0;
-        zoom_state = 0;
-        wave_phase = 2;
-        stage_event = 0;
+        zoom_state = ZOOM_NORMAL;
         gamma_on = 0;
         effects_volume = 160;
-        sfx_attenuation = 0;
         firing_frame_toggle = 0;
-        message_line[0] = '\0';
     }
 
-    // A record of any type, standing, facing right; its camera at the origin.
-    static NPC& place(int i, int type, int x, int y, int facing = FACING_RIGHT) {
-        npc[i] = NPC{};
-        NPC& n = npc[i];
-        n.type = type;
-        n.active = ACTIVE_MAP;
-        n.health = 36;
-        n.x = x;
-        n.y = y;
-        n.height = 20;
-        n.width = 20;
+    // A record of any type, standing, facing `facing`; its camera at the origin.
+    static NPC& place_facing(int i, int type, int x, int y, int facing) {
+        NPC& n = place(i, type, x, y);
         n.facing = facing;
         return n;
     }

@@ -12,6 +12,7 @@
 #include "game/world/settings.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/world_data.h"
+#include "support/fresh_world.h"
 #include "support/headless_allegro.h"
 
 namespace {
@@ -84,20 +85,12 @@ protected:
         set_clip_rect(back_buffer, 0, 0, BACK_BUFFER_W - 1, BACK_BUFFER_H - 1);
         level_data = level_entries;
         gfx_data = gfx_entries;
-        std::memset(tile_map, TILE_EMPTY, sizeof tile_map);
-        std::memset(npc, 0, sizeof npc);
-        npc[0].parked_tile = '.';
+        reset_world();
         stage = 5;
-        plot_path = PLOT_PATH_A;
-        difficulty = DIFFICULTY_NORMAL;
-        debug_mode = 0;
         strobe = 1;
         fx_cycles = 1;
         screen_type = 0;
         gamma_on = 0;
-        switch_state_l = switch_state_lbrace = switch_state_rbrace = 0;
-        firewood_count = 0;
-        e_cell_frame = k_cell_frame = 0;
     }
     void TearDown() override {
         destroy_bitmap(back_buffer);
@@ -197,7 +190,7 @@ TEST_F(TileLayers, TheWindowIs18CellsFromThreeBeforeTheCamera) {
 // A camera anywhere, however far off, only ever shows cells of the map:
 // beyond it nothing is drawn and the screen arithmetic stays exact.
 TEST_F(TileLayers, FarCamerasShowNothing) {
-    std::memset(tile_map, '5', sizeof tile_map);
+    fill_map('5');
     for (int row = 0; row < MAP_ROWS; ++row) tile_map[row][0] = 'U';
     const int far[] = {INT_MIN, INT_MAX, -100000, MAP_COLS * 32 + 200, 1 << 30};
     for (int cam_x : far)
@@ -229,7 +222,7 @@ TEST_F(TileLayers, Stage4DripsUnderCeilingsAndSplashesOffOneCells) {
         {5, 0, 0, 0, 0, 0, 0},  {5, 4, 1, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        std::memset(npc, 0, sizeof npc);
+        reset_records();
         stage = c.stage_number;
         strobe = c.strobe_value;
         fx_cycles = c.fx;
@@ -260,7 +253,7 @@ TEST_F(TileLayers, Stage4DripsUnderCeilingsAndSplashesOffOneCells) {
         EXPECT_EQ(other, 0) << what;
     }
     // The half-screen form never drips.
-    std::memset(npc, 0, sizeof npc);
+    reset_records();
     stage = 4;
     strobe = 0;
     draw_tile_layer_split(0, 0, 40 * 32, 10 * 32);
@@ -286,7 +279,7 @@ TEST_F(TileLayers, EveryObjectHasItsPictureAndPlace) {
     };
     for (const Case& c : cases) {
         clear_bitmap(back_buffer);
-        std::memset(tile_map, TILE_EMPTY, sizeof tile_map);
+        fill_map();
         tile_put(50, 30, c.code);
         draw_object_layer(0, 0, cam_for(50, 150), cam_for(30, 100));
         const int x = 150 + c.dx, y = 100 + c.dy;
@@ -418,7 +411,7 @@ TEST_F(TileLayers, HalfScreensShowFewerCodesClippedToTheirHalf) {
     // Object layer: only clips, grenades, rockets, shells, the X-gun, fire, the tank and the car.
     debug_mode = 0;
     screen_type = 0;
-    std::memset(tile_map, TILE_EMPTY, sizeof tile_map);
+    fill_map();
     npc[0].parked_tile = '/';
     const char* codes = "EGITUYgvyphLXbo{}lseK";
     for (int k = 0; codes[k]; ++k) {

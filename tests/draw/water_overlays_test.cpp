@@ -11,6 +11,7 @@
 #include "game/world/settings.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/world_data.h"
+#include "support/fresh_world.h"
 #include "support/headless_allegro.h"
 
 namespace {
@@ -56,16 +57,11 @@ protected:
     static void reset() {
         clear_bitmap(back_buffer);
         set_clip_rect(back_buffer, 0, 0, BACK_BUFFER_W - 1, BACK_BUFFER_H - 1);
-        std::memset(tile_map, TILE_EMPTY, sizeof tile_map);
-        std::memset(npc, 0, sizeof npc);
+        reset_world();
         stage = 0;
-        plot_path = PLOT_PATH_A;
-        game_mode = GAME_MODE_STORY;
         screen_type = 0;
         gamma_on = 0;
         strobe = 1;
-        wave_phase = 2;
-        stage_overlay = 0;
     }
     // Cameras that put cell (col, row) at screen (sx, sy) with the origin at 0, 0.
     static int cam_for(int cell, int screen) { return cell * 32 - screen; }

@@ -9,6 +9,7 @@
 #include "game/world/resources.h"
 #include "game/world/settings.h"
 #include "game/world/world_data.h"
+#include "support/fresh_world.h"
 #include "support/headless_allegro.h"
 
 namespace {
@@ -31,8 +32,7 @@ protected:
         gamma_on = 0;
         std::memcpy(rain_x, START_X, sizeof rain_x);
         std::memset(rain_y, 0, sizeof rain_y);
-        std::memset(npc, 0, sizeof npc);
-        wave_phase = 2;
+        reset_world();
         fx_cycles = 1;
     }
     void TearDown() override {

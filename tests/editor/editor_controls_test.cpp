@@ -44,7 +44,7 @@ TEST_F(EditorControls, OneDirectionWinsWhenSeveralAreHeld) {
     frames(1);
     EXPECT_EQ(cursor_col, 10);
     EXPECT_EQ(cursor_row, 9);
-    release_all();
+    release_all_input();
     hold_direction(PAD_LEFT);
     hold_direction(PAD_RIGHT);
     frames(1);
@@ -76,7 +76,7 @@ TEST_F(EditorControls, PlacingAndClearingOneCellOrABlockInsideTheGrid) {
         for (int c = 0; c < MAP_COLS; ++c) placed += tile_map[r][c] == '7';
     EXPECT_EQ(placed, 4) << "only (0,0), (1,0), (0,1), (1,1) lie in the grid";
     EXPECT_STREQ(message_line, "3x3 Tile(s) Placement.");
-    release_all();
+    release_all_input();
     hold(PAD_BUTTON_X);
     frames(1);
     EXPECT_EQ(cell(0, 0), '.');
@@ -92,11 +92,11 @@ TEST_F(EditorControls, NpcPlacementUsesTheSettingsCode) {
     };
     const Case cases[] = {{0, 'P'}, {1, 'V'}, {5, 'M'}, {6, 0}, {10, 'S'}, {13, 'r'}, {16, 0}};
     for (const Case& c : cases) {
-        std::memset(tile_map, 0, sizeof tile_map);
+        fill_map(0);
         npc_setting = c.setting;
         hold(PAD_BUTTON_A);
         frames(1);
-        release_all();
+        release_all_input();
         EXPECT_EQ(cell(1, 1), c.code) << c.setting;
         EXPECT_STREQ(message_line, "NPC Placement.");
     }
@@ -108,7 +108,7 @@ TEST_F(EditorControls, SettingsStepAndSaturateWithTheirMessages) {
     frames(1);
     EXPECT_EQ(tile_setting, 10);
     EXPECT_STREQ(message_line, "Tile 0");
-    release_all();
+    release_all_input();
     tile_setting = 29;
     hold(PAD_BUTTON_R);
     hold(PAD_BUTTON_VOLUME_UP);
@@ -121,7 +121,7 @@ TEST_F(EditorControls, SettingsStepAndSaturateWithTheirMessages) {
     EXPECT_EQ(tile_setting, 54);
     EXPECT_EQ(current_tile_code, '`');
     EXPECT_STREQ(message_line, "Unknown Tile");
-    release_all();
+    release_all_input();
     npc_setting = 16;
     hold(PAD_BUTTON_L);
     hold(PAD_BUTTON_VOLUME_UP);
@@ -152,7 +152,7 @@ TEST_F(EditorControls, MirroringTwiceRestoresTheMapAndSwapsPairsBySet) {
             }
         frames(1);
         EXPECT_EQ(std::memcmp(before, tile_map, sizeof before), 0) << "set " << set;
-        release_all();
+        release_all_input();
     }
     EXPECT_STREQ(message_line, "Entire Map Horizontally Flipped.");
 }
@@ -162,7 +162,7 @@ TEST_F(EditorControls, HomeAndEndJumpAndSelectHoldsTheCursor) {
     frames(1);
     EXPECT_EQ(cursor_col, 149);
     EXPECT_EQ(cursor_row, 74);
-    release_all();
+    release_all_input();
     cursor_col = cursor_row = 10;
     hold(PAD_BUTTON_SELECT);
     hold_direction(PAD_UP);  // with SELECT this is the gamma toggle, not a step
@@ -181,20 +181,20 @@ TEST_F(EditorControls, CursorRateSaturatesAndTheWholeMapClearsOrFills) {
     hold(PAD_BUTTON_VOLUME_UP);
     frames(1);
     EXPECT_EQ(cursor_rate, 0);
-    release_all();
+    release_all_input();
     cursor_rate = 254;
     hold(PAD_BUTTON_SELECT);
     hold(PAD_BUTTON_VOLUME_DOWN);
     frames(3);
     EXPECT_EQ(cursor_rate, 255);
-    release_all();
+    release_all_input();
     cursor_rate = 0;
     hold(PAD_BUTTON_L);
     hold(PAD_BUTTON_B);
     frames(1);
     EXPECT_EQ(cell(70, 70), '0');
     EXPECT_STREQ(message_line, "Entire Map Filled.");
-    release_all();
+    release_all_input();
     hold(PAD_BUTTON_L);
     hold(PAD_BUTTON_X);
     frames(1);
@@ -212,20 +212,20 @@ TEST_F(EditorControls, SaveAndLoadSayWhetherTheyWorked) {
     EXPECT_STREQ(message_line, "USER MAP Saved.");
     EXPECT_EQ(read_bytes("user.map").size(), 11254u);
     clear_editor_map();
-    release_all();
+    release_all_input();
     hold(PAD_BUTTON_SELECT);
     hold_direction(PAD_LEFT);
     frames(1);
     EXPECT_STREQ(message_line, "USER MAP Loaded.");
     EXPECT_EQ(cell(3, 3), '0');
-    release_all();
+    release_all_input();
 
     std::remove("user.map");
     hold(PAD_BUTTON_SELECT);
     hold_direction(PAD_LEFT);
     frames(1);
     EXPECT_STREQ(message_line, "USER MAP Load FAILED.");
-    release_all();
+    release_all_input();
     mkdir("user.map", 0755);  // a folder where the file should go
     hold(PAD_BUTTON_SELECT);
     hold_direction(PAD_RIGHT);

@@ -17,6 +17,7 @@
 #include "editor/editor_map.h"
 #include "editor/editor_view.h"
 #include "platform/common/pad.h"
+#include "support/fresh_world.h"
 #include "support/headless_allegro.h"
 
 // Datafile arrays keep their address for the run: the editor counts entries once.
@@ -45,7 +46,7 @@ protected:
             gfx_data = editor_test_graphics;
             count_editor_datafiles();
         }
-        std::memset(tile_map, 0, sizeof tile_map);
+        fill_map(0);
         tile_set = 1;
         cursor_col = cursor_row = 1;
         cursor_speed = 1;
@@ -57,9 +58,9 @@ protected:
         code_under_cursor = 0;
         message_line[0] = last_message[0] = '\0';
         message_timer = 0;
-        release_all();
+        release_all_input();
     }
-    void TearDown() override { release_all(); }
+    void TearDown() override { release_all_input(); }
 
     static DATAFILE picture(int w, int h, int colour) {
         BITMAP* b = create_bitmap_ex(8, w, h);
@@ -69,11 +70,6 @@ protected:
         d.type = DAT_BITMAP;
         d.size = 1;
         return d;
-    }
-    static void release_all() {
-        for (int b = 0; b < PAD_BUTTON_COUNT; ++b) joy[0].button[b].b = 0;
-        for (int a = 0; a < 2; ++a) joy[0].stick[0].axis[a].d1 = joy[0].stick[0].axis[a].d2 = 0;
-        for (int k = 0; k < KEY_MAX; ++k) key[k] = 0;
     }
     static void hold(int button, bool down = true) { joy[0].button[button].b = down ? 1 : 0; }
     static void hold_direction(int direction, bool down = true) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/editor_map.h"
+#include "support/fresh_world.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -24,7 +25,7 @@ std::string word(int v) {
 class EditorMap : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::memset(tile_map, 0, sizeof tile_map);
+        fill_map(0);
         tile_set = 1;
     }
     TempFolder folder;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "game/world/level_setup.h"
 #include "game/world/shared_files.h"
 #include "game/world/world_data.h"
+#include "support/fresh_world.h"
 #include "support/headless_allegro.h"
 #include "support/program_run.h"
 #include "support/script_steps.h"
@@ -75,8 +75,7 @@ PaintedRow check_painted(const std::vector<unsigned char>& file) {
 
 // The game reads the editor's map as it was painted.
 void check_game_reads(const PaintedRow& p) {
-    std::memset(npc, 0, sizeof npc);
-    reset_npcs();
+    reset_records();
     ASSERT_EQ(load_user_map(), USER_MAP_READ);
     EXPECT_STREQ(level_file_name, "qx_user1.zor");
     EXPECT_EQ(npc[0].type, NPC_HERO);

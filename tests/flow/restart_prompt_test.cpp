@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <initializer_list>
 
 #include "game/flow/main_menu.h"
@@ -11,13 +10,12 @@
 #include "game/world/settings.h"
 #include "game/world/world_data.h"
 #include "platform/headless/headless_system.h"
+#include "support/fresh_world.h"
 #include "support/headless_allegro.h"
 
 namespace {
 
 const ::testing::Environment* const allegro_env = headless_allegro_environment();
-
-const char* const ALL_INPUTS[] = {"B", "Y", "X", "A", "KEY_SPACE", "KEY_N", "KEY_Y"};
 
 // Fixed arrays: the datafile getters remember the entry count of each address.
 DATAFILE gfx_entries[GFX_RESTART_PICTURE + 5];
@@ -49,11 +47,9 @@ protected:
         sfx_data = sfx_entries;
 
         release_all();
-        std::memset(npc, 0, sizeof npc);
+        reset_world();
         stage = 4;
-        restart_reason = REASON_PLAIN;
         joystick_input = 1;
-        prompt_flag = 0;
         cycles = 55;
         bookmark_pending = 1;
         menu_page = 4;
@@ -92,10 +88,7 @@ protected:
         gfx_entries[n].type = DAT_BITMAP;
     }
 
-    static void release_all() {
-        for (const char* in : ALL_INPUTS) set_named_input(in, false);
-        poll_joystick();
-    }
+    static void release_all() { release_every_test_input(); }
 
     static void hold(std::initializer_list<const char*> inputs) {
         for (const char* in : inputs) ASSERT_TRUE(set_named_input(in, true)) << in;

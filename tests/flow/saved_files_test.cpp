@@ -16,6 +16,7 @@
 #include "game/world/stage_scripts.h"
 #include "game/world/tile_triggers.h"
 #include "game/world/world_data.h"
+#include "support/fresh_world.h"
 #include "support/headless_allegro.h"
 #include "support/temp_folder.h"
 
@@ -194,8 +195,7 @@ struct GameSnapshot {
 class Bookmarks : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::memset(npc, 0, sizeof npc);
-        reset_npcs();
+        reset_world();
         clear_door_pair();
     }
 
@@ -308,7 +308,7 @@ TEST_F(Bookmarks, ASavedStageComesBackWhole) {
 
     // What stage start does before it loads a bookmark, and a different game.
     for (int* g : header_globals()) *g = 0;
-    std::memset(tile_map, '.', sizeof tile_map);
+    fill_map('.');
     for (NPC& n : npc) n.crouch = 1;
     reset_npcs();
     door_pair[DOOR_FADE_PENDING] = 1;
@@ -361,7 +361,7 @@ TEST_F(Bookmarks, TheSecondStartScoreWinsAndPositionsAreClamped) {
 
 TEST_F(Bookmarks, AMapWithoutDoorsLeavesNoDoorOfAnEarlierStage) {
     make_game_state();
-    std::memset(tile_map, '.', sizeof tile_map);
+    fill_map('.');
     ASSERT_EQ(save_bookmark("qx_001.bmk"), 1);
     door_pair[DOOR_PRESENT] = 1;
     door_pair[DOOR_OPEN_X] = 320;
@@ -436,9 +436,8 @@ TEST_F(Bookmarks, ADamagedBookmarkIsRefusedWholeAndChangesNothing) {
         {"grenades 2^31 - 1", npc_word(0, 13, INT32_MAX)},
         {"speed -2^31", npc_word(6, 5, INT32_MIN)},
     };
-    std::memset(npc, 0, sizeof npc);
-    reset_npcs();
-    std::memset(tile_map, 'x', sizeof tile_map);
+    reset_records();
+    fill_map('x');
     stage = 3;
     plot_path = 1;
     difficulty = 1;
@@ -467,8 +466,7 @@ TEST_F(Bookmarks, APlotPathNoStageHasIsRefusedInEveryStage) {
             Bytes bad = read_bytes("good.bmk");
             set_word(bad, 1, path);
             write_bytes("qx_002.bmk", bad);
-            std::memset(npc, 0, sizeof npc);
-            reset_npcs();
+            reset_records();
             stage = 3;
             plot_path = PLOT_PATH_A;
             const GameSnapshot before = GameSnapshot::take();

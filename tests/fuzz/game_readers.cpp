@@ -31,6 +31,7 @@
 #include "game/world/world_data.h"
 #include "platform/headless/headless_system.h"
 #include "support/datafile_bytes.h"
+#include "support/fresh_world.h"
 #include "support/game_screen.h"
 #include "support/program_run.h"
 
@@ -60,39 +61,15 @@ void write_input(const char* name, const uint8_t* data, size_t size) {
 
 // Puts back what the next input must not inherit: the game as it stands at
 // the title menu with the built-in options.
-void reset_world() {
+void reset_for_next_input() {
     release_every_input();
-    std::memset(npc, 0, sizeof npc);
-    reset_npcs();
-    std::memset(tile_map, TILE_EMPTY, sizeof tile_map);
+    reset_world();
+    reset_settings();
     clear_door_pair();
-    std::memcpy(button_bindings, DEFAULT_BUTTON_BINDINGS, sizeof button_bindings);
-    std::memcpy(key_bindings, DEFAULT_KEY_BINDINGS, sizeof key_bindings);
-    effects_volume = ambience_volume = music_volume = DEFAULT_VOLUME;
-    screen_reset_armed = 1;
-    screen_mode = DEFAULT_SCREEN_MODE;
-    game_speed_restriction = DEFAULT_GAME_SPEED;
-    joystick_input = 1;
-    flipped_controls = 0;
-    gamma_on = 0;
-    status_bar_mode = STATUS_BAR_RIGHT;
-    stage = 1;
-    plot_path = PLOT_PATH_A;
-    difficulty = DIFFICULTY_NORMAL;
-    game_mode = GAME_MODE_STORY;
-    stage_state = STAGE_RUNNING;
-    restart_reason = 0;
     restart_stage = 0;
-    score = cadets_saved = civilians_lost = mars_distance = 0;
-    demo_state = 0;
     demo_stage = 0;
-    bookmark_pending = 0;
-    bookmark_slot = 1;
-    cheat_mode = debug_mode = ammo_tracking = map_view = pixel_locate = 0;
-    strobe = cycles = fx_cycles = 0;
-    camera_focus = scanner_view = zoom_state = prompt_flag = 0;
-    for (int& r : zoom_rect) r = 0;
-    message_line[0] = last_message[0] = '\0';
+    zoom_state = ZOOM_NORMAL;
+    last_message[0] = '\0';
     message_timer = 0;
     level_file_name[0] = '\0';
     start_frame_limits(FRAMES_PER_INPUT);
@@ -313,7 +290,7 @@ std::string file_words(const std::vector<int32_t>& words) {
 }
 
 void write_option_seeds(const std::string& dir) {
-    reset_world();
+    reset_for_next_input();
     if (!save_options()) std::abort();
     const std::string defaults = read_whole(OPTIONS_FILE);
     write_seed(dir, GameReader::Options, "defaults.opt", defaults);
@@ -331,7 +308,7 @@ void write_option_seeds(const std::string& dir) {
 void write_bookmark_seeds(const std::string& dir) {
     const int pairs[][2] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {7, 1}, {8, 3}, {9, 2}, {10, 1}};
     for (const auto& pair : pairs) {
-        reset_world();
+        reset_for_next_input();
         plot_path = pair[1];
         play_story_stage(pair[0]);
         clean_up_after_input();
@@ -362,7 +339,7 @@ void write_demo_seeds(const std::string& dir) {
 void write_user_map_seeds(const std::string& dir) {
     const int stages[] = {1, 3, 6, 9};
     for (int k = 0; k < 4; ++k) {
-        reset_world();
+        reset_for_next_input();
         stage = stages[k];
         const datafile_passwords::LevelEntry& level = datafile_passwords::LEVELS[level_index(stages[k], 1)];
         DATAFILE* d = load_datafile_with_password(level.file, level.password);
@@ -396,7 +373,7 @@ void write_game_seeds(const char* dir) {
     write_demo_seeds(dir);
     write_user_map_seeds(dir);
     write_level_map_seeds(dir);
-    reset_world();
+    reset_for_next_input();
 }
 
 const char* game_reader_name(GameReader reader) {
@@ -437,7 +414,7 @@ void start_fuzzed_game() {
 }
 
 void read_fuzzed_game_file(GameReader reader, FuzzDepth depth, const uint8_t* data, size_t size) {
-    reset_world();
+    reset_for_next_input();
     switch (reader) {
         case GameReader::Options: read_options(depth, data, size); break;
         case GameReader::Bookmark: read_bookmark_file(depth, data, size); break;

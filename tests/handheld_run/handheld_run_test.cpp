@@ -48,16 +48,8 @@ std::string read_file(const std::string& path) {
 
 // The game with one script on both systems at once; once per test process,
 // its folders removed when the process ends.
-struct GameRuns {
-    std::vector<SystemRun> runs;
-    ~GameRuns() {
-        for (const SystemRun& r : runs) remove_tree(r.dir);
-    }
-};
-
 const std::vector<SystemRun>& game_runs() {
-    static GameRuns all;
-    std::vector<SystemRun>& runs = all.runs;
+    static std::vector<SystemRun> runs;
     if (!runs.empty()) return runs;
     const std::vector<std::vector<std::string>> systems = {
         {"QX_HEADLESS=1", "QX_SIMULATED_HANDHELD"},
@@ -66,7 +58,7 @@ const std::vector<SystemRun>& game_runs() {
     std::vector<int> pids;
     for (const auto& system : systems) {
         SystemRun r;
-        const std::string dir = make_temp_dir("qx-handheld-");
+        const std::string dir = make_process_temp_dir("qx-handheld-");
         r.dir = dir;
         r.out = dir + "/out";
         mkdir(r.out.c_str(), 0755);

@@ -1,6 +1,5 @@
 #include "readable_play.h"
 
-#include <cstring>
 #include <fstream>
 
 #include "game/flow/restart_prompt.h"
@@ -20,6 +19,7 @@
 #include "support/game_screen.h"
 #include "support/headless_allegro.h"
 #include "support/program_run.h"
+#include "support/story_world.h"
 
 namespace {
 
@@ -45,34 +45,10 @@ void ReadablePlay::SetUp() {
     ensure(split_view_p1, 320, 240);
     ensure(split_view_p2, 320, 240);
 
-    folder.reset();  // before the next: each restores the folder it was made in
-    folder = std::make_unique<TempFolder>();
-    link_game_data(folder->path().string());
-
     release_all();
-    std::memset(npc, 0, sizeof npc);
-    stage = 3;
-    plot_path = PLOT_PATH_A;
-    difficulty = DIFFICULTY_NORMAL;
-    game_mode = GAME_MODE_STORY;
-    stage_state = STAGE_RUNNING;
-    restart_reason = restart_stage = 0;
-    score = cadets_saved = civilians_lost = 0;
-    demo_state = bookmark_pending = 0;
-    bookmark_slot = 1;
-    cheat_mode = debug_mode = 0;
-    joystick_input = 1;
+    start_story_world(folder);
     game_speed_restriction = 0;
     screen_jitter = 0;
-    effects_volume = ambience_volume = music_volume = DEFAULT_VOLUME;
-    status_bar_mode = STATUS_BAR_RIGHT;
-    strobe = cycles = fx_cycles = 0;
-    camera_focus = 0;
-    scanner_view = zoom_state = 0;
-    for (int& r : zoom_rect) r = 0;
-    prompt_flag = gamma_on = ammo_tracking = map_view = 0;
-    screen_type = control_type = 0;
-    message_line[0] = '\0';
     texts = std::make_unique<ReadableTexts>(pal_palette(PAL_NORMAL), pal_palette(PAL_GAMMA));
 }
 
@@ -87,9 +63,7 @@ void ReadablePlay::TearDown() {
 
 void ReadablePlay::hold(std::initializer_list<const char*> inputs) { hold_inputs(inputs); }
 
-void ReadablePlay::release_all() {
-    release_inputs({"B", "X", "Y", "A", "R", "L", "SELECT", "START", "UP", "DOWN", "LEFT", "RIGHT", "KEY_Y", "KEY_N"});
-}
+void ReadablePlay::release_all() { release_every_test_input(); }
 
 void ReadablePlay::play_frames(int n, std::initializer_list<const char*> inputs) {
     release_all();

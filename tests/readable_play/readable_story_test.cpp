@@ -5,7 +5,6 @@
 // questions and the closing pages.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "game/flow/restart_prompt.h"
@@ -17,6 +16,7 @@
 #include "game/world/tile_codes.h"
 #include "game/world/world_data.h"
 #include "readable_play.h"
+#include "support/fresh_world.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ TEST_F(ReadableStory, TalliesAndTheScenesAfterThem) {
                              {"stage 6 tally with cadets home", 6, PLOT_PATH_A, 0, 3, 5400},
                              {"stage 9C tally and its layered scene", 9, PLOT_PATH_C, 0, 0, 40000}};
     for (const Tally& t : tallies) {
-        std::memset(npc, 0, sizeof npc);
+        reset_records();
         npc[0].type = NPC_HERO;
         npc[0].items_found = 7;
         npc[0].kills = 12;
@@ -133,7 +133,7 @@ TEST_F(ReadableStory, TalliesAndTheScenesAfterThem) {
 TEST_F(ReadableStory, TheMissionQuestion) {
     stage = 7;
     plot_path = PLOT_PATH_B;
-    std::memset(npc, 0, sizeof npc);
+    reset_records();
     npc[0].type = NPC_HERO;
     texts->scene("stage 7B mission question");
     answer({"B", "B", "B", "B", "B", "B"});
@@ -156,7 +156,7 @@ TEST_F(ReadableStory, TheClosingPages) {
         plot_path = e.path;
         score = e.score;
         cheat_mode = e.cheat;
-        std::memset(npc, 0, sizeof npc);
+        reset_records();
         npc[0].type = NPC_HERO;
         texts->scene(e.name);
         answer({"B", "B", "Y", "B", "B", "B", "B", "B"});

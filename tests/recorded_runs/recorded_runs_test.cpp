@@ -27,6 +27,7 @@ const ::testing::Environment* const allegro_env = headless_allegro_environment()
 int timeout_s(const datagen::RecordedRun& run) { return 120 + run.frames() / 20; }
 
 struct Replay {
+    ScopedTempDir folder;
     std::string dir, out;
     ProgramResult result;
 };
@@ -34,8 +35,8 @@ struct Replay {
 // Plays the run file in a fresh folder with replay_run (`args` added).
 Replay replay_file(const std::string& name, const std::string& run_file, const datagen::RecordedRun& run,
                    const std::vector<std::string>& args = {}) {
-    Replay r;
-    r.dir = make_temp_dir("qx-run-" + name + "-");
+    Replay r{ScopedTempDir("qx-run-" + name + "-"), {}, {}, {}};
+    r.dir = r.folder.path();
     r.out = r.dir + "/out";
     std::vector<std::string> all = {run_file, r.dir};
     all.insert(all.end(), args.begin(), args.end());
@@ -46,14 +47,11 @@ Replay replay_file(const std::string& name, const std::string& run_file, const d
 // Replays a run and lists what it failed to show; a demo run plays the demo
 // file of the game data.
 std::string replay(const std::string& name, const std::string& run_file, const datagen::RecordedRun& run) {
-    const Replay r = replay_file(name, run_file, run);
+    Replay r = replay_file(name, run_file, run);
     std::vector<std::string> failures = run_failures(run, r.out, r.result);
     for (const std::string& f : world_failures(run, r.out)) failures.push_back(f);
-    if (failures.empty()) {
-        remove_tree(r.dir);
-        return "";
-    }
-    std::string all = name + " (" + std::to_string(run.frames()) + " frames, kept in " + r.dir + "):\n";
+    if (failures.empty()) return "";
+    std::string all = name + " (" + std::to_string(run.frames()) + " frames, kept in " + r.folder.keep() + "):\n";
     for (const std::string& f : failures) all += f + "\n";
     return all;
 }
@@ -107,8 +105,6 @@ TEST(RecordedRunTime, ARunHeldBackLogsTheSameAsOnePlayedAtFullSpeed) {
     if (same < a.lines.size() || same < b.lines.size())
         ADD_FAILURE() << "line " << same + 1 << ": \"" << (same < a.lines.size() ? a.lines[same] : "")
                       << "\" at full speed, \"" << (same < b.lines.size() ? b.lines[same] : "") << "\" held back";
-    remove_tree(plain.dir);
-    remove_tree(slow.dir);
 }
 
 // The runs are found, and every story variant has its run on NORMAL, named

@@ -56,7 +56,8 @@ std::vector<std::string> failures_playing(const std::string& text, const StartPl
     if (!datagen::parse_recorded_run(text, run, error)) return {error};
     RunSounds sounds;
     if (!run_sounds(run, sounds, error)) return {error};
-    const std::string dir = make_temp_dir("qx-harness-");
+    const ScopedTempDir folder("qx-harness-");
+    const std::string& dir = folder.path();
     const std::string out = dir + "/out";
     mkdir(out.c_str(), 0755);
     place_start_for_trials(place);
@@ -66,9 +67,7 @@ std::vector<std::string> failures_playing(const std::string& text, const StartPl
     const std::string script = dir + "/run.script";
     std::ofstream(script) << run_script(run, sounds);
     const ProgramResult result = run_program(program_path("game"), dir, run_environment(script, out), seconds);
-    std::vector<std::string> failures = run_failures(run, out, result);
-    remove_tree(dir);
-    return failures;
+    return run_failures(run, out, result);
 }
 
 std::vector<std::string> failures_of(const std::string& moves) {

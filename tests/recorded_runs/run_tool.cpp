@@ -8,7 +8,7 @@
 // guide of the stage runs.
 //
 //   run_tool RUN [--until N] [--every N] [--map F,F..] [--picture F,F..] [--out DIR] [--place C,R] [--view]
-//            [--record]
+//            [--record] [--folder DIR]
 //
 // RUN is a run file (tests/recorded_runs/runs/*.run or any other path).
 // --until N stops after N frames of play (default: the whole run and what
@@ -20,7 +20,10 @@
 // stage's own start); --view prints, at the end, the stretches of play in
 // which the hero or an enemy in a fight with him lay outside the view (see
 // view_check.h); --record writes the world line into the run file when the
-// whole run reached its end.
+// whole run reached its end. The game plays in a fresh folder under the
+// temporary folder, kept afterwards for a look at what the run left (its
+// name is on the first line), or in --folder DIR (made when missing), which
+// is left to whoever named it: the tests play in folders they remove.
 #include <allegro.h>
 #include <sys/stat.h>
 
@@ -29,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -50,6 +54,7 @@ struct Options {
     int every = 1;
     std::set<int> maps, pictures;
     std::string out = "/tmp/run_tool";
+    std::string folder;  // "" for a fresh one, kept
     bool view = false;
     long frames_of_play = 0;
     bool record = false;
@@ -239,6 +244,7 @@ bool parse_options(int argc, char** argv) {
         else if (a == "--map" && has_value) opt.maps = frame_list(argv[++i]);
         else if (a == "--picture" && has_value) opt.pictures = frame_list(argv[++i]);
         else if (a == "--out" && has_value) opt.out = argv[++i];
+        else if (a == "--folder" && has_value) opt.folder = argv[++i];
         else if (a == "--view") opt.view = true;
         else if (a == "--record") opt.record = true;
         else if (a == "--place" && has_value) {
@@ -258,7 +264,7 @@ int main(int argc, char** argv) {
     if (!parse_options(argc, argv) || (opt.record && opt.until > 0)) {
         std::fprintf(stderr,
                      "usage: run_tool RUN [--until N] [--every N] [--map F,F] [--picture F,F] [--out DIR] "
-                     "[--place C,R] [--view] [--record] (a whole run is recorded)\n");
+                     "[--place C,R] [--view] [--record] [--folder DIR] (a whole run is recorded)\n");
         return 2;
     }
     datagen::RecordedRun run;
@@ -275,7 +281,14 @@ int main(int argc, char** argv) {
     follow.run_path = realpath(path.c_str(), full) ? full : path;
     follow.last_frame = opt.until > 0 ? opt.until : run.frames();
     opt.frames_of_play = run.frames();
-    const std::string dir = make_temp_dir("qx-run-tool-");
+    // The game runs inside the folder: the names handed to it are whole paths.
+    if (!opt.folder.empty()) mkdir(opt.folder.c_str(), 0755);
+    const std::string dir =
+        opt.folder.empty() ? make_temp_dir("qx-run-tool-") : std::filesystem::absolute(opt.folder).string();
+    if (dir.empty()) {
+        std::fprintf(stderr, "no folder for the run\n");
+        return 2;
+    }
     const std::string out = dir + "/out";
     mkdir(out.c_str(), 0755);
     mkdir(opt.out.c_str(), 0755);

@@ -20,6 +20,7 @@
 #include "game/world/settings.h"
 #include "game/world/world_data.h"
 #include "run_harness.h"
+#include "support/fresh_world.h"
 #include "support/game_screen.h"
 #include "support/headless_allegro.h"
 #include "view_check.h"
@@ -119,16 +120,14 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(load_game_datafiles()) << "the generated data in " << data_dir();
         back_buffer = create_bitmap(320, 200);
-        reset_npcs();
+        reset_world();
         stage = 2;
-        plot_path = PLOT_PATH_A;
-        cycles = 0;
         strobe = 1;
     }
     void TearDown() override {
         destroy_bitmap(back_buffer);
         back_buffer = nullptr;
-        reset_npcs();
+        reset_records();
     }
     // The box of the pixels the renderer draws for record i alone.
     static ViewBox drawn_box(int i) {
@@ -174,14 +173,9 @@ TEST_F(DrawnPicture, TheBoxOfARecordIsWhereTheRendererDrawsItsPicture) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        reset_npcs();
-        NPC& n = npc[c.record];
-        n.type = c.type;
-        n.active = 1;
+        reset_records();
+        NPC& n = place(c.record, c.type, CAM_X + 60, CAM_Y + 40);
         n.health = 40;
-        n.x = CAM_X + 60;
-        n.y = CAM_Y + 40;
-        n.width = 20;
         n.height = 40;
         n.facing = c.facing;
         n.weapon = c.weapon;
@@ -205,27 +199,15 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(load_game_datafiles()) << "the generated data in " << data_dir();
         set_palette(game_palette);
-        reset_npcs();
+        reset_world();
         stage = 2;
-        stage_state = STAGE_RUNNING;
         status_bar_mode = STATUS_BAR_NONE;
-        camera_focus = 0;
-        scanner_view = 0;
         zoom_state = ZOOM_NORMAL;
         std::copy(OPEN_INSETS, OPEN_INSETS + 4, zoom_rect);
         view_origins[VO_NPC_X] = 94;
-        view_origins[VO_NPC_Y] = 80;
-        strobe = 0;
-        NPC& p = npc[0];
-        p = NPC{};
-        p.type = NPC_HERO;
-        p.active = 1;
+        NPC& p = place(0, NPC_HERO, 2000, 1000);
         p.health = 47;
-        p.x = 2000;
-        p.y = 1000;
-        p.width = 20;
         p.height = 40;
-        p.facing = FACING_RIGHT;
         follow_player();
         NPC& s = npc[SOLDIER];
         s = p;
@@ -234,7 +216,7 @@ protected:
         s.facing = FACING_LEFT;
         check.start(1000);
     }
-    void TearDown() override { reset_npcs(); }
+    void TearDown() override { reset_records(); }
 
     static void follow_player() {
         npc[0].cam_x = npc[0].x - 50;
@@ -479,8 +461,9 @@ ToolRun view_table_of(const std::string& name, const datagen::RecordedRun& run) 
     ScopedTempDir out("qx-view-" + name + "-");
     const std::string tool = build_dir() + "/tests/recorded_runs/run_tool";
     ToolRun r;
-    r.result = run_program(tool, {name, "--every", "0", "--view", "--out", out.path()}, out.path(), {},
-                           120 + run.frames() / 4);
+    // The tool's own folder is kept for a person; the test's goes with it.
+    r.result = run_program(tool, {name, "--every", "0", "--view", "--out", out.path(), "--folder", out.path() + "/run"},
+                           out.path(), {}, 120 + run.frames() / 4);
     std::istringstream lines(r.result.output);
     for (std::string line; std::getline(lines, line);) {
         ViewStretch s;

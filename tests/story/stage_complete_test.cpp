@@ -21,6 +21,7 @@
 #include "shown_frames.h"
 #include "story_fixture.h"
 #include "support/headless_allegro.h"
+#include "support/hero_bookmark.h"
 
 namespace {
 
@@ -307,14 +308,7 @@ TEST_F(StageComplete, TheMissionAnswerDecidesTheStagesThatFollow) {
         SetUp();
         // A bookmark of stage 7 on path B; the stage ends at its exit at once,
         // and the next one is quit in its first frame.
-        npc[0].health = 40;
-        npc[0].x = 400;
-        npc[0].y = 1900;
-        npc[0].facing = FACING_RIGHT;
-        stage = 7;
-        plot_path = PLOT_PATH_B;
-        ASSERT_EQ(save_bookmark("qx_001.bmk"), 1);
-        std::memset(npc, 0, sizeof npc);
+        ASSERT_TRUE(write_hero_bookmark("qx_001.bmk", 7, PLOT_PATH_B));
         answer_no = c.decline;
         int next_stage = 0, next_path = 0;
         on_world_update([&](int) {

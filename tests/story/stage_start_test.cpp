@@ -26,6 +26,7 @@
 #include "story_fixture.h"
 #include "support/datafile_bytes.h"
 #include "support/datafile_writer.h"
+#include "support/hero_bookmark.h"
 
 namespace {
 
@@ -62,19 +63,7 @@ protected:
     }
 
     // A bookmark of stage 1 with the hero in record 0, as a bookmark point saves it.
-    static void write_stage_one_bookmark(const char* name) {
-        std::memset(npc, 0, sizeof npc);
-        npc[0].type = NPC_HERO;
-        npc[0].active = 1;
-        npc[0].health = 40;
-        npc[0].x = 400;
-        npc[0].y = 1900;
-        npc[0].facing = FACING_RIGHT;
-        stage = 1;
-        plot_path = PLOT_PATH_A;
-        ASSERT_EQ(save_bookmark(name), 1);
-        std::memset(npc, 0, sizeof npc);
-    }
+    static void write_stage_one_bookmark(const char* name) { ASSERT_TRUE(write_hero_bookmark(name, 1)); }
 };
 
 TEST_F(StageStart, TheTitleCardNamesTheStageAndWhatIsLoaded) {

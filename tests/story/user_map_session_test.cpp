@@ -32,7 +32,6 @@ protected:
         StoryTest::SetUp();
         recorder.instant_fades = true;
         stage = 0;
-        map_view = 0;
         write_playable_map();
     }
     void TearDown() override {

@@ -13,6 +13,7 @@
 #include "game/world/tile_codes.h"
 #include "game/world/world_data.h"
 #include "shown_frames.h"
+#include "support/fresh_world.h"
 #include "support/game_screen.h"
 #include "user_map_fixture.h"
 
@@ -40,7 +41,7 @@ protected:
     void SetUp() override {
         StoryTest::SetUp();
         recorder.instant_fades = true;
-        std::memset(tile_map, TILE_EMPTY, sizeof tile_map);
+        fill_map();
     }
     void TearDown() override {
         game_mode = GAME_MODE_STORY;

@@ -63,3 +63,19 @@ inline void release_inputs(std::initializer_list<const char*> inputs) {
     for (const char* in : inputs) set_named_input(in, false);
     poll_joystick();
 }
+
+// Every pad button and direction, and every key a test of play or of the
+// menus holds.
+inline constexpr const char* EVERY_TEST_INPUT[] = {
+    "B",         "X",          "Y",         "A",         "R",         "L",          "SELECT",    "START",
+    "VOLDOWN",   "VOLUP",      "CLICK",     "UP",        "DOWN",      "LEFT",       "RIGHT",     "KEY_Y",
+    "KEY_N",     "KEY_J",      "KEY_K",     "KEY_M",     "KEY_H",     "KEY_Q",      "KEY_B",     "KEY_R",
+    "KEY_T",     "KEY_P",      "KEY_W",     "KEY_F",     "KEY_F2",    "KEY_ESC",    "KEY_ENTER", "KEY_SPACE",
+    "KEY_LSHIFT", "KEY_RSHIFT", "KEY_ALT",  "KEY_ALTGR", "KEY_EQUALS", "KEY_MINUS", "KEY_COMMA", "KEY_OPENBRACE",
+    "KEY_LEFT",  "KEY_RIGHT"};
+
+// Lets go of every one of them, and polls: the pad shows nothing held.
+inline void release_every_test_input() {
+    for (const char* in : EVERY_TEST_INPUT) set_named_input(in, false);
+    poll_joystick();
+}

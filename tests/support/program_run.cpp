@@ -19,33 +19,6 @@
 
 extern char** environ;
 
-std::string make_temp_dir(const std::string& prefix) {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/" + prefix + "XXXXXX";
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    const char* made = mkdtemp(buf.data());
-    return made ? made : "";
-}
-
-void remove_tree(const std::string& path) {
-    if (path.empty()) return;
-    const std::string cmd = "rm -rf '" + path + "'";
-    [[maybe_unused]] const int rc = std::system(cmd.c_str());
-}
-
-std::string make_process_temp_dir(const std::string& prefix) {
-    static struct Made {
-        std::vector<std::string> dirs;
-        ~Made() {
-            for (const std::string& d : dirs) remove_tree(d);
-        }
-    } made;
-    std::string dir = make_temp_dir(prefix);
-    if (!dir.empty()) made.dirs.push_back(dir);
-    return dir;
-}
-
 // The environment may point a run elsewhere; the build's own folders otherwise.
 std::string data_dir() {
     const char* d = std::getenv("QX_DATA_DIR");

@@ -8,31 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 struct ProgramResult {
     int exit_code = -1;     // -1 when killed
     bool timed_out = false;
     std::string output;     // stdout and stderr
-};
-
-// A fresh empty folder under the system's temporary folder.
-std::string make_temp_dir(const std::string& prefix);
-void remove_tree(const std::string& path);
-// The same, removed when the test process ends, whatever the tests found:
-// for a run that several tests of the process read.
-std::string make_process_temp_dir(const std::string& prefix);
-
-// A fresh folder removed when it goes out of scope, also when an assertion
-// returns early.
-class ScopedTempDir {
-public:
-    explicit ScopedTempDir(const std::string& prefix) : path_(make_temp_dir(prefix)) {}
-    ~ScopedTempDir() { remove_tree(path_); }
-    ScopedTempDir(const ScopedTempDir&) = delete;
-    ScopedTempDir& operator=(const ScopedTempDir&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
 };
 
 // The plain files a program left in `dir` (links such as the game data's

@@ -29,19 +29,6 @@ namespace {
 
 const ::testing::Environment* const allegro_env = headless_allegro_environment();
 
-// The folders of the runs, removed once every test has looked at them.
-std::vector<std::string>& run_folders() {
-    static std::vector<std::string> folders;
-    return folders;
-}
-class RemoveRunFolders : public ::testing::Environment {
-public:
-    void TearDown() override {
-        for (const std::string& dir : run_folders()) remove_tree(dir);
-    }
-};
-const ::testing::Environment* const cleanup_env = ::testing::AddGlobalTestEnvironment(new RemoveRunFolders);
-
 constexpr int RUN_TIMEOUT_S = 180;
 // Frames of play between the pictures of the walk: about 0.7 s.
 constexpr int WALK_FRAMES = 42;
@@ -136,8 +123,8 @@ const GameRun& painted() {
     static bool done = false;
     if (done) return r;
     done = true;
-    r.dir = make_temp_dir("qx-two-player-map-");
-    run_folders().push_back(r.dir);
+    // The runs' folders are read by several tests and removed when the process ends.
+    r.dir = make_process_temp_dir("qx-two-player-map-");
     link_game_data(r.dir);
     std::ofstream(r.dir + "/paint") << paint_script();
     r.program = run_program(program_path("editor"), r.dir,
@@ -150,8 +137,7 @@ std::vector<unsigned char> painted_map() { return read_bytes(painted().dir + "/u
 // The game on the painted map with a script, in a folder of its own.
 GameRun play(const std::string& name, const std::string& script) {
     GameRun r;
-    r.dir = make_temp_dir("qx-two-player-" + name + "-");
-    run_folders().push_back(r.dir);
+    r.dir = make_process_temp_dir("qx-two-player-" + name + "-");
     r.out = r.dir + "/out";
     mkdir(r.out.c_str(), 0755);
     link_game_data(r.dir);

@@ -30,8 +30,7 @@ protected:
         SmallWorld::SetUp();
         game_mode = GAME_MODE_STORY;
         stage = 2;
-        zoom_state = 0;
-        stage_event = 0;
+        zoom_state = ZOOM_NORMAL;
         strobe = 2;  // no shot, discharge or burn unless a test asks for one
         place_player(BX + 500, BY);
     }
@@ -97,7 +96,7 @@ TEST_F(BossNpcs, OnlyLivingBossesInUseActAndTheAttenuationEndsAtZero) {
         SCOPED_TRACE(type_name(s.type));
         EXPECT_EQ(b.vy, 5);
         EXPECT_EQ(player().health, 47);
-        EXPECT_EQ(count_records(NPC_ENEMY_BULLET) + count_records(NPC_DROPLET) + count_records(NPC_CHARGE), 0);
+        EXPECT_EQ(count_active(NPC_ENEMY_BULLET) + count_active(NPC_DROPLET) + count_active(NPC_CHARGE), 0);
         EXPECT_EQ(message(), "");
         EXPECT_EQ(sfx_attenuation, 0);
     }
@@ -580,9 +579,9 @@ TEST_F(BossNpcs, SkippyFollowsItsRoutineOnBothDifficulties) {
             fx_cycles = f;
             s.firing = 0;  // the renderer's part
             sounds.hush();
-            const int before = count_records(NPC_DROPLET);
+            const int before = count_active(NPC_DROPLET);
             update_boss_npcs();
-            const int drops = count_records(NPC_DROPLET) - before;
+            const int drops = count_active(NPC_DROPLET) - before;
             if (drops != 0) sprayed.emplace_back(f, drops);
             if (s.vx == 0) stops.push_back(f);
             if (s.firing != 0) opened.push_back(f);
@@ -633,7 +632,7 @@ TEST_F(BossNpcs, SkippysSpraysLeaveItsMouthAsAcid) {
     NPC& s = boss(NPC_SKIPPY, false);
     s.vx = 6;
     update_boss_npcs();
-    EXPECT_EQ(count_records(NPC_DROPLET), 0);
+    EXPECT_EQ(count_active(NPC_DROPLET), 0);
     EXPECT_EQ(s.vx, 0);
     EXPECT_EQ(s.firing, 0);
 }
@@ -669,7 +668,7 @@ TEST_F(BossNpcs, ABossBroughtDownStopsFightingOnceItsDeathBegins) {
         EXPECT_EQ(p.health, health);
         EXPECT_EQ(p.hit, 0);
         EXPECT_EQ(b.vy, vy);
-        EXPECT_EQ(count_records(d.projectile), 0);
+        EXPECT_EQ(count_active(d.projectile), 0);
     }
 }
 

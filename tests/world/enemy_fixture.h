@@ -1,7 +1,8 @@
 #pragma once
 // Helpers for the tests of the enemy, gravity and water passes: a sound
 // datafile in memory whose samples last long enough to ask afterwards which
-// effects a pass played, and counts of the records a pass spawned.
+// effects a pass played, and the fixture helpers that count the records a
+// pass spawned.
 
 #include <allegro.h>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "game/world/settings.h"
 #include "game/world/sound_fx.h"
 #include "game/world/world_data.h"
+#include "support/fresh_world.h"
 #include "support/headless_allegro.h"
 
 // Samples 0 to 92 of one second each; a test asks `is_sfx_playing` after
@@ -51,9 +53,3 @@ private:
     int saved_volume_ = 0;
 };
 
-inline int count_records(int type) {
-    int n = 0;
-    for (const NPC& r : npc)
-        if (r.active != 0 && r.type == type) ++n;
-    return n;
-}

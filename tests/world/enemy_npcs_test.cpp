@@ -50,7 +50,7 @@ TEST_F(EnemyNpcs, OnlyLivingEnemiesActAndTheAttenuationEndsAtZero) {
         EXPECT_EQ(n->vy, 0);
         EXPECT_EQ(n->vx, 0);
     }
-    EXPECT_EQ(count_records(NPC_ENEMY_BULLET), 0);
+    EXPECT_EQ(count_active(NPC_ENEMY_BULLET), 0);
     EXPECT_EQ(sfx_attenuation, 0);
 }
 
@@ -97,9 +97,9 @@ TEST_F(EnemyNpcs, ShootersFireAtTheirPaceAndOnlyWhenAllowed) {
         player().car = c.car;
         std::vector<int> shots;
         for (int f = 1; f <= 20; ++f) {
-            const int before = count_records(NPC_ENEMY_BULLET);
+            const int before = count_active(NPC_ENEMY_BULLET);
             frames(1);
-            if (count_records(NPC_ENEMY_BULLET) > before) shots.push_back(f);
+            if (count_active(NPC_ENEMY_BULLET) > before) shots.push_back(f);
             n.firing = 0;  // the renderer's part
         }
         const auto where = [&] { return ::testing::Message() << "type " << c.type << " dx " << c.dx; };
@@ -141,7 +141,7 @@ TEST_F(EnemyNpcs, AnEmptyGunClicksNineTimesThenTheShooterFlees) {
     EXPECT_EQ(counts, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}));
     EXPECT_EQ(n.panic, 1);
     EXPECT_EQ(n.provoked, 0);
-    EXPECT_EQ(count_records(NPC_ENEMY_BULLET), 0);
+    EXPECT_EQ(count_active(NPC_ENEMY_BULLET), 0);
 }
 
 TEST_F(EnemyNpcs, AWeaponWordOutsideTheThreeSlotsUsesTheFirst) {
@@ -153,7 +153,7 @@ TEST_F(EnemyNpcs, AWeaponWordOutsideTheThreeSlotsUsesTheFirst) {
         n.grenades = 5;
         n.dry_fire_count = 0;
         frames(2);
-        EXPECT_EQ(count_records(NPC_ENEMY_BULLET), 1) << weapon;
+        EXPECT_EQ(count_active(NPC_ENEMY_BULLET), 1) << weapon;
         EXPECT_EQ(n.ammo[0], 1) << weapon;
         EXPECT_EQ(n.grenades, 5) << weapon;
         EXPECT_EQ(n.facing, FACING_RIGHT) << weapon;
@@ -206,7 +206,7 @@ TEST_F(EnemyNpcs, VehicleStrikes) {
         EXPECT_EQ(n.vy, c.vy) << where();
         EXPECT_EQ(n.dead, c.dead) << where();
         const bool debris = c.struck && (c.vehicle == 2 || c.type == NPC_CUSTODIAN);
-        EXPECT_EQ(count_records(NPC_DEBRIS), debris ? 2 : 0) << where();
+        EXPECT_EQ(count_active(NPC_DEBRIS), debris ? 2 : 0) << where();
         EXPECT_EQ(score, c.struck && c.type == NPC_CUSTODIAN ? 8 : 0) << where();
         if (c.type == NPC_MARTIAN && c.struck) {
             EXPECT_EQ(n.panic, 1);
@@ -594,7 +594,7 @@ TEST_F(EnemyNpcs, ShootersHuntMartiansOnTheirPaths) {
         NPC& m = enemy(4, NPC_MARTIAN, 2040);
         m.sound_latch = 1;
         frames(2);
-        EXPECT_EQ(count_records(NPC_ENEMY_BULLET), c.hunts ? 1 : 0) << "stage " << c.stage << " path " << c.plot_path;
+        EXPECT_EQ(count_active(NPC_ENEMY_BULLET), c.hunts ? 1 : 0) << "stage " << c.stage << " path " << c.plot_path;
     }
 }
 

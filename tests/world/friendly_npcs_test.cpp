@@ -62,12 +62,6 @@ protected:
     // An npc dx pixels right of the player (dy below it).
     static NPC& beside(int i, int type, int dx, int dy = 0) { return place(i, type, PLAYER_X + dx, GROUND_Y + dy); }
 
-    static int count_active(int type) {
-        int n = 0;
-        for (int i = 1; i < NPC_COUNT; ++i) n += npc[i].active != 0 && npc[i].type == type;
-        return n;
-    }
-
     static DATAFILE sfx_entries[SFX_COUNT + 1];
 };
 
@@ -112,7 +106,7 @@ TEST_F(FriendlyNpcs, CiviliansStruckByThePlayersVehicles) {
         EXPECT_EQ(n.vx, c.vx) << c.name;
         EXPECT_EQ(n.dead, c.dead) << c.name;
         EXPECT_EQ(message(), c.road_message ? "Keep your eyes on the road!" : "") << c.name;
-        EXPECT_EQ(count_active(NPC_DEBRIS), c.debris) << c.name;
+        EXPECT_EQ(count_active(NPC_DEBRIS, 1), c.debris) << c.name;
     }
 }
 

@@ -17,9 +17,6 @@ protected:
     void SetUp() override {
         SmallWorld::SetUp();
         stage = 2;
-        stage_event = 0;
-        k_cell_frame = 0;
-        e_cell_frame = 0;
         place(0, NPC_HERO, 1000, 800);
     }
     void TearDown() override {
@@ -171,7 +168,7 @@ TEST_F(GravityWater, WetWalkersDripOnceInElevenFrames) {
         n.anim_frame = c.anim_frame;
         update_npcs_in_water();
         const auto where = [&] { return ::testing::Message() << "stage " << c.stage << " strobe " << c.strobe; };
-        ASSERT_EQ(count_records(NPC_DROPLET), static_cast<int>(c.drops.size())) << where();
+        ASSERT_EQ(count_active(NPC_DROPLET), static_cast<int>(c.drops.size())) << where();
         for (size_t k = 0; k < c.drops.size(); ++k) {
             const NPC& d = npc[2 + k];
             EXPECT_EQ(d.type, NPC_DROPLET);
@@ -193,7 +190,7 @@ TEST_F(GravityWater, WetWalkersDripOnceInElevenFrames) {
     stale.active = 0;
     stale.wet = 1;
     update_npcs_in_water();
-    EXPECT_EQ(count_records(NPC_DROPLET), 3);
+    EXPECT_EQ(count_active(NPC_DROPLET), 3);
     EXPECT_EQ(npc[1].type, NPC_DROPLET);
     EXPECT_EQ(npc[3].x - 500, 10) << "every drop is placed from where the record was";
 }
@@ -232,7 +229,7 @@ TEST_F(GravityWater, TwoPlayerGravityAndWater) {
     EXPECT_EQ(creature.crouch, 0);
     EXPECT_EQ(cadet.vy, 1) << "no cadet follows here";
     EXPECT_EQ(dry_dead.vy, 7);
-    EXPECT_EQ(count_records(NPC_DROPLET), 0);
+    EXPECT_EQ(count_active(NPC_DROPLET), 0);
 }
 
 TEST_F(GravityWater, FireSpreadsOneRingPerSpreadFrame) {

@@ -13,6 +13,7 @@
 #include "game/world/world_data.h"
 #include "support/datafile_bytes.h"
 #include "support/datafile_writer.h"
+#include "support/fresh_world.h"
 #include "support/headless_allegro.h"
 #include "support/temp_folder.h"
 
@@ -46,13 +47,9 @@ void write_file(const char* name, const std::string& bytes) {
 class LevelSetup : public ::testing::Test {
 protected:
     void SetUp() override {
-        stage = 1;
-        plot_path = PLOT_PATH_A;
-        difficulty = DIFFICULTY_NORMAL;
+        reset_world();
         std::strcpy(level_file_name, "");
-        std::memset(npc, 0, sizeof npc);
-        reset_npcs();
-        std::memset(tile_map, '#', sizeof tile_map);
+        fill_map('#');
         clear_door_pair();
     }
 
@@ -118,7 +115,7 @@ TEST_F(LevelSetup, StoryMapReadsTheObjectOfTheDifficultyWithOrWithoutLineEnds) {
     // Stage 1 reads the same map on any plot path.
     plot_path = 0;
     difficulty = DIFFICULTY_NORMAL;
-    std::memset(tile_map, '#', sizeof tile_map);
+    fill_map('#');
     ASSERT_EQ(load_level_map(level_file_name), 1);
     EXPECT_EQ(cells_now(), normal.cells);
 }
@@ -284,7 +281,7 @@ TEST_F(LevelSetup, TheMapIsReadFromTheLoadedDatafileByName) {
     write_level_one({{"LEVEL_MAP", normal.text(true)}});
     level = load_datafile_with_password("qx_l01.zor", level_datafile_password(1, 1));
     ASSERT_NE(level, nullptr);
-    std::memset(tile_map, '#', sizeof tile_map);
+    fill_map('#');
     reset_npcs();
     difficulty = 2;
     EXPECT_EQ(load_level_map_from(level), 0) << "no INSANE object";
@@ -382,7 +379,7 @@ TEST_F(LevelSetup, UserMapWithLineEndsAndAsTheEditorWritesIt) {
     for (size_t i = 0; i < map.cells.size(); ++i) every_cell_ended += map.cells.substr(i, 1) + (i % 7 ? "\n" : "\n\n");
     for (const std::string& bytes :
          {editor_file, user_map_bytes(1, map.text(true)), user_map_bytes(1, every_cell_ended)}) {
-        std::memset(tile_map, '#', sizeof tile_map);
+        fill_map('#');
         write_file(USER_MAP_FILE, bytes);
         ASSERT_EQ(load_user_map(), USER_MAP_READ);
         EXPECT_EQ(cells_now(), map.cells);

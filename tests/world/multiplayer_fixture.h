@@ -47,11 +47,4 @@ protected:
         update_world_multiplayer();
         for (NPC& n : npc) n.frame_count = n.frame_count > 300 ? 0 : n.frame_count + 1;
     }
-
-    static int count_active(int type) {
-        int n = 0;
-        for (const NPC& r : npc)
-            if (r.active != 0 && r.type == type) ++n;
-        return n;
-    }
 };

@@ -23,8 +23,6 @@ constexpr int PX = 1000;
 constexpr int PY = 800;
 constexpr int MARTIAN = 3;
 
-constexpr const char* ALL_INPUTS[] = {"B", "Y", "KEY_Y", "KEY_N", "KEY_SPACE"};
-
 int draws = 0;
 // Each drawing of the message line paints the back buffer in a colour of its own.
 void count_draw() {
@@ -53,11 +51,8 @@ protected:
 
         game_mode = GAME_MODE_STORY;
         stage = 8;
-        plot_path = PLOT_PATH_A;
-        stage_event = 0;
         fx_cycles = 100;
         cycles = 50;
-        prompt_flag = 0;
         NPC& p = place(0, NPC_HERO, PX, PY);
         p.health = 47;
         p.vx = 3;
@@ -75,10 +70,7 @@ protected:
         stage_event = 0;
         SmallWorld::TearDown();
     }
-    static void release_inputs() {
-        for (const char* in : ALL_INPUTS) headless_set_input(in, false);
-        poll_joystick();
-    }
+    static void release_inputs() { release_every_test_input(); }
     static void hold(std::initializer_list<const char*> inputs) {
         for (const char* in : inputs) ASSERT_TRUE(headless_set_input(in, true)) << in;
     }

@@ -87,11 +87,6 @@ protected:
         update_player_controls_multiplayer(p);
     }
 
-    static int count_spawned(int type) {
-        int n = 0;
-        for (int i = 2; i < NPC_COUNT; ++i) n += npc[i].active != 0 && npc[i].type == type;
-        return n;
-    }
     static const NPC* first_spawned(int type) {
         for (int i = 2; i < NPC_COUNT; ++i)
             if (npc[i].active != 0 && npc[i].type == type) return &npc[i];
@@ -436,7 +431,7 @@ TEST_F(TwoPlayerControls, TheMartianThrowsGrenadesAndNeverCrouches) {
     EXPECT_EQ(m.punch, 1);
     EXPECT_EQ(m.firing, 0);
     EXPECT_EQ(m.grenades, 0);
-    EXPECT_EQ(count_spawned(NPC_GRENADE), 1);
+    EXPECT_EQ(count_active(NPC_GRENADE, 2), 1);
 }
 
 // ---- cheats ----

@@ -54,12 +54,6 @@ protected:
         return p;
     }
 
-    static int count_spawned(int type) {
-        int n = 0;
-        for (int i = 1; i < NPC_COUNT; ++i) n += npc[i].active != 0 && npc[i].type == type;
-        return n;
-    }
-
     UiHooks saved_hooks{};
 };
 
@@ -444,7 +438,7 @@ TEST_F(PlayerControls, WeaponsFireAtTheirPaceAndClickWhenEmpty) {
         EXPECT_EQ(fired_at[0], 0) << c.name;
         EXPECT_EQ(fired_at[1] - fired_at[0], c.every) << c.name;
         const int type = c.weapon == WEAPON_ROCKETS || c.vehicle == 1 ? NPC_ROCKET : NPC_BULLET;
-        EXPECT_EQ(count_spawned(type), c.spawned) << c.name;
+        EXPECT_EQ(count_active(type, 1), c.spawned) << c.name;
     }
 }
 

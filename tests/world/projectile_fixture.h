@@ -22,9 +22,7 @@ protected:
         SmallWorld::SetUp();
         stage = 1;
         game_mode = GAME_MODE_STORY;
-        stage_event = 0;
         bonus_level = 0;
-        civilians_lost = 0;
         strobe = 5;
         cycles = 1;
         fx_cycles = 1;
@@ -67,12 +65,5 @@ protected:
     static void health_step(int i, bool blocked = false) {
         RecordPass p = pass_of(i, blocked);
         update_health_and_death(p);
-    }
-
-    static int count_active(int type) {
-        int n = 0;
-        for (const NPC& r : npc)
-            if (r.active != 0 && r.type == type) ++n;
-        return n;
     }
 };

@@ -32,8 +32,6 @@ protected:
         game_mode = GAME_MODE_STORY;
         stage = 2;
         bonus_level = 0;
-        stage_event = 0;
-        sfx_attenuation = 0;
         NPC& p = place(0, NPC_HERO, PX, PY);
         p.health = 47;
         p.cam_x = PX;
@@ -381,8 +379,7 @@ TEST_F(PunchSearch, EveryRecordThatMayHoldThePassIsACustodian) {
         stage = 9;
         plot_path = PLOT_PATH_A;
         difficulty = diff;
-        std::memset(npc, 0, sizeof npc);
-        reset_npcs();
+        reset_records();
         select_level_datafile();
         const std::string file = data_dir() + "/" + level_file_name;
         ASSERT_EQ(load_level_map(file.c_str()), 1) << file;
@@ -391,8 +388,7 @@ TEST_F(PunchSearch, EveryRecordThatMayHoldThePassIsACustodian) {
             EXPECT_NE(npc[r].active, 0) << "record " << r << " difficulty " << diff;
         }
     }
-    std::memset(npc, 0, sizeof npc);
-    std::memset(tile_map, TILE_EMPTY, sizeof tile_map);
+    reset_world();
 }
 
 }  // namespace

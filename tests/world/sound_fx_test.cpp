@@ -8,6 +8,7 @@
 #include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "game/world/world_data.h"
+#include "support/fresh_world.h"
 #include "support/headless_allegro.h"
 
 namespace {
@@ -27,11 +28,8 @@ protected:
         level_entries[56].type = DAT_END;
         sfx_data = sfx_entries.data();
         level_data = level_entries.data();
+        reset_world();
         effects_volume = 160;
-        sfx_attenuation = 0;
-        game_mode = GAME_MODE_STORY;
-        camera_focus = 0;
-        for (NPC& n : npc) n = NPC{};
     }
     void TearDown() override {
         for (int v = 0; v < VOICE_COUNT; ++v) deallocate_voice(v);
@@ -52,7 +50,7 @@ protected:
             if (voice_check(v) == s) ++n;
         return n;
     }
-    static void place(int i, int x, int y) {
+    static void move_to(int i, int x, int y) {
         npc[i].x = x;
         npc[i].y = y;
     }
@@ -89,7 +87,7 @@ TEST_F(SoundFx, AttenuationBandsByDistanceFromTheViewOrigin) {
     npc[0].cam_y = 700;
     for (const Case& c : cases) {
         effects_volume = c.volume;
-        place(7, 1000 + c.dx, 700 + c.dy);
+        move_to(7, 1000 + c.dx, 700 + c.dy);
         set_sfx_attenuation(7);
         EXPECT_EQ(sfx_attenuation, c.attenuation) << c.volume << " at " << c.dx << "," << c.dy;
     }
@@ -97,7 +95,7 @@ TEST_F(SoundFx, AttenuationBandsByDistanceFromTheViewOrigin) {
 
 TEST_F(SoundFx, TwoPlayerSessionsKeepTheAttenuation) {
     npc[0].cam_x = 0;
-    place(3, 5000, 0);
+    move_to(3, 5000, 0);
     sfx_attenuation = 33;
     for (int mode : {GAME_MODE_DEATHMATCH, GAME_MODE_COOPERATIVE, 4, -1}) {
         game_mode = mode;
@@ -111,7 +109,7 @@ TEST_F(SoundFx, TwoPlayerSessionsKeepTheAttenuation) {
 
 TEST_F(SoundFx, FarPositionsDoNotOverflowTheBandTest) {
     npc[0].cam_x = 2147483600;
-    place(3, -2147483600, 0);
+    move_to(3, -2147483600, 0);
     set_sfx_attenuation(3);
     EXPECT_EQ(sfx_attenuation, 160);
 }

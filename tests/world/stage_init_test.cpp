@@ -8,6 +8,7 @@
 #include "game/world/stage_scripts.h"
 #include "game/world/tile_triggers.h"
 #include "game/world/world_data.h"
+#include "support/fresh_world.h"
 
 namespace {
 
@@ -16,8 +17,7 @@ constexpr int CARRIED[8] = {3, 4, 5, 6, 7, 8, 2, 1};  // grenades, rockets, clip
 class StageInit : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::memset(npc, 0, sizeof npc);
-        reset_npcs();
+        reset_world();
         spawn_npc(NPC_HERO, ACTIVE_MAP, 47, 300, 400, 0, 0, 20, 20, 0, 0, 0);
         std::memcpy(carried_items, CARRIED, sizeof carried_items);
         stage = 2;
@@ -39,11 +39,6 @@ protected:
         zoom_state = 0;
         cheat_mode = debug_mode = camera_focus = map_view = scanner_view = prompt_flag = 1;
         post_message("left over");
-    }
-    static int count_type(int type) {
-        int n = 0;
-        for (int i = 1; i < NPC_COUNT; ++i) n += npc[i].active != 0 && npc[i].type == type;
-        return n;
     }
 };
 
@@ -103,7 +98,7 @@ TEST_F(StageInit, CadetsCarriedInFollowThePlayerInStagesTwoToSix) {
     cadets_saved = 4;
     init_stage();
     EXPECT_EQ(cadets_saved, 0);
-    EXPECT_EQ(count_type(NPC_CADET), 6);
+    EXPECT_EQ(count_active(NPC_CADET, 1), 6);
     for (int i = 3; i < 7; ++i) {
         EXPECT_EQ(npc[i].x, 300);
         EXPECT_EQ(npc[i].y, 400);
@@ -118,7 +113,7 @@ TEST_F(StageInit, CadetsCarriedInFollowThePlayerInStagesTwoToSix) {
     stage = 7;
     cadets_saved = 4;
     init_stage();
-    EXPECT_EQ(count_type(NPC_CADET), 0);
+    EXPECT_EQ(count_active(NPC_CADET, 1), 0);
     EXPECT_EQ(cadets_saved, 4);
 }
 
@@ -127,7 +122,7 @@ TEST_F(StageInit, CadetsStopAtAFullTable) {
     stage = 4;
     cadets_saved = 199;
     init_stage();
-    EXPECT_EQ(count_type(NPC_CADET), 3);
+    EXPECT_EQ(count_active(NPC_CADET, 1), 3);
     EXPECT_EQ(cadets_saved, 0);
 }
 
@@ -196,7 +191,7 @@ TEST_F(StageInit, ABookmarkKeepsItsOwnStateAndSaysSo) {
     cadets_saved = 2;
     init_stage();
     EXPECT_STREQ(message_line, "Bookmark Loaded.  Game Resumed...");
-    EXPECT_EQ(count_type(NPC_CADET), 2) << "a bookmark of stages 2 to 6 brings its cadets back too";
+    EXPECT_EQ(count_active(NPC_CADET, 1), 2) << "a bookmark of stages 2 to 6 brings its cadets back too";
 }
 
 }  // namespace

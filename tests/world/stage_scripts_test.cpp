@@ -82,11 +82,7 @@ protected:
         level_data = level_entries.data();
         effects_volume = music_volume = ambience_volume = 100;
         game_mode = GAME_MODE_STORY;
-        stage_event = 0;
-        switch_state_l = switch_state_lbrace = switch_state_rbrace = 0;
-        firewood_count = 0;
-        stage_overlay = 0;
-        zoom_state = 0;
+        zoom_state = ZOOM_NORMAL;
     }
     void TearDown() override {
         for (int v = 0; v < VOICE_COUNT; ++v) deallocate_voice(v);
@@ -142,7 +138,7 @@ protected:
 
     // An open map whose cells are not '.', so that a script writing '.'
     // shows: a byte outside the code table is an empty cell to every rule.
-    static void open_map() { std::memset(tile_map, ',', sizeof tile_map); }
+    static void open_map() { fill_map(','); }
 
     std::vector<DATAFILE> sfx_entries, level_entries;
 };
@@ -300,7 +296,7 @@ TEST_F(StageScripts, SwitchPromptsAndWhoCanWorkASwitch) {
         {"stage 10 has no plain prompt", 'l', 10, 2, 0, 0, 0, 0, false, "", false},
     };
     for (const Case& c : cases) {
-        std::memset(tile_map, TILE_EMPTY, sizeof tile_map);
+        fill_map();
         for (int v = 0; v < VOICE_COUNT; ++v) deallocate_voice(v);
         on_stage(c.stage, c.path);
         stage_event = c.event;
@@ -550,7 +546,7 @@ TEST_F(StageScripts, TheDeviceChargesADeadPlayerBesideIt) {
         {10, 2, 23, 62, 0, false}, {10, 2, 23, 60, 1, false}, {10, 1, 23, 60, 0, false},
     };
     for (const Case& c : cases) {
-        std::memset(tile_map, TILE_EMPTY, sizeof tile_map);
+        fill_map();
         on_stage(c.stage, c.path);
         message_line[0] = '\0';
         stand_on(c.col, c.row, '.').health = c.health;
@@ -626,7 +622,7 @@ TEST_F(StageScripts, AnObstacleBreaksOnlyOnTheReachFrameWithRoomOnBothSides) {
     };
     on_stage(2, PLOT_PATH_A);
     for (const Case& c : cases) {
-        std::memset(tile_map, TILE_EMPTY, sizeof tile_map);
+        fill_map();
         NPC& p = stand_on(70, 40, TILE_OBSTACLE, FACING_RIGHT);
         tile_put(71, 40, c.side);
         tile_put(69, 40, c.behind);
@@ -656,7 +652,7 @@ TEST_F(StageScripts, StandingOnAnObstacleByStage) {
         {"10B device", 10, 2, 70, 40, 900, "The strange device hums mysteriously..."},
     };
     for (const Case& c : cases) {
-        std::memset(tile_map, TILE_EMPTY, sizeof tile_map);
+        fill_map();
         on_stage(c.stage, c.path);
         score = c.score;
         message_line[0] = '\0';
@@ -697,7 +693,7 @@ TEST_F(StageScripts, StageOneOpeningSteersTheZoomAndTheCamera) {
     on_stage(1, PLOT_PATH_A);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::memset(tile_map, TILE_EMPTY, sizeof tile_map);
+        fill_map();
         for (int v = 0; v < VOICE_COUNT; ++v) deallocate_voice(v);
         difficulty = c.difficulty;
         score = c.score;
@@ -754,7 +750,7 @@ TEST_F(StageScripts, StageOverlayFollowsThePlayersCell) {
         {7, '#', 1, 1}, {7, '3', 0, 0}, {7, '3', 1, 1}, {5, 'F', 0, 0}, {5, '.', 1, 1},
     };
     for (const Case& c : cases) {
-        std::memset(tile_map, TILE_EMPTY, sizeof tile_map);
+        fill_map();
         on_stage(c.stage, PLOT_PATH_A);
         stage_overlay = c.before;
         stand_on(70, 40, c.cell);
@@ -765,7 +761,7 @@ TEST_F(StageScripts, StageOverlayFollowsThePlayersCell) {
 
 TEST_F(StageScripts, StageSixCaptureCellsPutDownTheCarriedCadet) {
     for (unsigned char cell : {TILE_FILL_3, TILE_FILL_2}) {
-        std::memset(tile_map, TILE_EMPTY, sizeof tile_map);
+        fill_map();
         on_stage(6, PLOT_PATH_B);
         NPC& p = stand_on(70, 40, cell);
         tile_put(70, 41, TILE_EMPTY);  // room below for the cadet put down
@@ -807,8 +803,8 @@ TEST_F(StageScripts, WaterfallsShedDropletsOnTwoFramesOfEleven) {
         {9, 3, NPC_DEBRIS, 0, 0},  {9, 2, NPC_SOLDIER, 0, 0},
     };
     for (const Case& c : cases) {
-        std::memset(npc, 0, sizeof npc);
-        std::memset(tile_map, TILE_EMPTY, sizeof tile_map);
+        reset_records();
+        fill_map();
         on_stage(c.stage, c.path);
         tile_put(70, 40, TILE_FILL_1);
         tile_put(70, 41, '1');
@@ -847,8 +843,8 @@ TEST_F(StageScripts, AcidDroolHurtsThePlayerOnce) {
         {"another plot path", 2, 25, 0, 0, 0, 5, false},
     };
     for (const Case& c : cases) {
-        std::memset(npc, 0, sizeof npc);
-        std::memset(tile_map, TILE_EMPTY, sizeof tile_map);
+        reset_records();
+        fill_map();
         on_stage(10, c.path);
         message_line[0] = '\0';
         NPC& p = stand_on(70, 40, '.');
@@ -884,8 +880,8 @@ TEST_F(StageScripts, MartianCameraGoesBackToThePlayer) {
         {"martian died", 1, 70, 40, 1, 0},      {"another plot path", 2, 36, 56, 1, 12},
     };
     for (const Case& c : cases) {
-        std::memset(npc, 0, sizeof npc);
-        std::memset(tile_map, TILE_EMPTY, sizeof tile_map);
+        reset_records();
+        fill_map();
         on_stage(8, c.path);
         stand_on(c.col, c.row, '.');
         NPC& m = place(12, NPC_MARTIAN, 40 * 32, 50 * 32);

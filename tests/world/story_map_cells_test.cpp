@@ -9,6 +9,7 @@
 #include "game/world/level_setup.h"
 #include "game/world/stage_script_tables.h"
 #include "game/world/world_data.h"
+#include "support/fresh_world.h"
 #include "support/headless_allegro.h"
 #include "support/program_run.h"
 
@@ -79,17 +80,13 @@ std::vector<Cell> cells_holding(unsigned char code) {
 // The story maps as the game loads them from the generated level datafiles.
 class StoryMapCells : public ::testing::Test {
 protected:
-    void TearDown() override {
-        std::memset(npc, 0, sizeof npc);
-        std::memset(tile_map, TILE_EMPTY, sizeof tile_map);
-    }
+    void TearDown() override { reset_world(); }
 
     static bool load(int s, int path, int diff) {
         stage = s;
         plot_path = path;
         difficulty = diff;
-        std::memset(npc, 0, sizeof npc);
-        reset_npcs();
+        reset_records();
         select_level_datafile();
         const std::string file = data_dir() + "/" + level_file_name;
         return load_level_map(file.c_str()) == 1;

@@ -3,15 +3,13 @@
 #include <cstring>
 
 #include "game/world/world_data.h"
+#include "support/fresh_world.h"
 
 namespace {
 
 class WorldData : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::memset(npc, 0, sizeof npc);
-        std::memset(tile_map, TILE_EMPTY, sizeof tile_map);
-    }
+    void SetUp() override { reset_world(); }
     static void spawn_plain(int x = 0, int y = 0) {
         spawn_npc(NPC_SOLDIER, ACTIVE_MAP, 36, x, y, 0, 0, 24, 20, 50, 0, 0);
     }

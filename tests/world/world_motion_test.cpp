@@ -209,17 +209,8 @@ NPC& drop_onto_floor(int i, int type, int vy, int sink, bool thick) {
     const int floor_row = ORIGIN_ROW + 5;
     tile_put(ORIGIN_COL, floor_row, '0');
     if (thick) tile_put(ORIGIN_COL, floor_row + 1, '0');
-    NPC& n = npc[i];
-    n = NPC{};
-    n.type = type;
-    n.active = ACTIVE_MAP;
-    n.health = 36;
-    n.height = n.width = 20;
-    n.x = ORIGIN_COL * 32 + 6;
-    n.y = floor_row * 32 + sink - 20 - vy;  // the move brings the feet there
-    n.vy = vy;
-    n.facing = FACING_RIGHT;
-    return n;
+    // The move brings the feet there.
+    return place(i, type, ORIGIN_COL * 32 + 6, floor_row * 32 + sink - 20 - vy, 0, vy);
 }
 
 TEST_F(WorldFrame, LandingsHurtByTheirSpeedAndProbe) {

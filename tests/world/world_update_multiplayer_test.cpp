@@ -77,7 +77,7 @@ protected:
     // the drop's count can be followed cell by cell.
     void SetUp() override {
         TwoPlayerWorld::SetUp();
-        std::memset(tile_map, '1', sizeof tile_map);
+        fill_map('1');
         for (int i = 1; i < NPC_COUNT; ++i) npc[i] = NPC{};
         npc[0].active = ACTIVE_MAP;  // one record: one scan a frame
         strobe = 0;
@@ -154,7 +154,7 @@ TEST_F(ItemPool, ACountOfZeroOnlyMovesTheStartAndTheTopRowIsNeverACandidate) {
     EXPECT_EQ(tile_get(col, row - 1), TILE_EMPTY);
     EXPECT_EQ(carried_items[2], 1);
     // Row 0 has nothing above it, not even an empty cell.
-    std::memset(tile_map, '1', sizeof tile_map);
+    fill_map('1');
     player_start[0] = 5;
     aim_count_at(10, 0);
     drop();
