@@ -7,6 +7,7 @@
 #include "game/draw/cell_window.h"
 #include "game/draw/half_view.h"
 #include "game/draw/pixel_copies.h"
+#include "game/draw/view_copies.h"
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
@@ -76,10 +77,11 @@ bool copy_shows(int reach, int j) { return reach < -COPY_SPACING * (j - 1); }
 
 void put(BITMAP* picture, int x, int y, bool flipped, Blend blend) {
     if (!picture) return;
-    if (blend == Blend::Translucent)
-        draw_trans_sprite(back_buffer, picture, x, y);
-    else
+    if (blend == Blend::Translucent) {
+        if (!draw_trans_sprite_fast(back_buffer, picture, x, y)) draw_trans_sprite(back_buffer, picture, x, y);
+    } else {
         draw_masked(back_buffer, picture, x, y, flipped);
+    }
 }
 
 void draw_layer(const Layer& l) {

@@ -14,7 +14,7 @@
 // the budget across, into a picture beside the table (--pictures DIR,
 // default build/bench).
 //
-//   bench_recorded_play [--jobs N] [--only NAME[,NAME..]] [--until N] [--pictures DIR]
+//   bench_recorded_play [--jobs N] [--only NAME[,NAME..]] [--until N] [--pictures DIR] [--keep]
 //   bench_recorded_play --quick    the floor and 30 frames of stage 1: a check that it works
 //
 // The inner modes, run under callgrind by the outer one:
@@ -482,7 +482,7 @@ int outer(int argc, char** argv) {
     int jobs = DEFAULT_JOBS, until = 0;
     std::vector<std::string> only;
     std::string pictures = build_dir() + "/../bench";
-    bool quick = false;
+    bool quick = false, keep = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--jobs" && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
@@ -490,8 +490,9 @@ int outer(int argc, char** argv) {
         else if (a == "--until" && i + 1 < argc) until = std::atoi(argv[++i]);
         else if (a == "--pictures" && i + 1 < argc) pictures = argv[++i];
         else if (a == "--quick") quick = true;
+        else if (a == "--keep") keep = true;
         else {
-            std::fprintf(stderr, "usage: bench_recorded_play [--jobs N] [--only NAME,..] [--until N] [--pictures DIR] [--quick]\n");
+            std::fprintf(stderr, "usage: bench_recorded_play [--jobs N] [--only NAME,..] [--until N] [--pictures DIR] [--keep] [--quick]\n");
             return 2;
         }
     }
@@ -617,7 +618,10 @@ int outer(int argc, char** argv) {
                 FRAME_MS, SAMPLES_PER_FRAME);
     for (const auto& [voices, n] : mixer) std::printf("  %d voices: %.0f\n", voices, n);
     std::printf("\npictures of instructions per frame: %s/*.bmp\n", pictures.c_str());
-    remove_tree(top);
+    if (keep)
+        std::printf("the counts are kept in %s\n", top.c_str());
+    else
+        remove_tree(top);
     return all_ok && floor_instr > 0 ? 0 : 1;
 }
 
