@@ -1,7 +1,10 @@
 # make play: set up, build, generate the game data and play in a window.
 # make test: set up, build (plain and sanitized) and run every test.
 # make bench: build and run the frame benchmark: callgrind instructions and wall time
-# per frame, each as a multiple of a plain 320 x 200 copy (never part of the tests).
+# per frame, each as a multiple of a plain 320 x 200 copy (never part of the tests);
+# then real play: every recorded run and a two-player session per layout replayed
+# under callgrind, BENCH_JOBS (default 4) at a time, frame by frame, with a picture
+# of each run in build/bench.
 # make fuzz: build the file readers' fuzzers (clang) and run each for
 #   FUZZ_SECONDS (default 180); what they find is left in build/fuzz/finds.
 # make arm: cross-build game and editor for 32-bit ARM Linux (a handheld build).
@@ -10,6 +13,7 @@
 BUILD := build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 180
+BENCH_JOBS ?= 4
 DATA := $(abspath $(BUILD))/data
 ARM := $(BUILD)/arm
 
@@ -37,6 +41,7 @@ test: build-asan
 
 bench: build
 	@$(BUILD)/release/tests/benchmarks/bench_story_frame
+	@$(BUILD)/release/tests/benchmarks/bench_recorded_play --jobs $(BENCH_JOBS) --pictures $(abspath $(BUILD))/bench
 
 # The fuzzers read the data the plain build generates.
 fuzz: build
