@@ -38,19 +38,7 @@ uint64_t reversed(uint64_t v) {
 }
 
 // The byte of the lowest mark in a word of marks (lowest address first).
-int lowest_marked_byte(uint64_t marks) {
-    int k = 0;
-    if ((marks & 0xFFFFFFFFull) == 0) {
-        marks >>= 32;
-        k += 4;
-    }
-    if ((marks & 0xFFFFull) == 0) {
-        marks >>= 16;
-        k += 2;
-    }
-    if ((marks & 0xFFull) == 0) k += 1;
-    return k;
-}
+int lowest_marked_byte(uint64_t marks) { return __builtin_ctzll(marks) >> 3; }
 
 bool is_plain_8bit(BITMAP* b) { return b && is_memory_bitmap(b) && bitmap_color_depth(b) == 8; }
 
@@ -101,7 +89,12 @@ void blend_row(unsigned char* d, const unsigned char* s, int n, BlendTable map) 
 void blend_row_over_clear(unsigned char* d, const unsigned char* s, int n, BlendTable map) {
     int i = 0;
     for (; i + WORD <= n; i += WORD) {
-        for (uint64_t marks = nonzero_marks(load(s + i)); marks != 0; marks &= marks - 1) {
+        const uint64_t all = nonzero_marks(load(s + i));
+        if (all == HIGH_BITS) {
+            for (int k = i; k < i + WORD; ++k) d[k] = map[s[k]][d[k]];
+            continue;
+        }
+        for (uint64_t marks = all; marks != 0; marks &= marks - 1) {
             const int k = i + lowest_marked_byte(marks);
             d[k] = map[s[k]][d[k]];
         }
