@@ -4,6 +4,7 @@
 #include "datagen/core/palette.h"
 #include "datagen/gfx/gfx_modules.h"
 #include "datagen/levels/level_datafiles.h"
+#include "datagen/maps/level_maps.h"
 #include "datagen/media/demo_file.h"
 #include "datagen/media/intro_video.h"
 #include "datagen/media/story_videos.h"
@@ -55,12 +56,13 @@ std::vector<std::string> game_data_files() {
     return files;
 }
 
-void write_game_data(const std::string& dir) {
+void write_game_data(const std::string& dir, const std::string& map_dir) {
+    const std::vector<StoryMap> maps = read_story_maps(map_dir);
     write_palettes(dir);
     write_graphics(dir);
     write_sound_effects(dir);
     write_music_datafile(dir);
-    write_level_datafiles(dir);
+    write_level_datafiles(dir, maps);
     write_media(dir);
     write_story_videos(dir);
     write_demo_file(dir);

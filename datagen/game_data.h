@@ -11,7 +11,9 @@ namespace datagen {
 // The files write_game_data makes, by name.
 std::vector<std::string> game_data_files();
 
-// Throws std::runtime_error on the first file it cannot write.
-void write_game_data(const std::string& dir);
+// Reads the story maps from map_dir (all of them, before anything is written),
+// then writes every file. Throws std::runtime_error on a bad map file or on the
+// first file it cannot write.
+void write_game_data(const std::string& dir, const std::string& map_dir);
 
 }  // namespace datagen

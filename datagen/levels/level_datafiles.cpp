@@ -1,11 +1,12 @@
 #include "datagen/levels/level_datafiles.h"
 
+#include <stdexcept>
+
 #include "datagen/core/bitmap.h"
 #include "datagen/core/datafile_writer.h"
 #include "datagen/core/draw.h"
 #include "datagen/core/palette_layout.h"
 #include "datagen/levels/level_art.h"
-#include "datagen/maps/level_maps.h"
 #include "datagen/sound/level_sounds.h"
 #include "game/world/shared_files.h"
 
@@ -28,7 +29,7 @@ DatafileObject picture_entry(int n, const TileSetArt& art) {
     return bitmap_object(entry_name(n), spare.get());
 }
 
-std::vector<std::uint8_t> map_bytes(const std::vector<std::string>& rows) {
+std::vector<std::uint8_t> map_bytes(const MapRows& rows) {
     std::vector<std::uint8_t> bytes;
     for (const std::string& row : rows) {
         bytes.insert(bytes.end(), row.begin(), row.end());
@@ -61,11 +62,14 @@ std::vector<std::string> level_datafile_names() {
     return names;
 }
 
-void write_level_datafiles(const std::string& dir) {
+void write_level_datafiles(const std::string& dir, const std::vector<StoryMap>& maps) {
+    if (static_cast<int>(maps.size()) != LEVEL_DATAFILE_COUNT)
+        throw std::invalid_argument("the maps of " + std::to_string(LEVEL_DATAFILE_COUNT) + " levels are needed");
     for (int i = 0; i < LEVEL_DATAFILE_COUNT; ++i) {
         std::vector<DatafileObject> objects = numbered_entries(level_sound_set(i), story_level_art(i));
-        objects.push_back(data_object("LEVEL_MAP", map_bytes(level_map_rows(i, 1))));
-        objects.push_back(data_object("LEVEL_MAPI", map_bytes(level_map_rows(i, 2))));
+        const StoryMap& map = maps[static_cast<size_t>(i)];
+        objects.push_back(data_object(LEVEL_MAP_OBJECT, map_bytes(map.normal)));
+        objects.push_back(data_object(LEVEL_MAP_INSANE_OBJECT, map_bytes(map.insane)));
         if (i == 0) objects.push_back(sample_object("LEVEL_AMB", prologue_ambience().pcm8, prologue_ambience().freq));
         const datafile_passwords::LevelEntry& level = datafile_passwords::LEVELS[i];
         write_datafile(dir + "/" + level.file, objects, level.password);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "datagen/maps/level_maps.h"
+
 namespace datagen {
 
 inline constexpr int LEVEL_ENTRY_COUNT = 56;
@@ -14,6 +16,7 @@ inline constexpr int LEVEL_ENTRY_COUNT = 56;
 // The file names write_level_datafiles makes.
 std::vector<std::string> level_datafile_names();
 
-void write_level_datafiles(const std::string& dir);
+// `maps`: every level's, in the order of the level table (read_story_maps).
+void write_level_datafiles(const std::string& dir, const std::vector<StoryMap>& maps);
 
 }  // namespace datagen

@@ -206,8 +206,8 @@ void draw_view(BITMAP* dst, int vx, int vy, const Sources& s, const Map& m, int 
 
 // The map of a story level datafile as the game reads it: '\n' skipped.
 Map read_map(DATAFILE* d) {
-    const DATAFILE* obj = find_datafile_object(d, "LEVEL_MAP");
-    if (!obj) throw std::runtime_error("no LEVEL_MAP");
+    const DATAFILE* obj = find_datafile_object(d, LEVEL_MAP_OBJECT);
+    if (!obj) throw std::runtime_error(std::string("no ") + LEVEL_MAP_OBJECT);
     const auto* bytes = static_cast<const char*>(obj->dat);
     Map m(1);
     for (long i = 0; i < obj->size && static_cast<int>(m.size()) <= MAP_ROWS; ++i) {

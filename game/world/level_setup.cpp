@@ -253,7 +253,7 @@ void select_level_datafile() {
 
 namespace {
 
-const char* map_object_name() { return difficulty == DIFFICULTY_INSANE ? "LEVEL_MAPI" : "LEVEL_MAP"; }
+const char* map_object_name() { return difficulty == DIFFICULTY_INSANE ? LEVEL_MAP_INSANE_OBJECT : LEVEL_MAP_OBJECT; }
 
 }  // namespace
 

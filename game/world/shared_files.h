@@ -50,6 +50,10 @@ constexpr int level_index(int stage_number, int path) {
     return 10 + (stage_number - 8) * 3 + (path - 1);
 }
 
+// The map objects of a level datafile: the NORMAL map and the INSANE one.
+inline constexpr char LEVEL_MAP_OBJECT[] = "LEVEL_MAP";
+inline constexpr char LEVEL_MAP_INSANE_OBJECT[] = "LEVEL_MAPI";
+
 inline constexpr int LEVEL_DATAFILE_COUNT = 19;
 static_assert(sizeof datafile_passwords::LEVELS / sizeof datafile_passwords::LEVELS[0] ==
               LEVEL_DATAFILE_COUNT);

@@ -100,3 +100,26 @@ constexpr bool is_wall_a(unsigned char c) {
 constexpr bool is_solid_code(unsigned char c) {
     return is_wall_digit(c) || is_wall_a(c) || c == TILE_SPECIAL || c == TILE_WALL_GENERATOR;
 }
+
+// Every code named above: the walls and the codes of every class. Any other
+// byte behaves as an empty cell but is no tile code (a map source refuses it).
+constexpr bool is_tile_code(unsigned char c) {
+    constexpr unsigned char NAMED[] = {
+        TILE_EMPTY, TILE_WALL_GENERATOR, TILE_DUCT, TILE_SLOPE, TILE_SLOPE_REVERSE, TILE_WATER_SWIM,
+        TILE_WATER_WADE, TILE_FILL_1, TILE_FILL_2, TILE_FILL_3, TILE_FILL_4, TILE_LEVEL_END, TILE_SPECIAL,
+        TILE_SPRINGBOARD, TILE_TANK, TILE_CAR, TILE_HELI, TILE_ROLLER, TILE_XGUN_CLIPS, TILE_ROCKETS,
+        TILE_GRENADES, TILE_TANK_SHELLS, TILE_HELI_AMMO, TILE_CHARGE, TILE_XGUN, TILE_SCANNER,
+        TILE_PARACHUTES, TILE_DOOR_OPEN, TILE_DOOR_CLOSE, TILE_EVENT_DOOR, TILE_BOOKMARK, TILE_LEVER,
+        TILE_SWITCH_OPEN, TILE_SWITCH_CLOSE, TILE_TRIGGER_LEFT, TILE_TRIGGER_RIGHT, TILE_TRANSFORM,
+        TILE_OBSTACLE, TILE_FIREWOOD, TILE_HAZARD, TILE_HAZARD_SOON, TILE_FIRE, TILE_CRUMBLE,
+        TILE_FIRST_START, TILE_LATER_START, TILE_START_HERO, TILE_START_CADET, TILE_START_SOLDIER,
+        TILE_START_POLICE, TILE_START_CUSTODIAN, TILE_START_MARTIAN, TILE_START_CIVILIAN,
+        TILE_START_CIVILIAN_2, TILE_START_TRAFFIC, TILE_START_SCIENTIST, TILE_START_MARTIAN_KING,
+        TILE_START_WATER_CREATURE, TILE_START_SECURITY_ROBOT, TILE_START_ENEMY_HELI, TILE_START_SKIPPY,
+        TILE_START_POWER_GENERATOR,
+    };
+    if (is_wall_digit(c) || is_wall_a(c)) return true;
+    for (unsigned char n : NAMED)
+        if (n == c) return true;
+    return false;
+}

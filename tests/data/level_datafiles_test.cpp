@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data_test_support.h"
+#include "datagen/maps/level_maps.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ TEST_P(LevelSets, HoldTheNumberedEntriesThenTheMapsAsRawCodes) {
         }
     }
     if (!c.story()) return;
+    const datagen::StoryMap source = datagen::read_story_map(datagen::story_map_dir(), c.index);
     for (int m = 0; m < 2; ++m) {
         const DATAFILE& map = d[ENTRIES + m];
         EXPECT_EQ(data_test::entry_name(const_cast<DATAFILE*>(&map)), m == 0 ? "LEVEL_MAP" : "LEVEL_MAPI");
@@ -118,6 +120,9 @@ TEST_P(LevelSets, HoldTheNumberedEntriesThenTheMapsAsRawCodes) {
             if (bytes[i] != '\n') codes.push_back(static_cast<char>(bytes[i]));
         EXPECT_EQ(codes.size(), static_cast<std::size_t>(MAP_ROWS * MAP_COLS)) << "every cell of the map, no more";
         EXPECT_EQ(codes.find('\r'), std::string::npos);
+        std::string rows;
+        for (const std::string& row : source.rows(m + 1)) rows += row;
+        EXPECT_TRUE(codes == rows) << "the map of " << source.path << " as it stands";
     }
     if (c.index == 0) {
         EXPECT_EQ(data_test::entry_name(const_cast<DATAFILE*>(&d[ENTRIES + 2])), "LEVEL_AMB");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "datagen/maps/level_maps.h"
+#include "game/world/tile_codes.h"
 #include "level_map_search.h"
 
 namespace {
@@ -27,7 +28,6 @@ const char* const LEVEL_NAMES[LEVEL_COUNT] = {"01", "02", "03", "04", "05a", "05
 enum Level { L1, L2, L3, L4, L5A, L5B, L6A, L6B, L7A, L7B, L8A, L8B, L8C, L9A, L9B, L9C, L10A, L10B, L10C };
 
 constexpr const char* NPC_CODES = "PVAQcMCRSkmJrHdB";
-constexpr const char* KNOWN_CODES = ".0123456789)!@#$%^&*(O=/|WwFf-_Z?jTvhsUIgYyXGLpPVAQcMCRSkmJrHdB[]Db l{}<>~`oe";
 
 bool is_npc(char c) { return c != '\0' && std::strchr(NPC_CODES, c) != nullptr; }
 
@@ -80,8 +80,8 @@ TEST(LevelMaps, EveryMapIsAFullGridOfKnownCodesWithOneStartAndASolidBorder) {
             ASSERT_EQ(m.rows[static_cast<size_t>(r)].size(), 150u) << "row " << r;
             for (int c = 0; c < 150; ++c) {
                 const char code = m.at(r, c);
-                EXPECT_NE(std::strchr(KNOWN_CODES, code), nullptr) << "code " << int(code) << " at " << r << "," << c;
-                EXPECT_EQ(std::strchr("EK:", code), nullptr) << "effect code at " << r << "," << c;
+                EXPECT_TRUE(is_tile_code(static_cast<unsigned char>(code))) << "code " << int(code) << " at " << r << "," << c;
+                EXPECT_EQ(std::strchr("EK:it", code), nullptr) << "effect or user-map code at " << r << "," << c;
                 const bool border = c < 5 || c > 144 || r < 4 || r > 72;
                 if (border) {
                     EXPECT_NE(std::strchr("!#$%&()*0123456789?@O^", code), nullptr)
