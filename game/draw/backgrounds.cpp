@@ -75,10 +75,14 @@ Layer layer(BITMAP* picture, int offset, int copies, Tiling tiling) {
 
 bool copy_shows(int reach, int j) { return reach < -COPY_SPACING * (j - 1); }
 
+// The mist's picture as runs of colour, made again when the picture changes.
+ColourRuns mist_runs;
+
 void put(BITMAP* picture, int x, int y, bool flipped, Blend blend) {
     if (!picture) return;
     if (blend == Blend::Translucent) {
-        if (!draw_trans_sprite_fast(back_buffer, picture, x, y)) draw_trans_sprite(back_buffer, picture, x, y);
+        if (!mist_runs.draw_trans(back_buffer, picture, x, y) && !draw_trans_sprite_fast(back_buffer, picture, x, y))
+            draw_trans_sprite(back_buffer, picture, x, y);
     } else {
         draw_masked(back_buffer, picture, x, y, flipped);
     }
@@ -130,6 +134,7 @@ void draw_stage_7_drifter(int b) {
 }
 
 void draw_mist(int b) {
+    mist_runs.follow(level_bitmap(LVL_EVENT));
     Layer mist = layer(level_bitmap(LVL_EVENT), b + fx_cycles / MIST_DRIFT_DIVISOR, FAR_COPIES, Tiling::Plain);
     mist.reach = b;
     mist.blend = Blend::Translucent;
@@ -143,6 +148,8 @@ void draw_mist(int b) {
 }
 
 bool on(int stage_number, int path) { return stage == stage_number && plot_path == path; }
+
+bool has_mist() { return on(9, PLOT_PATH_B) || on(10, PLOT_PATH_C); }
 
 constexpr int STAGE_4_FLASHES[] = {91, 101};
 constexpr int STAGE_5_FLASHES[] = {47, 48, 49, 124};
@@ -187,9 +194,13 @@ void draw_backgrounds(int k) {
         draw_stage_7_drifter(b);
         if (plot_path == PLOT_PATH_A && stage_event == 1) draw_event_layer(b, Tiling::Mirrored);
     }
-    if (on(9, PLOT_PATH_B) || on(10, PLOT_PATH_C)) draw_mist(b);
+    if (has_mist()) draw_mist(b);
     if (on(10, PLOT_PATH_A) && stage_event == 1) draw_event_layer(b, Tiling::Mirrored);
     draw_near_layer(n);
+}
+
+void prepare_backgrounds() {
+    if (has_mist()) mist_runs.follow(level_bitmap(LVL_EVENT));
 }
 
 void draw_backgrounds_split(int k) {

@@ -19,3 +19,7 @@ void draw_backgrounds(int k);
 // left, any other the right; the table-top layout the whole buffer), at the
 // same screen positions a one-view frame would give them.
 void draw_backgrounds_split(int k);
+
+// Makes ahead, for the stage just loaded, what its backgrounds would else
+// make on their first frame (the mist's runs of colour).
+void prepare_backgrounds();

@@ -3,6 +3,7 @@
 #include <allegro/internal/aintern.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -107,11 +108,18 @@ void blend_row_over_clear(unsigned char* d, const unsigned char* s, int n, Blend
 // i * source_n / n (rounded down).
 int stretched_from(int i, int source_n, int n) { return static_cast<int>(int64_t{i} * source_n / n); }
 
+// The table's row of colour 0: each colour left as it is.
+struct IdentityRow {
+    unsigned char c[PAL_SIZE];
+    IdentityRow() {
+        for (int i = 0; i < PAL_SIZE; ++i) c[i] = static_cast<unsigned char>(i);
+    }
+};
+
 // Whether colour 0 over any colour leaves that colour in the table.
 bool clear_row_keeps(const COLOR_MAP* table) {
-    for (int c = 0; c < PAL_SIZE; ++c)
-        if (table->data[0][c] != c) return false;
-    return true;
+    static const IdentityRow identity;
+    return std::memcmp(table->data[0], identity.c, PAL_SIZE) == 0;
 }
 
 bool clips_nothing(const BITMAP* b, int w, int h) {
@@ -134,6 +142,84 @@ bool draw_trans_sprite_fast(BITMAP* dest, BITMAP* sprite, int x, int y) {
             blend_row_over_clear(d, s, v.x1 - v.x0, color_map->data);
         else
             blend_row(d, s, v.x1 - v.x0, color_map->data);
+    }
+    return true;
+}
+
+void ColourRuns::follow(BITMAP* picture) {
+    if (!is_plain_8bit(picture) || picture->w > UINT16_MAX) {
+        source_ = nullptr;
+        return;
+    }
+    const int w = picture->w;
+    const int h = picture->h;
+    const auto row_bytes = static_cast<size_t>(w);
+    bool same = source_ == picture && w_ == w && h_ == h;
+    for (int y = 0; same && y < h; ++y)
+        same = std::memcmp(pixels_.data() + static_cast<size_t>(y) * row_bytes, picture->line[y], row_bytes) == 0;
+    if (same) return;
+    source_ = picture;
+    w_ = w;
+    h_ = h;
+    pixels_.resize(row_bytes * static_cast<size_t>(h));
+    runs_.clear();
+    row_first_.assign(1, 0);
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* s = picture->line[y];
+        std::memcpy(pixels_.data() + static_cast<size_t>(y) * row_bytes, s, row_bytes);
+        for (int x = 0; x < w;) {
+            const unsigned char c = s[x];
+            int end = x + 1;
+            while (end < w && s[end] == c) ++end;
+            if (c != 0) runs_.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end), c});
+            x = end;
+        }
+        row_first_.push_back(static_cast<uint32_t>(runs_.size()));
+    }
+}
+
+namespace {
+
+// Pixels i .. e - 1 of a row through one colour's row of the table; i < e:
+// no run is empty.
+void blend_span(unsigned char* const row, ptrdiff_t i, const ptrdiff_t e, const unsigned char* const blend) {
+    do {
+        row[i] = blend[row[i]];
+    } while (++i < e);
+}
+
+}  // namespace
+
+bool ColourRuns::draw_trans(BITMAP* dest, BITMAP* picture, int x, int y) const {
+    if (!source_ || picture != source_ || !is_plain_8bit(dest) || is_same_bitmap(dest, picture) || !dest->clip ||
+        !color_map || !clear_row_keeps(color_map))
+        return false;
+    const Visible v = clipped(dest, x, y, w_, h_);
+    if (v.empty()) return true;
+    // The picture's columns that show; picture column c lies over target
+    // column x + c.
+    const int from = v.x0 - x;
+    const int to = v.x1 - x;
+    const ptrdiff_t shift = x;
+    const Run* const all = runs_.data();
+    const BlendTable table = color_map->data;
+    for (int row = v.y0; row < v.y1; ++row) {
+        const auto py = static_cast<size_t>(row - y);
+        const Run* r = all + row_first_[py];
+        const Run* const last = all + row_first_[py + 1];
+        unsigned char* const d = dest->line[row];
+        if (from > 0) {
+            r = std::partition_point(r, last, [from](const Run& run) { return run.end <= from; });
+            if (r != last && r->x < from) {
+                blend_span(d, shift + from, shift + std::min<int>(r->end, to), table[r->colour]);
+                ++r;
+            }
+        }
+        // The runs that show whole, then one cut by the right edge.
+        const Run* const whole =
+            to < w_ ? std::partition_point(r, last, [to](const Run& run) { return run.end <= to; }) : last;
+        for (; r != whole; ++r) blend_span(d, shift + r->x, shift + r->end, table[r->colour]);
+        if (r != last && r->x < to) blend_span(d, shift + r->x, shift + to, table[r->colour]);
     }
     return true;
 }

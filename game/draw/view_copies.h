@@ -8,10 +8,42 @@
 
 #include <allegro.h>
 
+#include <cstdint>
+#include <vector>
+
 // draw_trans_sprite(dest, sprite, x, y) with `color_map`: each pixel under
 // the sprite becomes color_map->data[sprite pixel][pixel under it], colour 0
 // as any other; the clip rectangle of `dest` holds.
 bool draw_trans_sprite_fast(BITMAP* dest, BITMAP* sprite, int x, int y);
+
+// A picture's pixels other than colour 0 as runs of one colour, row by row,
+// for a picture drawn translucent many times (the mist): where the table
+// leaves what lies under colour 0, only the runs are blended, each through
+// its colour's row of the table.
+class ColourRuns {
+public:
+    // The runs of `picture` (an 8-bit memory bitmap at most 65535 wide),
+    // made again only when its size or its pixels differ from those the
+    // runs were made of; none for any other picture.
+    void follow(BITMAP* picture);
+
+    // draw_trans_sprite(dest, picture, x, y) with `color_map`, for the
+    // picture last followed; false, having drawn nothing, where the runs do
+    // not stand for it (no runs, colour 0 over some colour of the table
+    // changes it, `dest` is the picture itself, or as draw_trans_sprite_fast).
+    bool draw_trans(BITMAP* dest, BITMAP* picture, int x, int y) const;
+
+private:
+    struct Run {
+        uint16_t x, end;  // columns x .. end - 1
+        uint8_t colour;
+    };
+    BITMAP* source_ = nullptr;
+    int w_ = 0, h_ = 0;
+    std::vector<unsigned char> pixels_;  // what the runs were made of, row after row
+    std::vector<Run> runs_;
+    std::vector<uint32_t> row_first_;  // runs of row y: row_first_[y] .. row_first_[y + 1] - 1
+};
 
 // draw_sprite_vh_flip(dest, sprite, x, y): the sprite turned by 180
 // degrees, colour 0 transparent; the clip rectangle of `dest` holds.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/draw/backgrounds.h"
 #include "game/draw/message_line.h"
 #include "game/flow/handheld_glue.h"
 #include "game/flow/modal_pages.h"
@@ -259,6 +260,7 @@ void start_story_stage() {
     wait_on_title_card();
 
     init_stage();
+    prepare_backgrounds();
     if (!bookmark_readable) post_message("Bookmark damaged.");
     bookmark_pending = 0;
     restart_stage = 0;
