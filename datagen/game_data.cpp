@@ -40,9 +40,9 @@ void write_sound_effects(const std::string& dir) {
 }
 
 void write_media(const std::string& dir) {
-    write_file(in(dir, LOGO_JINGLE_FILE), wav_bytes(to_pcm16(logo_jingle()), SAMPLE_RATE));
+    write_file(in(dir, LOGO_JINGLE_FILE), soundtrack_wav(logo_jingle()));
     write_file(in(dir, INTRO_VIDEO_FILE), intro_video_fli());
-    write_file(in(dir, INTRO_SOUND_FILE), wav_bytes(to_pcm16(intro_sound()), SAMPLE_RATE));
+    write_file(in(dir, INTRO_SOUND_FILE), soundtrack_wav(intro_sound()));
 }
 
 }  // namespace

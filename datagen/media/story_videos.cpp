@@ -399,9 +399,9 @@ std::vector<std::string> story_video_files() {
 
 void write_story_videos(const std::string& dir) {
     write_file(dir + "/" + PROLOGUE_VIDEO_FILE, prologue_video_fli());
-    write_file(dir + "/" + PROLOGUE_SOUND_FILE, wav_bytes(to_pcm16(prologue_sound()), SAMPLE_RATE));
+    write_file(dir + "/" + PROLOGUE_SOUND_FILE, soundtrack_wav(prologue_sound()));
     write_file(dir + "/" + OUTRO_VIDEO_FILE, outro_video_fli());
-    write_file(dir + "/" + OUTRO_SOUND_FILE, wav_bytes(to_pcm16(outro_sound()), SAMPLE_RATE));
+    write_file(dir + "/" + OUTRO_SOUND_FILE, soundtrack_wav(outro_sound()));
 }
 
 }  // namespace datagen

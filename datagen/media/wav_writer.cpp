@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "datagen/sound/loudness.h"
+
 namespace datagen {
 namespace {
 
@@ -33,6 +35,11 @@ std::vector<std::uint8_t> wav_bytes(const std::vector<std::int16_t>& pcm, int ra
     put_le(out, data_size, 4);
     for (std::int16_t s : pcm) put_le(out, static_cast<std::uint16_t>(s), 2);
     return out;
+}
+
+std::vector<std::uint8_t> soundtrack_wav(Wave w) {
+    level_to_role(w, SAMPLE_RATE, LoudnessRole::Music);
+    return wav_bytes(to_pcm16(w), SAMPLE_RATE);
 }
 
 void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {

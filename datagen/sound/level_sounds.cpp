@@ -9,6 +9,7 @@
 
 #include "datagen/sound/ambience.h"
 #include "datagen/sound/instruments.h"
+#include "datagen/sound/loudness.h"
 #include "datagen/sound/song_styles.h"
 #include "datagen/sound/sound_tools.h"
 #include "datagen/sound/voice.h"
@@ -16,27 +17,24 @@
 namespace datagen {
 namespace {
 
-constexpr int STORED_RATE = SAMPLE_RATE / 2;
 // Ambience beds are steady textures with a few events: a short loop does.
 constexpr double AIR_SECONDS = 4.5;
 
+// The accents play at the ambience volume, over the setting's bed.
 StoredSample stored_one_shot(Wave w, std::uint32_t seed) {
     fade(w, 0.002, 0.05);
-    normalise(w, 0.75);
-    return {to_pcm8(half_rate(w), seed), STORED_RATE};
+    Wave half = half_rate(w);
+    level_to_role(half, HALF_SAMPLE_RATE, LoudnessRole::Accent);
+    return {to_pcm8(half, seed), HALF_SAMPLE_RATE};
 }
 
-// A loop at half the rate: filtered as if it went round twice, so the
-// filter's start does not leave a seam.
-StoredSample stored_loop(const Wave& loop, std::uint32_t seed) {
-    Wave twice = loop;
-    twice.insert(twice.end(), loop.begin(), loop.end());
-    const Wave half = half_rate(twice);
-    Wave second(half.begin() + static_cast<long>(half.size() / 2), half.end());
-    return {to_pcm8(second, seed), STORED_RATE};
+StoredSample stored_loop(const Wave& loop, LoudnessRole role, std::uint32_t seed) {
+    Wave half = half_rate_loop(loop);
+    level_to_role(half, HALF_SAMPLE_RATE, role);
+    return {to_pcm8(half, seed), HALF_SAMPLE_RATE};
 }
 
-StoredSample silent_entry() { return {std::vector<std::uint8_t>(1102, 128), STORED_RATE}; }
+StoredSample silent_entry() { return {std::vector<std::uint8_t>(1102, 128), HALF_SAMPLE_RATE}; }
 
 using ambience::Bed;
 using style::Basics;
@@ -244,8 +242,9 @@ Stage stage(int level_index) {
 LevelSoundSet level_sound_set(int level_index) {
     const Stage s = stage(level_index);
     const auto seed = static_cast<std::uint32_t>(level_index) * 10u + 5000u;
-    return {stored_one_shot(s.accent(), seed), stored_loop(s.air(), seed + 1), stored_loop(render_song(s.music), seed + 2),
-            stored_loop(render_song(s.second), seed + 3), silent_entry()};
+    return {stored_one_shot(s.accent(), seed), stored_loop(s.air(), LoudnessRole::Ambience, seed + 1),
+            stored_loop(render_song(s.music), LoudnessRole::Music, seed + 2), stored_loop(render_song(s.second), LoudnessRole::Music, seed + 3),
+            silent_entry()};
 }
 
 // User maps play entry 0 every 202 frames and loop entry 4; 7 and 8 are only
@@ -261,17 +260,18 @@ LevelSoundSet user_tile_set_sound_set(int tile_set) {
         case 4: air = beach_air, accent = accent_gull; break;
         default: throw std::out_of_range("no user tile set " + std::to_string(tile_set));
     }
-    return {stored_one_shot(accent(), seed), stored_loop(air(), seed + 1), silent_entry(), silent_entry(), silent_entry()};
+    return {stored_one_shot(accent(), seed), stored_loop(air(), LoudnessRole::Ambience, seed + 1), silent_entry(), silent_entry(),
+            silent_entry()};
 }
 
-// Under the prologue picture: a slow, uneasy pad with a faint heartbeat.
+// Under the prologue picture: a slow, uneasy pad with a faint heartbeat,
+// looped at the music volume after the prologue's video.
 StoredSample prologue_ambience() {
     Song s = style::ambient({66, 2, 57, scale::MINOR, {0, 5}, 9001});
     s.density = 0.0;
     s.drums.gain = 0.5;
     s.kick = "x..x............";
-    Wave w = render_song(s);
-    return stored_loop(w, 9002);
+    return stored_loop(render_song(s), LoudnessRole::Music, 9002);
 }
 
 }  // namespace datagen

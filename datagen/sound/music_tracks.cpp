@@ -7,6 +7,7 @@
 
 #include "datagen/core/datafile_writer.h"
 #include "datagen/sound/instruments.h"
+#include "datagen/sound/loudness.h"
 #include "datagen/sound/song_styles.h"
 #include "datagen/sound/sound_tools.h"
 #include "game/world/shared_files.h"
@@ -70,11 +71,9 @@ Song track(int n) {
 }
 
 std::vector<std::uint8_t> stored(const Wave& loop, std::uint32_t seed) {
-    // Filtered as if it went round twice, so the seam stays clean.
-    Wave twice = loop;
-    twice.insert(twice.end(), loop.begin(), loop.end());
-    const Wave half = half_rate(twice);
-    return to_pcm8(Wave(half.begin() + static_cast<long>(half.size() / 2), half.end()), seed);
+    Wave half = half_rate_loop(loop);
+    level_to_role(half, HALF_SAMPLE_RATE, LoudnessRole::Music);
+    return to_pcm8(half, seed);
 }
 
 }  // namespace
@@ -83,7 +82,7 @@ void write_music_datafile(const std::string& dir) {
     std::vector<DatafileObject> objects;
     int n = 0;
     for (const char* name : MUSIC_TRACK_NAMES) {
-        objects.push_back(sample_object(name, stored(render_song(track(n)), 3000u + static_cast<std::uint32_t>(n)), SAMPLE_RATE / 2));
+        objects.push_back(sample_object(name, stored(render_song(track(n)), 3000u + static_cast<std::uint32_t>(n)), HALF_SAMPLE_RATE));
         ++n;
     }
     write_datafile(dir + "/" + MUSIC_DATAFILE, objects, datafile_passwords::COMMON);

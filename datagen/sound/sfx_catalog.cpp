@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "datagen/sound/sfx_table.h"
+#include "game/world/sound_fx.h"
 
 namespace datagen {
 namespace {
@@ -109,6 +110,21 @@ constexpr SfxSlot SLOTS[SFX_COUNT] = {
 SfxSlot sfx_slot(int n) {
     if (n < 0 || n >= SFX_COUNT) throw std::out_of_range("no sound entry " + std::to_string(n));
     return SLOTS[n];
+}
+
+LoudnessRole sfx_loudness_role(int n) {
+    switch (n) {
+        case SFX_MUSIC_LOOP:
+        case SFX_MUSIC_LOOP_2:
+        case SFX_TITLE_JINGLE:
+        case SFX_MENU_MUSIC: return LoudnessRole::Music;
+        case SFX_AMBIENCE_LOOP: return LoudnessRole::Ambience;
+        case SFX_HELI_ENGINE:
+        case SFX_TANK_ENGINE:
+        case SFX_CAR_ENGINE:
+        case SFX_WATER_LOOP: return LoudnessRole::EffectLoop;
+        default: return sfx_slot(n).kind == SoundKind::Silent ? LoudnessRole::Silent : LoudnessRole::Effect;
+    }
 }
 
 }  // namespace datagen

@@ -30,7 +30,9 @@ std::vector<DatafileObject> SfxTable::objects() const {
     out.reserve(SFX_COUNT);
     for (int n = 0; n < SFX_COUNT; ++n) {
         if (!has(n)) throw std::logic_error("sound entry " + std::to_string(n) + " is empty");
-        out.push_back(sample_object(sfx_name(n), to_pcm8(get(n), static_cast<std::uint32_t>(n) + 1000u), SAMPLE_RATE));
+        Wave w = get(n);
+        level_to_role(w, SAMPLE_RATE, sfx_loudness_role(n));
+        out.push_back(sample_object(sfx_name(n), to_pcm8(w, static_cast<std::uint32_t>(n) + 1000u), SAMPLE_RATE));
     }
     return out;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datagen/core/datafile_writer.h"
+#include "datagen/sound/loudness.h"
 #include "datagen/sound/synth.h"
 
 namespace datagen {
@@ -23,6 +24,11 @@ struct SfxSlot {
     const char* role;
 };
 SfxSlot sfx_slot(int n);
+// The part sample n plays, as the game starts it: music and the title
+// jingle at the music volume, the ambience loop at the ambience volume,
+// the engines and the underwater bed looped at the effects volume, every
+// other effect once.
+LoudnessRole sfx_loudness_role(int n);
 
 // "SFX_00" ... "SFX_92".
 std::string sfx_name(int n);

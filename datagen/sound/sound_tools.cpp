@@ -34,6 +34,13 @@ Wave half_rate(const Wave& w) {
     return out;
 }
 
+Wave half_rate_loop(const Wave& loop) {
+    Wave twice = loop;
+    twice.insert(twice.end(), loop.begin(), loop.end());
+    const Wave half = half_rate(twice);
+    return Wave(half.begin() + static_cast<long>(half.size() / 2), half.end());
+}
+
 std::vector<double> curve(const std::vector<std::pair<double, double>>& points, double seconds) {
     std::vector<double> out(static_cast<std::size_t>(frames_for(seconds)), points.empty() ? 0.0 : points.front().second);
     if (points.empty()) return out;

@@ -16,8 +16,12 @@ namespace datagen {
 // out over the start while the start fades in, at equal power.
 void crossfade_loop(Wave& w, double length, double overlap);
 
-// The wave at half the rate (11025 Hz), filtered first so nothing folds.
+// The wave at half the rate, filtered first so nothing folds.
+inline constexpr int HALF_SAMPLE_RATE = SAMPLE_RATE / 2;
 Wave half_rate(const Wave& w);
+// A loop at half the rate, filtered as if it went round twice, so the
+// filter's start leaves no seam.
+Wave half_rate_loop(const Wave& loop);
 
 // A piecewise-linear curve through (seconds, value) points, one value per
 // sample for `seconds`; before the first and after the last point it holds.

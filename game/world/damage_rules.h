@@ -30,17 +30,23 @@ struct GorePiece {
     int dx, dy, vx, vy;
 };
 
+// How far the debris of a kill lands from the projectile: up to 18 px in one
+// view, within 13 px in the narrower two-player views.
+enum class GoreSpread { ONE_VIEW, TWO_PLAYERS };
+
 // The pieces of one kill, thrown round the projectile's position the way it
 // flew. The pieces come from fixed tables, so that demos and tests repeat;
 // thrown to the left they are mirrored.
 class Gore {
 public:
-    explicit Gore(const NPC& projectile);
+    Gore(const NPC& projectile, GoreSpread spread);
     void throw_pieces(int debris, int drops);
 
 private:
     void spawn(int type, const GorePiece& p) const;
     int x_, y_, toward_;
+    const GorePiece* debris_;
+    int debris_count_;
     int next_debris_ = 0;
     int next_drop_ = 0;
 };

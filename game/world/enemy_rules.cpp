@@ -35,11 +35,6 @@ constexpr int SFX_SPLAT = 78;
 constexpr int SFX_CRUNCH = 79;
 constexpr int SFX_SCREAM = 36;
 constexpr int SFX_BITE = 56;
-constexpr int SFX_POLICE_HALT = 42;
-constexpr int SFX_POLICE_XGUN = 43;
-constexpr int SFX_POLICE_VEHICLE = 44;
-constexpr int SFX_POLICE_FLEEING = 45;
-constexpr int SFX_POLICE_GLOAT = 46;
 constexpr int SFX_GORE = 57;
 constexpr int SFX_MARTIAN_STOMP = 58;
 constexpr int SFX_WOUNDED = 61;
@@ -258,8 +253,11 @@ void strike_shooter(NPC& n, const NPC& p, bool one_view) {
 int police_voice(const NPC& n, const NPC& p, bool one_view) {
     if (p.dead != 0) return one_view ? SFX_POLICE_GLOAT : 0;
     if (n.panic == 1) return SFX_POLICE_FLEEING;
-    if (!is_on_foot(p)) return SFX_POLICE_VEHICLE;
-    return p.has_xgun != 0 ? SFX_POLICE_XGUN : SFX_POLICE_HALT;
+    if (is_on_foot(p)) return p.has_xgun != 0 ? SFX_POLICE_XGUN : SFX_POLICE_HALT;
+    if (one_view || p.car != 0 || p.tank != 0) return SFX_POLICE_VEHICLE;
+    // With two players the helicopter and the roller draw no remark of their
+    // own: only a player without the X-gun is told to halt.
+    return p.has_xgun != 0 ? 0 : SFX_POLICE_HALT;
 }
 
 void strike_custodian(NPC& c, const NPC& p) {

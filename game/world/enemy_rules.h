@@ -68,8 +68,16 @@ void strike_shooter(NPC& n, const NPC& p, bool one_view);
 // A custodian run over by the tank or the car.
 void strike_custodian(NPC& c, const NPC& p);
 
+// What a police npc says on seeing the player.
+inline constexpr int SFX_POLICE_HALT = 42;     // to a player without the X-gun
+inline constexpr int SFX_POLICE_XGUN = 43;     // to a player on foot with the X-gun
+inline constexpr int SFX_POLICE_VEHICLE = 44;  // to a player driving
+inline constexpr int SFX_POLICE_FLEEING = 45;
+inline constexpr int SFX_POLICE_GLOAT = 46;  // over a dead player
+
 // The voice of a police npc that sees the player p, or 0 for none: one
-// view gloats over a dead player, two-player play says nothing.
+// view gloats over a dead player and remarks on every vehicle, two-player
+// play says nothing to a dead player and remarks only on the car and the tank.
 int police_voice(const NPC& n, const NPC& p, bool one_view);
 
 // ---- the martians' steps ----

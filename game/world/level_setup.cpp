@@ -258,12 +258,12 @@ const char* map_object_name() { return difficulty == DIFFICULTY_INSANE ? LEVEL_M
 }  // namespace
 
 int load_level_map(const char* name) {
-    if (!name || !stage_path_valid(stage, plot_path)) return 0;
+    const char* password = level_datafile_password(stage, plot_path);
+    if (!name || !password) return 0;
     // The object's name is built apart: the datafile name stays as it is.
     char object[256];
     const int len = std::snprintf(object, sizeof object, "%s#%s", name, map_object_name());
     if (len < 0 || len >= static_cast<int>(sizeof object)) return 0;
-    const char* password = level_datafile_password(stage, plot_path);
     // Finding the object by name follows the size words of every object
     // before it: they must be sound first.
     if (!datafile_is_whole(name, password)) return 0;

@@ -41,8 +41,15 @@ constexpr GorePiece GORE_DEBRIS[] = {
     {0, -10, 2, -34},    {3, 6, 6, -16},     {6, -8, 10, -28},    {9, 2, 14, -10},   {12, -16, 18, -36},
     {15, 10, 22, -6},    {18, -4, 24, -22},  {-18, 12, -24, -8},  {-14, -18, -14, -32}, {-10, 14, 8, -4},
     {10, -12, -8, -24},  {4, 16, 16, -14},   {-4, -16, -16, -18}};
+// The same throws landing closer, for the two-player views.
+constexpr GorePiece GORE_DEBRIS_CLOSE[] = {
+    {-11, -4, -22, -30}, {-9, 3, -18, -12}, {-6, -10, -10, -38}, {-4, 6, -6, -20}, {-2, -2, -2, -26},
+    {0, -8, 2, -34},     {2, 5, 6, -16},    {5, -6, 10, -28},    {7, 2, 14, -10},  {8, -10, 18, -36},
+    {10, 6, 22, -6},     {12, -3, 24, -22}, {-12, 5, -24, -8},   {-8, -10, -14, -32}, {-6, 10, 8, -4},
+    {7, -9, -8, -24},    {3, 12, 16, -14}};
 constexpr GorePiece GORE_BLOOD[] = {{-4, -4, -8, -20}, {4, -6, 10, -24}, {0, 2, 4, -12}};
 constexpr int GORE_DEBRIS_COUNT = static_cast<int>(sizeof GORE_DEBRIS / sizeof GORE_DEBRIS[0]);
+constexpr int GORE_DEBRIS_CLOSE_COUNT = static_cast<int>(sizeof GORE_DEBRIS_CLOSE / sizeof GORE_DEBRIS_CLOSE[0]);
 constexpr int GORE_BLOOD_COUNT = static_cast<int>(sizeof GORE_BLOOD / sizeof GORE_BLOOD[0]);
 
 constexpr Splash GRENADE_SPLASH[] = {{-12, -2, 12, -16}, {-8, 0, -10, -14}, {-4, -1, 10, -12}, {0, -2, -6, -18},
@@ -278,7 +285,7 @@ void rocket_hits(const NPC& r, NPC& k) {
     }
     if (k.type == NPC_SKIPPY) play_sfx(10, 1000);
     if (k.type != NPC_SECURITY_ROBOT && k.type != NPC_POWER_GENERATOR && k.type != NPC_SKIPPY) {
-        Gore gore(r);
+        Gore gore(r, GoreSpread::ONE_VIEW);
         if (strobe > 3 || k.type == NPC_MARTIAN)
             k.vx = r.vx / 2;
         else
@@ -365,7 +372,7 @@ void grenade_hits(NPC& g, NPC& k) {
         k.vx /= 2;
     }
     if (!robot && !martian && !skippy) {
-        Gore gore(g);
+        Gore gore(g, GoreSpread::ONE_VIEW);
         k.vx *= 2;
         k.vy = -20;
         k.dying = 2;
@@ -538,10 +545,15 @@ void burn_grenade_cells(int c, int r) {
     }
 }
 
-Gore::Gore(const NPC& projectile) : x_(projectile.x), y_(projectile.y), toward_(projectile.vx < 0 ? -1 : 1) {}
+Gore::Gore(const NPC& projectile, GoreSpread spread)
+    : x_(projectile.x),
+      y_(projectile.y),
+      toward_(projectile.vx < 0 ? -1 : 1),
+      debris_(spread == GoreSpread::TWO_PLAYERS ? GORE_DEBRIS_CLOSE : GORE_DEBRIS),
+      debris_count_(spread == GoreSpread::TWO_PLAYERS ? GORE_DEBRIS_CLOSE_COUNT : GORE_DEBRIS_COUNT) {}
 
 void Gore::throw_pieces(int debris, int drops) {
-    for (int j = 0; j < debris; ++j) spawn(NPC_DEBRIS, GORE_DEBRIS[next_debris_++ % GORE_DEBRIS_COUNT]);
+    for (int j = 0; j < debris; ++j) spawn(NPC_DEBRIS, debris_[next_debris_++ % debris_count_]);
     for (int j = 0; j < drops; ++j) spawn(NPC_DROPLET, GORE_BLOOD[next_drop_++ % GORE_BLOOD_COUNT]);
 }
 

@@ -159,7 +159,7 @@ void rocket_hits(const NPC& r, NPC& t) {
     t.frame_count = 0;
     t.hit = 1;
     t.vx = -(r.vx / 2);
-    if (!martian) Gore(r).throw_pieces(12, 2);
+    if (!martian) Gore(r, GoreSpread::TWO_PLAYERS).throw_pieces(12, 2);
     const int c = centre_col(r);
     const int row = centre_row(r);
     burn_if_empty(c - 1, row);
@@ -221,7 +221,7 @@ void grenade_hits(NPC& g, NPC& t) {
         t.vx *= 2;
         t.vy = -20;
         t.dead = 1;
-        Gore(g).throw_pieces(17, 3);
+        Gore(g, GoreSpread::TWO_PLAYERS).throw_pieces(17, 3);
     }
     t.vx /= 2;
     t.vy = -10;

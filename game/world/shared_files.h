@@ -43,9 +43,11 @@ constexpr bool stage_path_valid(int stage_number, int path) {
 }
 
 // Index into datafile_passwords::LEVELS, or -1 for a pair without a level.
+// Stages 1 to 4 name their datafile whatever the path; a file that stores a
+// pair is checked with stage_path_valid instead.
 constexpr int level_index(int stage_number, int path) {
+    if (stage_number >= 1 && stage_number <= 4) return stage_number - 1;
     if (!stage_path_valid(stage_number, path)) return -1;
-    if (stage_number <= 4) return stage_number - 1;
     if (stage_number <= 7) return 4 + (stage_number - 5) * 2 + (path - 1);
     return 10 + (stage_number - 8) * 3 + (path - 1);
 }

@@ -22,6 +22,10 @@ inline std::string data_dir() {
 
 inline std::string data_path(const char* file) { return data_dir() + "/" + file; }
 
+// The least peak, of 127, of an 8-bit sound that is more than its dither.
+// How loud a sound is, the loudness test measures.
+inline constexpr int AUDIBLE_PEAK = 16;
+
 inline void start_allegro() {
     static const bool started = install_allegro(SYSTEM_NONE, &errno, std::atexit) == 0;
     ASSERT_TRUE(started);

@@ -96,30 +96,31 @@ TEST_F(SoundEffects, OneShotsStartAndEndInSilence) {
 }
 
 // Lengths by role. Shots and knocks are played over each other and must be
-// short; voices are short outbursts; the code waits for the jingles.
+// short; voices are short outbursts; the code waits for the jingles. How
+// loud each is, is the loudness test's (a steady sound peaks lower than a
+// shot of the same loudness); here a sound is only more than dither.
 struct Role {
     const char* what;
     std::vector<int> samples;
     double min_seconds, max_seconds;
-    int min_peak;  // of 127
 };
 
 TEST_F(SoundEffects, EachRoleHasItsLengthAndIsHeard) {
     const Role roles[] = {
-        {"shots", {2, 22, 41, 70, 76}, 0.08, 0.6, 80},
-        {"knocks and blows", {7, 23, 30, 54, 56, 58, 64, 78}, 0.08, 0.6, 70},
-        {"blasts", {31, 49, 65, 69, 73, 79, 83}, 0.4, 3.5, 80},
+        {"shots", {2, 22, 41, 70, 76}, 0.08, 0.6},
+        {"knocks and blows", {7, 23, 30, 54, 56, 58, 64, 78}, 0.08, 0.6},
+        {"blasts", {31, 49, 65, 69, 73, 79, 83}, 0.4, 3.5},
         {"voices", {3, 4, 5, 6, 8, 10, 11, 12, 20, 25, 26, 27, 28, 29, 32, 37, 38, 39, 42, 43, 44, 45, 46, 47, 50, 59, 60, 61, 68, 71, 74,
                     75, 77, 88},
-         0.15, 1.5, 60},
-        {"long cries", {9, 36, 63}, 0.6, 2.5, 70},
-        {"searches", {13, 14, 15, 16, 17, 18, 19}, 0.3, 1.2, 60},
-        {"engine one-shots", {33, 34, 84, 86, 87}, 0.3, 1.6, 60},
-        {"water", {89, 91}, 0.15, 1.0, 60},
-        {"jingles", {0, 35, 55, 62, 92}, 0.2, 3.0, 50},
-        {"music loops", {1, 40, 82}, 8.0, 16.0, 80},
-        {"engine loops", {52, 80, 85}, 0.2, 2.0, 50},
-        {"ambience loops", {48, 90}, 2.0, 8.0, 50},
+         0.15, 1.5},
+        {"long cries", {9, 36, 63}, 0.6, 2.5},
+        {"searches", {13, 14, 15, 16, 17, 18, 19}, 0.3, 1.2},
+        {"engine one-shots", {33, 34, 84, 86, 87}, 0.3, 1.6},
+        {"water", {89, 91}, 0.15, 1.0},
+        {"jingles", {0, 35, 55, 62, 92}, 0.2, 3.0},
+        {"music loops", {1, 40, 82}, 8.0, 16.0},
+        {"engine loops", {52, 80, 85}, 0.2, 2.0},
+        {"ambience loops", {48, 90}, 2.0, 8.0},
     };
     std::set<int> covered = {21, 24, 51, 66, 67, 72, 81, 53, 57};  // checked elsewhere or unused
     for (const Role& r : roles)
@@ -128,7 +129,7 @@ TEST_F(SoundEffects, EachRoleHasItsLengthAndIsHeard) {
             const Pcm p = sample(n);
             EXPECT_GE(seconds(p, 22050), r.min_seconds) << r.what << ": sample " << n;
             EXPECT_LE(seconds(p, 22050), r.max_seconds) << r.what << ": sample " << n;
-            EXPECT_GE(peak(p), r.min_peak) << r.what << ": sample " << n << " is too quiet";
+            EXPECT_GE(peak(p), data_test::AUDIBLE_PEAK) << r.what << ": sample " << n << " is too quiet";
             EXPECT_LE(peak(p), 126) << r.what << ": sample " << n << " clips";
         }
     EXPECT_EQ(covered.size(), static_cast<std::size_t>(datagen::SFX_COUNT)) << "a sample has no role here";
@@ -187,7 +188,7 @@ TEST(StageSounds, EveryStageHasItsOwnMusicAmbienceAccentAndASilentTrack55) {
         expect_seamless(second, s.music_2.freq, 8, l + " second track");
         expect_seamless(air, s.ambience.freq, 6, l + " ambience");
         expect_clean_ends(accent, l + " level sound");
-        EXPECT_GE(peak(accent), 50) << l << " level sound";
+        EXPECT_GE(peak(accent), data_test::AUDIBLE_PEAK) << l << " level sound";
         EXPECT_LE(seconds(accent, s.one_shot.freq), 3.0) << l << " level sound";
         expect_silent_entry(s.track_55, l + " entry 55");
         // No stage borrows another's tune, and the ambience is no tune.
@@ -209,7 +210,7 @@ TEST(StageSounds, UserTileSetsHaveAnAccentAndAmbienceAndSilentTracks) {
         const std::string name = USER_TILE_SET_FILES[t];
         expect_seamless(pcm_of(s.ambience.pcm8), s.ambience.freq, 6, name + " ambience");
         expect_clean_ends(pcm_of(s.one_shot.pcm8), name + " level sound");
-        EXPECT_GE(peak(pcm_of(s.one_shot.pcm8)), 50) << name;
+        EXPECT_GE(peak(pcm_of(s.one_shot.pcm8)), data_test::AUDIBLE_PEAK) << name;
         // Only ever stopped in user maps.
         expect_silent_entry(s.music, name + " entry 7");
         expect_silent_entry(s.music_2, name + " entry 8");

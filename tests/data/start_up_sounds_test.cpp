@@ -46,7 +46,7 @@ TEST_F(StartUpSounds, AreAudibleAndOfTheirLength) {
     for (const Length& l : lengths) {
         EXPECT_GE(seconds(sample(l.sample)), l.min_seconds) << "sample " << l.sample;
         EXPECT_LE(seconds(sample(l.sample)), l.max_seconds) << "sample " << l.sample;
-        EXPECT_GT(peak(sample(l.sample)), 40) << "sample " << l.sample << " is too quiet";
+        EXPECT_GE(peak(sample(l.sample)), data_test::AUDIBLE_PEAK) << "sample " << l.sample << " is too quiet";
     }
 }
 

@@ -307,14 +307,15 @@ TEST_F(Backgrounds, TheSplitFormDrawsTheFarAndNearLayersOfOneHalf) {
     EXPECT_EQ(left_drawn, 0);
     EXPECT_EQ(pixel(160, NEAR_ROW), 13) << "the near copy at 138 reaches into the right half";
 
-    // Each view draws only into its own half: player 1's ends at x 159, player
-    // 2's starts at x 160; table-top views draw everywhere.
+    // Each view draws into its own half: player 1's ends at x 160 (the
+    // divider's column), player 2's starts there; table-top views draw
+    // everywhere.
     struct Case {
         int k, screen;
         int at_159, at_160, at_161;
     };
     const Case cases[] = {
-        {0, 0, 13, 0, 0}, {1, 0, 0, 13, 13}, {1, 2, 0, 13, 13}, {0, 3, 13, 13, 13}, {1, 3, 13, 13, 13},
+        {0, 0, 13, 13, 0}, {1, 0, 0, 13, 13}, {1, 2, 0, 13, 13}, {0, 3, 13, 13, 13}, {1, 3, 13, 13, 13},
     };
     for (const Case& c : cases) {
         reset();

@@ -46,16 +46,17 @@ protected:
     }
 };
 
-TEST_F(SplitNpcSprites, EachViewDrawsOnlyIntoItsOwnHalf) {
+TEST_F(SplitNpcSprites, EachViewDrawsIntoItsOwnHalfAndTheLeftOneUpToTheDivider) {
     // A soldier facing left at world x 164 stands at screen x 156 to 163,
-    // over the middle of the screen in either view.
+    // over the middle of the screen in either view. The left view's clip
+    // takes in column 160, which the divider covers after every layer.
     struct Case {
         int origin_x, cam_x;
-        int allowed_x0, allowed_x1;
+        int first_x, last_x;  // the columns it may draw on
     };
     const Case cases[] = {
-        {LEFT_VIEW, 0, 0, 159},        // player 1's half ends at x 159
-        {RIGHT_VIEW, 160, 160, 319},   // player 2's half starts at x 160
+        {LEFT_VIEW, 0, 0, 160},
+        {RIGHT_VIEW, 160, 160, 319},
     };
     for (const Case& c : cases) {
         reset();
@@ -63,12 +64,9 @@ TEST_F(SplitNpcSprites, EachViewDrawsOnlyIntoItsOwnHalf) {
         place(2, NPC_SOLDIER, 164 + c.cam_x - (c.origin_x == LEFT_VIEW ? 0 : 160), 100, FACING_LEFT);
         place(3, NPC_BULLET, 160 + c.cam_x - c.origin_x + (c.origin_x == LEFT_VIEW ? 0 : -1), 50);
         view(c.origin_x, c.cam_x);
-        const bool left = c.origin_x == LEFT_VIEW;
-        EXPECT_TRUE(drawn_in_columns(c.allowed_x0, c.allowed_x1)) << "origin " << c.origin_x;
-        if (left)
-            EXPECT_FALSE(drawn_in_columns(160, 319)) << "player 1's view reached player 2's half";
-        else
-            EXPECT_FALSE(drawn_in_columns(0, 159)) << "player 2's view reached player 1's half";
+        EXPECT_TRUE(drawn_in_columns(160, 160)) << "origin " << c.origin_x;
+        EXPECT_FALSE(drawn_in_columns(0, c.first_x - 1)) << "origin " << c.origin_x;
+        EXPECT_FALSE(drawn_in_columns(c.last_x + 1, BACK_BUFFER_W - 1)) << "origin " << c.origin_x;
     }
 }
 

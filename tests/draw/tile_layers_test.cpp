@@ -381,18 +381,17 @@ TEST_F(TileLayers, HalfScreensShowFewerCodesClippedToTheirHalf) {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(pixel(32 * k + 2, 2), 0) << hidden[k];
     for (int k = 0; k < 5; ++k) EXPECT_EQ(pixel(32 * k + 2, 34), shown_entry[k]) << shown[k];
 
-    // Each view draws only into its own half: the left one ends at x 159 (the
-    // '?' cell at 160 is cut off), the right one starts at x 160. Empty cells
-    // are left unpainted, so a stray column would stay in the other half.
-    // The table-top view is the whole buffer.
+    // Each view draws into its own half: the left one ends at x 160 (the
+    // first column of the '?' cell there, which the divider covers), the
+    // right one starts at x 160. The table-top view is the whole buffer.
     struct HalfCase {
         int origin_x, screen, x, colour;
         const char* what;
     };
     const HalfCase halves[] = {
         {0, 0, 159, 34 + FLIPPED, "the left half's last column"},
-        {0, 0, 160, 0, "the left view never reaches the right half"},
-        {0, 0, 161, 0, "the left view never reaches the right half"},
+        {0, 0, 160, 39, "the left view's clip takes in the divider's column"},
+        {0, 0, 161, 0, "the left view never reaches further"},
         {160, 0, 159, 0, "the right view never reaches the left half"},
         {160, 0, 160, 15, "the right view's first column"},
         {160, 0, 319, 34 + FLIPPED, "the right half's last column"},

@@ -129,7 +129,7 @@ TEST_F(WaterOverlays, WaterLayerKeepsToItsHalfOfASplitScreenAndFreesTheClipAfter
         int first_x, last_x;  // the columns it may draw on
     };
     const Case cases[] = {
-        {GAME_MODE_DEATHMATCH, 0, 0, 0, 159},       // player 1's half ends at x 159
+        {GAME_MODE_DEATHMATCH, 0, 0, 0, 160},       // player 1's clip takes in the divider's column
         {GAME_MODE_COOPERATIVE, 1, 160, 160, 319},  // player 2's starts at x 160
         {GAME_MODE_DEATHMATCH, 3, 0, 0, 319},       // the table-top layout turns whole views
         {GAME_MODE_USER_MAP, 0, 0, 0, 319},

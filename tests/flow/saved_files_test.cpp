@@ -486,8 +486,8 @@ TEST_F(Bookmarks, APlotPathNoStageHasIsRefusedInEveryStage) {
     EXPECT_EQ(stage_title(1, 0), nullptr);
     EXPECT_EQ(stage_title(3, 4), nullptr);
     EXPECT_EQ(stage_opening_message(2, -1), nullptr);
-    EXPECT_EQ(level_datafile_name(4, 4), nullptr);
-    EXPECT_EQ(level_datafile_password(1, 0), nullptr);
+    EXPECT_FALSE(stage_path_valid(4, 4));
+    EXPECT_FALSE(stage_path_valid(1, 0));
 }
 
 TEST_F(Bookmarks, AFailedSaveSaysSoAndKeepsTheOldBookmark) {

@@ -5,6 +5,7 @@
 
 #include "enemy_fixture.h"
 #include "game/world/enemy_npcs_multiplayer.h"
+#include "game/world/enemy_rules.h"
 #include "game/world/game_state.h"
 #include "game/world/world_data.h"
 #include "multiplayer_fixture.h"
@@ -63,6 +64,42 @@ TEST_F(TwoPlayerEnemies, PoliceShootAtOnceWithoutWaitingForTheirVoice) {
     EXPECT_EQ(police.ammo[0], 49);
     EXPECT_EQ(police.sound_latch, 1);
     EXPECT_TRUE(is_sfx_playing(42));
+}
+
+TEST_F(TwoPlayerEnemies, PoliceRemarkOnTheCarAndTheTankButNotOnTheHelicopterOrTheRoller) {
+    struct Case {
+        const char* what;
+        int32_t NPC::*vehicle;  // nullptr: on foot
+        int xgun, panic, dead;
+        int voice;  // 0: none
+    };
+    const Case cases[] = {
+        {"on foot", nullptr, 0, 0, 0, SFX_POLICE_HALT},
+        {"on foot with the X-gun", nullptr, 1, 0, 0, SFX_POLICE_XGUN},
+        {"in the car", &NPC::car, 0, 0, 0, SFX_POLICE_VEHICLE},
+        {"in the car with the X-gun", &NPC::car, 1, 0, 0, SFX_POLICE_VEHICLE},
+        {"in the tank with the X-gun", &NPC::tank, 1, 0, 0, SFX_POLICE_VEHICLE},
+        {"in the helicopter", &NPC::heli, 0, 0, 0, SFX_POLICE_HALT},
+        {"on the roller", &NPC::roller, 0, 0, 0, SFX_POLICE_HALT},
+        {"in the helicopter with the X-gun", &NPC::heli, 1, 0, 0, 0},
+        {"on the roller with the X-gun", &NPC::roller, 1, 0, 0, 0},
+        {"fleeing from the helicopter", &NPC::heli, 1, 1, 0, SFX_POLICE_FLEEING},
+        {"dead", nullptr, 0, 0, 1, 0},
+    };
+    const int voices[] = {SFX_POLICE_HALT, SFX_POLICE_XGUN, SFX_POLICE_VEHICLE, SFX_POLICE_FLEEING, SFX_POLICE_GLOAT};
+    for (const Case& c : cases) {
+        SetUp();
+        sounds.hush();
+        NPC& p = npc[0];
+        if (c.vehicle) p.*c.vehicle = 1;
+        p.has_xgun = c.xgun;
+        p.dead = c.dead;
+        NPC& police = beside(5, NPC_POLICE, 0, 40);
+        police.panic = c.panic;
+        pass();
+        for (int v : voices) EXPECT_EQ(is_sfx_playing(v) != 0, v == c.voice) << c.what << ": voice " << v;
+        EXPECT_EQ(police.sound_latch, c.voice != 0 ? 1 : 0) << c.what;
+    }
 }
 
 TEST_F(TwoPlayerEnemies, ShootersAimAtPlayerTwoWhenPlayerOneIsOutOfRange) {

@@ -80,7 +80,10 @@ TEST_F(LevelSetup, LevelDatafileByStageAndPlotPath) {
     const Case cases[] = {
         {0, 1, "qx_l01.zor", 1},  {4, 3, "qx_l04.zor", 4},   {5, 2, "qx_l05b.zor", 5}, {7, 1, "qx_l07a.zor", 7},
         {8, 3, "qx_l08c.zor", 8}, {10, 2, "qx_l10b.zor", 10}, {7, 3, nullptr, 7},       {6, 0, nullptr, 6},
-        {9, 4, nullptr, 9},       {11, 1, nullptr, 11},       {-3, 1, nullptr, -3},
+        {9, 4, nullptr, 9},       {11, 1, nullptr, 11},       {-3, 1, nullptr, -3},     {5, 3, nullptr, 5},
+        // Stages 1 to 4 have one datafile whatever the path.
+        {1, 0, "qx_l01.zor", 1},  {0, 0, "qx_l01.zor", 1},    {2, 4, "qx_l02.zor", 2},  {3, -1, "qx_l03.zor", 3},
+        {4, 0, "qx_l04.zor", 4},
     };
     for (const Case& c : cases) {
         std::strcpy(level_file_name, "before.zor");
@@ -89,6 +92,8 @@ TEST_F(LevelSetup, LevelDatafileByStageAndPlotPath) {
         select_level_datafile();
         EXPECT_STREQ(level_file_name, c.expected ? c.expected : "before.zor") << c.stage << "/" << c.path;
         EXPECT_EQ(stage, c.stage_after);
+        // The map is opened under the password of the same datafile.
+        EXPECT_EQ(level_datafile_password(stage, c.path) != nullptr, c.expected != nullptr) << c.stage << "/" << c.path;
     }
 }
 
@@ -109,6 +114,13 @@ TEST_F(LevelSetup, StoryMapReadsTheObjectOfTheDifficultyWithOrWithoutLineEnds) {
     difficulty = DIFFICULTY_INSANE;
     ASSERT_EQ(load_level_map(level_file_name), 1);
     EXPECT_EQ(cells_now(), insane.cells);
+
+    // Stage 1 reads the same map on any plot path.
+    plot_path = 0;
+    difficulty = DIFFICULTY_NORMAL;
+    std::memset(tile_map, '#', sizeof tile_map);
+    ASSERT_EQ(load_level_map(level_file_name), 1);
+    EXPECT_EQ(cells_now(), normal.cells);
 }
 
 TEST_F(LevelSetup, StartCellsBecomeRecordsPlayersFirst) {

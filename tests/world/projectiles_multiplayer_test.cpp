@@ -163,6 +163,35 @@ TEST_F(TwoPlayerShots, GoreLandsInTheSamePlacesEveryTime) {
     EXPECT_EQ(first.size(), 14u * 3u);
 }
 
+TEST_F(TwoPlayerShots, TheGoreOfAKillLandsWithinThirteenPixelsOfTheProjectile) {
+    // The projectile takes the last slot, so its gore fills slots the pass
+    // has already visited and stays where it was thrown.
+    struct Case {
+        const char* what;
+        int type, target, vx, debris, drops;
+    };
+    const Case cases[] = {
+        {"a rocket flying right into player 2", NPC_ROCKET, 1, 24, 12, 2},
+        {"a rocket flying left into player 2", NPC_ROCKET, 1, -24, 12, 2},
+        {"a grenade tearing a soldier apart", NPC_GRENADE, 5, 0, 17, 3},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        if (c.target == 5) place(5, NPC_SOLDIER, 3000, 300);
+        const NPC& shot = shot_at(NPC_COUNT - 1, c.type, c.target, c.vx);
+        update_world_multiplayer();
+        int debris = 0, drops = 0;
+        for (const NPC& n : npc) {
+            if (n.active == 0 || (n.type != NPC_DEBRIS && n.type != NPC_DROPLET)) continue;
+            ++(n.type == NPC_DEBRIS ? debris : drops);
+            const long long dx = n.x - shot.x, dy = n.y - shot.y;
+            EXPECT_LE(dx * dx + dy * dy, 13 * 13) << c.what << ": a piece at (" << dx << ", " << dy << ")";
+        }
+        EXPECT_EQ(debris, c.debris) << c.what;
+        EXPECT_EQ(drops, c.drops) << c.what;
+    }
+}
+
 TEST_F(TwoPlayerShots, AGrenadeTearsASoldierApartButTakesTwelveFromAPlayer) {
     NPC& s = place(5, NPC_SOLDIER, 3000, 300);
     NPC& g1 = shot_at(6, NPC_GRENADE, 5, 0);
