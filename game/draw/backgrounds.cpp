@@ -75,14 +75,13 @@ Layer layer(BITMAP* picture, int offset, int copies, Tiling tiling) {
 
 bool copy_shows(int reach, int j) { return reach < -COPY_SPACING * (j - 1); }
 
-// The mist's picture as runs of colour, made again when the picture changes.
-ColourRuns mist_runs;
+// The mist's picture as sorted pixels, sorted again when it changes.
+TranslucentPicture mist_pixels;
 
 void put(BITMAP* picture, int x, int y, bool flipped, Blend blend) {
     if (!picture) return;
     if (blend == Blend::Translucent) {
-        if (!mist_runs.draw_trans(back_buffer, picture, x, y) && !draw_trans_sprite_fast(back_buffer, picture, x, y))
-            draw_trans_sprite(back_buffer, picture, x, y);
+        draw_translucent(back_buffer, picture, x, y, mist_pixels);
     } else {
         draw_masked(back_buffer, picture, x, y, flipped);
     }
@@ -134,7 +133,7 @@ void draw_stage_7_drifter(int b) {
 }
 
 void draw_mist(int b) {
-    mist_runs.follow(level_bitmap(LVL_EVENT));
+    mist_pixels.follow(level_bitmap(LVL_EVENT));
     Layer mist = layer(level_bitmap(LVL_EVENT), b + fx_cycles / MIST_DRIFT_DIVISOR, FAR_COPIES, Tiling::Plain);
     mist.reach = b;
     mist.blend = Blend::Translucent;
@@ -200,7 +199,7 @@ void draw_backgrounds(int k) {
 }
 
 void prepare_backgrounds() {
-    if (has_mist()) mist_runs.follow(level_bitmap(LVL_EVENT));
+    if (has_mist()) mist_pixels.follow(level_bitmap(LVL_EVENT));
 }
 
 void draw_backgrounds_split(int k) {

@@ -21,5 +21,5 @@ void draw_backgrounds(int k);
 void draw_backgrounds_split(int k);
 
 // Makes ahead, for the stage just loaded, what its backgrounds would else
-// make on their first frame (the mist's runs of colour).
+// make on their first frame (the mist's sorted pixels).
 void prepare_backgrounds();

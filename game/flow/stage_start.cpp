@@ -4,6 +4,7 @@
 
 #include "game/draw/backgrounds.h"
 #include "game/draw/message_line.h"
+#include "game/draw/water_overlays.h"
 #include "game/flow/handheld_glue.h"
 #include "game/flow/modal_pages.h"
 #include "game/flow/pad_input.h"
@@ -261,6 +262,7 @@ void start_story_stage() {
 
     init_stage();
     prepare_backgrounds();
+    prepare_foreground_overlays();
     if (!bookmark_readable) post_message("Bookmark damaged.");
     bookmark_pending = 0;
     restart_stage = 0;

@@ -101,7 +101,7 @@ void keep_under_clear(COLOR_MAP& table) {
 
 // The runs of the sprite, made as the mist makes them, then drawn.
 bool draw_by_runs(BITMAP* dest, BITMAP* sprite, int x, int y) {
-    static ColourRuns runs;
+    static TranslucentPicture runs;
     runs.follow(sprite);
     return runs.draw_trans(dest, sprite, x, y);
 }
@@ -118,7 +118,7 @@ void blotch(BITMAP* b, std::mt19937& rng) {
         }
 }
 
-TEST(ColourRuns, BlendLikeTheLibraryThroughATableThatKeepsColour0) {
+TEST(TranslucentPicture, BlendLikeTheLibraryThroughATableThatKeepsColour0) {
     static COLOR_MAP table;
     std::mt19937 rng(22);
     for (auto& row : table.data)
@@ -141,14 +141,14 @@ TEST(ColourRuns, BlendLikeTheLibraryThroughATableThatKeepsColour0) {
     }
 }
 
-TEST(ColourRuns, AreMadeAgainWhenThePictureChanges) {
+TEST(TranslucentPicture, AreMadeAgainWhenThePictureChanges) {
     COLOR_MAP table;
     std::mt19937 rng(23);
     for (auto& row : table.data)
         for (unsigned char& c : row) c = static_cast<unsigned char>(rng());
     keep_under_clear(table);
     color_map = &table;
-    ColourRuns runs;
+    TranslucentPicture runs;
     Bitmap under(320, 200), fast(320, 200), library(320, 200);
     scribble(under, rng, 0);
     const auto same_as_library = [&](BITMAP* sprite) {
