@@ -38,6 +38,42 @@ uint64_t reversed(uint64_t v) {
     return (v << 32) | (v >> 32);
 }
 
+// Whether a word's lowest byte comes first in memory, as the shifts of
+// `transpose` take it.
+bool is_little_endian() {
+    const uint16_t probe = 1;
+    unsigned char first = 0;
+    std::memcpy(&first, &probe, 1);
+    return first == 1;
+}
+
+// Swaps the bytes of a and b that `mask` marks in b with those `shift` bits
+// higher in a.
+void swap_bytes(uint64_t& a, uint64_t& b, int shift, uint64_t mask) {
+    const uint64_t t = ((a >> shift) ^ b) & mask;
+    a ^= t << shift;
+    b ^= t;
+}
+
+// Eight words of eight bytes as an 8 x 8 block, word k its row k, turned
+// about its diagonal: byte j of word k becomes byte k of word j (lowest
+// byte first). Blocks of four, two, then one swap places across it.
+void transpose(uint64_t (&w)[WORD]) {
+    constexpr uint64_t FOURS = 0x00000000FFFFFFFFull, TWOS = 0x0000FFFF0000FFFFull, ONES = 0x00FF00FF00FF00FFull;
+    swap_bytes(w[0], w[4], 32, FOURS);
+    swap_bytes(w[1], w[5], 32, FOURS);
+    swap_bytes(w[2], w[6], 32, FOURS);
+    swap_bytes(w[3], w[7], 32, FOURS);
+    swap_bytes(w[0], w[2], 16, TWOS);
+    swap_bytes(w[1], w[3], 16, TWOS);
+    swap_bytes(w[4], w[6], 16, TWOS);
+    swap_bytes(w[5], w[7], 16, TWOS);
+    swap_bytes(w[0], w[1], 8, ONES);
+    swap_bytes(w[2], w[3], 8, ONES);
+    swap_bytes(w[4], w[5], 8, ONES);
+    swap_bytes(w[6], w[7], 8, ONES);
+}
+
 // The byte of the lowest mark in a word of marks (lowest address first).
 int lowest_marked_byte(uint64_t marks) { return __builtin_ctzll(marks) >> 3; }
 
@@ -421,7 +457,21 @@ bool turn_quarter_clockwise_fast(BITMAP* dest, BITMAP* view, int turned_x) {
         const unsigned char* rows[WORD];
         for (int k = 0; k < WORD; ++k) rows[k] = view->line[y + WORD - 1 - k];
         const int left = turned_x - (y + WORD - 1);
-        for (int vx = 0; vx < cols; ++vx) {
+        int vx = 0;
+        if (is_little_endian())
+            for (; vx + WORD <= cols; vx += WORD) {
+                // Eight columns of the eight rows at once: the block turned
+                // in registers, then each of its rows over its target row.
+                uint64_t block[WORD] = {load(rows[0] + vx), load(rows[1] + vx), load(rows[2] + vx), load(rows[3] + vx),
+                                        load(rows[4] + vx), load(rows[5] + vx), load(rows[6] + vx), load(rows[7] + vx)};
+                transpose(block);
+                unsigned char* const* const target = dest->line + vx;
+                for (int j = 0; j < WORD; ++j) {
+                    unsigned char* d = target[j] + left;
+                    store(d, over(block[j], load(d)));
+                }
+            }
+        for (; vx < cols; ++vx) {
             unsigned char column[WORD];
             for (int k = 0; k < WORD; ++k) column[k] = rows[k][vx];
             unsigned char* d = dest->line[vx] + left;

@@ -265,25 +265,28 @@ TEST(StretchRowsMovedFast, OnTheScreenAsOnAMemoryBitmap) {
 }
 
 // The table-top's turn against the mapping itself, pixel by pixel: both
-// players' turns and turns that leave rows out on either side.
+// players' turns and turns that leave rows out on either side, into a
+// target as tall as the table-top's frame and into one whose height leaves
+// columns over after the blocks of eight.
 TEST(TurnQuarterClockwiseFast, PutsEveryViewPixelWhereTheTurnSays) {
     std::mt19937 rng(12);
-    Bitmap view(320, 200), under(320, 240);
-    scribble(under, rng, 0);
-    for (const int turned_x : {200, 360, 0, 5, 319, 330, 519, 600, -3})
-        for (int clear_one_in : {2, 1000}) {
-            scribble(view, rng, clear_one_in);
-            Bitmap fast(320, 240), expected(320, 240);
-            copy_pixels(under, fast);
-            copy_pixels(under, expected);
-            ASSERT_TRUE(turn_quarter_clockwise_fast(fast, view, turned_x));
-            for (int y = 0; y < 200; ++y)
-                for (int x = 0; x < 240; ++x) {
-                    const int tx = turned_x - y;
-                    if (tx >= 0 && tx < 320 && view.b->line[y][x] != 0) expected.b->line[x][tx] = view.b->line[y][x];
-                }
-            ASSERT_EQ(first_difference(fast, expected), "") << turned_x;
-        }
+    Bitmap view(320, 200);
+    for (const int target_h : {240, 237})
+        for (const int turned_x : {200, 360, 0, 5, 319, 330, 519, 600, -3})
+            for (int clear_one_in : {2, 1000}) {
+                Bitmap under(320, target_h), fast(320, target_h), expected(320, target_h);
+                scribble(under, rng, 0);
+                scribble(view, rng, clear_one_in);
+                copy_pixels(under, fast);
+                copy_pixels(under, expected);
+                ASSERT_TRUE(turn_quarter_clockwise_fast(fast, view, turned_x));
+                for (int y = 0; y < 200; ++y)
+                    for (int x = 0; x < target_h; ++x) {
+                        const int tx = turned_x - y;
+                        if (tx >= 0 && tx < 320 && view.b->line[y][x] != 0) expected.b->line[x][tx] = view.b->line[y][x];
+                    }
+                ASSERT_EQ(first_difference(fast, expected), "") << turned_x << " into " << target_h << " rows";
+            }
 }
 
 }  // namespace
