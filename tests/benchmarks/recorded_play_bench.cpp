@@ -30,6 +30,7 @@
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -205,6 +206,11 @@ int inner_calibrate(const std::string& dir) {
     set_config_data("[sound]\nsound_freq=22050", 26);
     reserve_voices(MOST_VOICES, 0);
     if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) != 0) return 2;
+    // The headless driver mixes a sample frame a call, as its clock moves; a
+    // sound card's driver mixes whole buffers, and so the mixer is set up
+    // again with those.
+    _mixer_exit();
+    if (_mixer_init(MIX_BUFFER * 2, MIX_RATE, 1, 1, &digi_driver->voices) != 0) return 2;
     DATAFILE* sfx = load_datafile_with_password((data_dir() + "/" + SFX_DATAFILE).c_str(), datafile_passwords::COMMON);
     if (!sfx) return 2;
     // The silent driver's buffer: 256 sample frames a call. Each count is of
@@ -227,32 +233,83 @@ struct Dump {
     int part = 0;
     int thread = 1;
     std::string trigger;
-    double total = 0;
+    double total = 0;  // without the headless clock's own steps
 };
 
-// Every dump of the main thread in a job's folder, in order.
+// Time passes on the headless platform in steps of its clock, on the
+// program's thread, while the program waits: each step runs the library's
+// timer and mixes the sound due, one sample frame at a time. On the handheld
+// a wait sleeps, the timer and the mixer run on threads of their own, and
+// the mixer's cost is reported beside the frames: the steps are left out.
+constexpr const char* HEADLESS_CLOCK_STEP = "::step_to(long long)";
+
+bool is_clock_step(const std::string& function) {
+    const std::string step = HEADLESS_CLOCK_STEP;
+    return function.size() >= step.size() && function.compare(function.size() - step.size(), step.size(), step) == 0;
+}
+
+// A function or file name of a dump: "(id) name" defines the id, "(id)"
+// names it again, in this dump or a later one of the same run.
+std::string compressed_name(const std::string& text, std::map<std::string, std::string>& names) {
+    if (text.empty() || text[0] != '(') return text;
+    const size_t close = text.find(')');
+    if (close == std::string::npos) return text;
+    const std::string id = text.substr(0, close + 1);
+    if (close + 1 < text.size()) names[id] = text.substr(close + 2);
+    return names[id];
+}
+
+// Every dump of the main thread in a job's folder, in order, each total
+// less the inclusive cost of the calls to the headless clock's step.
 std::vector<Dump> read_dumps(const std::string& dir) {
-    std::vector<Dump> dumps;
+    std::vector<std::pair<int, std::string>> files;
     DIR* d = opendir(dir.c_str());
-    if (!d) return dumps;
+    if (!d) return {};
     while (const dirent* e = readdir(d)) {
         const std::string f = e->d_name;
         if (f.rfind(CALLGRIND_FILE, 0) != 0) continue;
+        // cg.PART-THREAD: parts in order, so that every name is defined
+        // before it is named again.
+        const size_t dot = f.find('.');
+        files.emplace_back(dot == std::string::npos ? 0 : std::atoi(f.c_str() + dot + 1), f);
+    }
+    closedir(d);
+    std::sort(files.begin(), files.end());
+    std::vector<Dump> dumps;
+    std::map<std::string, std::string> names;
+    for (const auto& [part, f] : files) {
         std::ifstream in(dir + "/" + f);
         Dump dump;
         bool has_total = false;
+        bool step_call = false;  // the next cost line is that of a call to a clock step
+        std::string callee;
+        double steps = 0;
         for (std::string line; std::getline(in, line);) {
-            if (line.rfind("part: ", 0) == 0) dump.part = std::atoi(line.c_str() + 6);
-            else if (line.rfind("thread: ", 0) == 0) dump.thread = std::atoi(line.c_str() + 8);
-            else if (line.rfind("desc: Trigger: ", 0) == 0) dump.trigger = line.substr(15);
-            else if (line.rfind("summary: ", 0) == 0 || line.rfind("totals: ", 0) == 0) {
+            if (step_call && !line.empty() && (std::isdigit(static_cast<unsigned char>(line[0])) || line[0] == '+' ||
+                                               line[0] == '-' || line[0] == '*')) {
+                const size_t space = line.find(' ');
+                if (space != std::string::npos) steps += std::atof(line.c_str() + space + 1);
+                step_call = false;
+            } else if (line.rfind("part: ", 0) == 0) {
+                dump.part = std::atoi(line.c_str() + 6);
+            } else if (line.rfind("thread: ", 0) == 0) {
+                dump.thread = std::atoi(line.c_str() + 8);
+            } else if (line.rfind("desc: Trigger: ", 0) == 0) {
+                dump.trigger = line.substr(15);
+            } else if (line.rfind("summary: ", 0) == 0 || line.rfind("totals: ", 0) == 0) {
                 dump.total = std::atof(line.c_str() + line.find(' ') + 1);
                 has_total = true;
+            } else if (line.rfind("fn=", 0) == 0) {
+                compressed_name(line.substr(3), names);
+            } else if (line.rfind("cfn=", 0) == 0) {
+                callee = compressed_name(line.substr(4), names);
+            } else if (line.rfind("calls=", 0) == 0) {
+                step_call = is_clock_step(callee);
             }
         }
+        dump.total -= steps;
         if (dump.thread == 1 && has_total) dumps.push_back(dump);
     }
-    closedir(d);
     std::sort(dumps.begin(), dumps.end(), [](const Dump& x, const Dump& y) { return x.part < y.part; });
     return dumps;
 }
