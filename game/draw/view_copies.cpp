@@ -1,11 +1,15 @@
 #include "game/draw/view_copies.h"
 
+#include "game/draw/copy_checks.h"
+
 #include <allegro/internal/aintern.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+using namespace copy_checks;
 
 namespace {
 
@@ -77,24 +81,6 @@ void transpose(uint64_t (&w)[WORD]) {
 // The byte of the lowest mark in a word of marks (lowest address first).
 int lowest_marked_byte(uint64_t marks) { return __builtin_ctzll(marks) >> 3; }
 
-bool is_plain_8bit(BITMAP* b) { return b && is_memory_bitmap(b) && bitmap_color_depth(b) == 8; }
-
-// The part of a w x h picture at (x, y) that the clip rectangle of `dest`
-// lets through, in its coordinates; empty when none.
-struct Visible {
-    int x0, x1, y0, y1;
-    bool empty() const { return x0 >= x1 || y0 >= y1; }
-};
-
-Visible clipped(const BITMAP* dest, int x, int y, int w, int h) {
-    const auto x0 = std::max<int64_t>(x, dest->cl);
-    const auto x1 = std::min<int64_t>(int64_t{x} + w, dest->cr);
-    const auto y0 = std::max<int64_t>(y, dest->ct);
-    const auto y1 = std::min<int64_t>(int64_t{y} + h, dest->cb);
-    return {static_cast<int>(x0), static_cast<int>(std::max(x0, x1)), static_cast<int>(y0),
-            static_cast<int>(std::max(y0, y1))};
-}
-
 // A sprite's row over a target row, or the sprite's row read backwards from
 // s_last when `mirrored`. A row of at least a word ends with one more word
 // that overlaps the last: a sprite pixel drawn over itself changes nothing.
@@ -113,8 +99,6 @@ void draw_row(unsigned char* d, const unsigned char* s, int n, bool mirrored) {
     for (int i = 0; i + WORD <= n; i += WORD) word(i);
     if (n % WORD) word(n - WORD);
 }
-
-using BlendTable = const unsigned char (*)[PAL_SIZE];
 
 // Every sprite pixel blended over the pixel under it.
 void blend_row(unsigned char* d, const unsigned char* s, int n, BlendTable map) {
@@ -153,20 +137,6 @@ void blend_row_over_clear(unsigned char* d, const unsigned char* s, int n, Blend
 // i * source_n / n (rounded down).
 int stretched_from(int i, int source_n, int n) { return static_cast<int>(int64_t{i} * source_n / n); }
 
-// The table's row of colour 0: each colour left as it is.
-struct IdentityRow {
-    unsigned char c[PAL_SIZE];
-    IdentityRow() {
-        for (int i = 0; i < PAL_SIZE; ++i) c[i] = static_cast<unsigned char>(i);
-    }
-};
-
-// Whether colour 0 over any colour leaves that colour in the table.
-bool clear_row_keeps(const COLOR_MAP* table) {
-    static const IdentityRow identity;
-    return std::memcmp(table->data[0], identity.c, PAL_SIZE) == 0;
-}
-
 bool clips_nothing(const BITMAP* b, int w, int h) {
     return !b->clip || (b->cl <= 0 && b->ct <= 0 && b->cr >= w && b->cb >= h);
 }
@@ -187,207 +157,6 @@ bool draw_trans_sprite_fast(BITMAP* dest, BITMAP* sprite, int x, int y) {
             blend_row_over_clear(d, s, v.x1 - v.x0, color_map->data);
         else
             blend_row(d, s, v.x1 - v.x0, color_map->data);
-    }
-    return true;
-}
-
-namespace {
-
-// A colour's pixels in a row are kept as runs where their runs are this long
-// on the average, or longer.
-constexpr int RUN_LENGTH_KEPT = 4;
-
-// A row, or the whole picture, is blended whole, pixel by pixel through
-// each pixel's own row of the table, where at least three in four of its
-// pixels are not colour 0 and its runs are short (a dense, busy picture).
-bool blended_whole(int64_t pixels, int64_t runs, int64_t area) {
-    return pixels > 0 && 4 * pixels >= 3 * area && pixels < RUN_LENGTH_KEPT * runs;
-}
-
-}  // namespace
-
-void TranslucentPicture::follow(BITMAP* picture) {
-    if (!is_plain_8bit(picture) || picture->w > UINT16_MAX) {
-        source_ = nullptr;
-        return;
-    }
-    const int w = picture->w;
-    const int h = picture->h;
-    const auto row_bytes = static_cast<size_t>(w);
-    bool same = source_ == picture && w_ == w && h_ == h;
-    for (int y = 0; same && y < h; ++y)
-        same = std::memcmp(pixels_.data() + static_cast<size_t>(y) * row_bytes, picture->line[y], row_bytes) == 0;
-    if (same) return;
-    source_ = picture;
-    w_ = w;
-    h_ = h;
-    pixels_.resize(row_bytes * static_cast<size_t>(h));
-    columns_.clear();
-    groups_.clear();
-    row_first_.assign(1, 0);
-    int64_t all_pixels = 0, all_runs = 0;
-    // The runs of each colour of the row: first column and the one after
-    // the last, run by run.
-    std::vector<std::vector<uint16_t>> bounds(PAL_SIZE);
-    std::vector<int> pixels(PAL_SIZE, 0);
-    std::vector<unsigned char> colours;  // in the row, in order of first sight
-    for (int y = 0; y < h; ++y) {
-        const unsigned char* s = picture->line[y];
-        std::memcpy(pixels_.data() + static_cast<size_t>(y) * row_bytes, s, row_bytes);
-        for (const unsigned char c : colours) {
-            bounds[c].clear();
-            pixels[c] = 0;
-        }
-        colours.clear();
-        int row_pixels = 0, row_runs = 0;
-        for (int x = 0; x < w;) {
-            const unsigned char c = s[x];
-            int end = x + 1;
-            while (end < w && s[end] == c) ++end;
-            if (c != 0) {
-                if (bounds[c].empty()) colours.push_back(c);
-                bounds[c].insert(bounds[c].end(), {static_cast<uint16_t>(x), static_cast<uint16_t>(end)});
-                pixels[c] += end - x;
-                row_pixels += end - x;
-                ++row_runs;
-            }
-            x = end;
-        }
-        all_pixels += row_pixels;
-        all_runs += row_runs;
-        if (blended_whole(row_pixels, row_runs, w)) {
-            groups_.push_back({0, 0, 0, Kind::Whole});
-        } else {
-            std::sort(colours.begin(), colours.end());
-            for (const unsigned char c : colours) {
-                const std::vector<uint16_t>& b = bounds[c];
-                const auto runs = static_cast<int>(b.size() / 2);
-                Group g{static_cast<uint32_t>(columns_.size()), 0, c,
-                        pixels[c] >= RUN_LENGTH_KEPT * runs ? Kind::Runs : Kind::Pixels};
-                if (g.kind == Kind::Runs) {
-                    columns_.insert(columns_.end(), b.begin(), b.end());
-                } else {
-                    for (size_t k = 0; k < b.size(); k += 2)
-                        for (int x = b[k]; x < b[k + 1]; ++x) columns_.push_back(static_cast<uint16_t>(x));
-                }
-                g.end = static_cast<uint32_t>(columns_.size());
-                groups_.push_back(g);
-            }
-        }
-        row_first_.push_back(static_cast<uint32_t>(groups_.size()));
-    }
-    // A dense picture is blended whole, row after row, without looking at
-    // its groups.
-    all_whole_ = blended_whole(all_pixels, all_runs, int64_t{w} * h);
-}
-
-namespace {
-
-// Pixels i .. e - 1 of a row through one colour's row of the table: four
-// at a time along a long run, then one by one.
-void blend_span(unsigned char* const row, ptrdiff_t i, const ptrdiff_t e, const unsigned char* const blend) {
-    for (; i + 4 <= e; i += 4) {
-        row[i] = blend[row[i]];
-        row[i + 1] = blend[row[i + 1]];
-        row[i + 2] = blend[row[i + 2]];
-        row[i + 3] = blend[row[i + 3]];
-    }
-    for (; i < e; ++i) row[i] = blend[row[i]];
-}
-
-// The runs (pairs of columns from p to e) that show between columns `from`
-// and `to`, clipped to them, of a row whose column c is row[shift + c].
-void blend_runs(unsigned char* const row, ptrdiff_t shift, const uint16_t* p, const uint16_t* e, int from, int to,
-                const unsigned char* const blend) {
-    for (; p != e && p[1] <= from; p += 2) {
-    }
-    for (; p != e && p[0] < to; p += 2)
-        blend_span(row, shift + std::max<int>(p[0], from), shift + std::min<int>(p[1], to), blend);
-}
-
-// The first of the sorted columns from p to e that is not below `column`.
-const uint16_t* first_from(const uint16_t* p, const uint16_t* const e, int column) {
-    for (ptrdiff_t n = e - p; n > 0;) {
-        const ptrdiff_t half = n / 2;
-        if (p[half] < column) {
-            p += half + 1;
-            n -= half + 1;
-        } else {
-            n = half;
-        }
-    }
-    return p;
-}
-
-// The pixels at the columns from p to e that lie between `from` and `to`,
-// two at a time.
-void blend_pixels(unsigned char* const row, ptrdiff_t shift, const uint16_t* p, const uint16_t* e, int from, int to,
-                  const unsigned char* const blend) {
-    if (from > 0) p = first_from(p, e, from);
-    if (e != p && e[-1] >= to) e = first_from(p, e, to);
-    for (; e - p >= 2; p += 2) {
-        const ptrdiff_t i = shift + p[0];
-        const ptrdiff_t k = shift + p[1];
-        row[i] = blend[row[i]];
-        row[k] = blend[row[k]];
-    }
-    if (p != e) row[shift + *p] = blend[row[shift + *p]];
-}
-
-// Rows y0 .. y1 - 1 of `dest` from column x0 on, n pixels each, under the
-// picture rows from `s` on (`stride` apart): every pixel through its own row
-// of the table (colour 0 leaving what lies under it).
-void blend_whole(BITMAP* dest, int y0, int y1, int x0, int n, const unsigned char* s, size_t stride,
-                 const BlendTable table) {
-    for (int row = y0; row < y1; ++row, s += stride) {
-        unsigned char* const d = dest->line[row] + x0;
-        int i = 0;
-        for (; i + 4 <= n; i += 4) {
-            d[i] = table[s[i]][d[i]];
-            d[i + 1] = table[s[i + 1]][d[i + 1]];
-            d[i + 2] = table[s[i + 2]][d[i + 2]];
-            d[i + 3] = table[s[i + 3]][d[i + 3]];
-        }
-        for (; i < n; ++i) d[i] = table[s[i]][d[i]];
-    }
-}
-
-}  // namespace
-
-bool TranslucentPicture::draw_trans(BITMAP* dest, BITMAP* picture, int x, int y) const {
-    if (!source_ || picture != source_ || !is_plain_8bit(dest) || is_same_bitmap(dest, picture) || !dest->clip ||
-        !color_map || !clear_row_keeps(color_map))
-        return false;
-    const Visible v = clipped(dest, x, y, w_, h_);
-    if (v.empty()) return true;
-    // The picture's columns that show; picture column c lies over target
-    // column x + c.
-    const int from = v.x0 - x;
-    const int to = v.x1 - x;
-    const ptrdiff_t shift = x;
-    const BlendTable table = color_map->data;
-    const auto stride = static_cast<size_t>(w_);
-    const auto picture_row = [&](int row) { return pixels_.data() + static_cast<size_t>(row - y) * stride + from; };
-    if (all_whole_) {
-        blend_whole(dest, v.y0, v.y1, v.x0, to - from, picture_row(v.y0), stride, table);
-        return true;
-    }
-    const uint16_t* const columns = columns_.data();
-    for (int row = v.y0; row < v.y1; ++row) {
-        const auto py = static_cast<size_t>(row - y);
-        unsigned char* const d = dest->line[row];
-        for (uint32_t k = row_first_[py]; k < row_first_[py + 1]; ++k) {
-            const Group& g = groups_[k];
-            switch (g.kind) {
-                case Kind::Pixels:
-                    blend_pixels(d, shift, columns + g.first, columns + g.end, from, to, table[g.colour]);
-                    break;
-                case Kind::Runs:
-                    blend_runs(d, shift, columns + g.first, columns + g.end, from, to, table[g.colour]);
-                    break;
-                case Kind::Whole: blend_whole(dest, row, row + 1, v.x0, to - from, picture_row(row), stride, table); break;
-            }
-        }
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "game/draw/cell_window.h"
 #include "game/draw/half_view.h"
 #include "game/draw/pixel_copies.h"
+#include "game/draw/prepared_pictures.h"
 #include "game/draw/view_copies.h"
 #include "game/world/game_state.h"
 #include "game/world/resources.h"

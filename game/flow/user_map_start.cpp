@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/draw/backgrounds.h"
 #include "game/draw/message_line.h"
 #include "game/flow/modal_pages.h"
 #include "game/flow/pad_input.h"
@@ -185,6 +186,7 @@ void start_user_map_session() {
 
     reset_npcs();
     load_map_and_tile_set();
+    prepare_backgrounds();
     reset_user_map_session();
     if (game_mode != GAME_MODE_USER_MAP) {
         npc[0].health = TWO_PLAYER_HEALTH;

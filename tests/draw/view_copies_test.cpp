@@ -6,7 +6,6 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 #include <string>
 
@@ -18,59 +17,6 @@
 namespace {
 
 const ::testing::Environment* const allegro_env = headless_allegro_environment();
-
-// Sizes from a pixel to wider than the target, and places that clip on
-// every side.
-constexpr int SIZES[][2] = {{1, 1}, {7, 3}, {8, 8}, {9, 5}, {33, 31}, {100, 7}, {320, 200}, {401, 9}};
-
-struct Place {
-    int x, y;
-    bool clip;
-};
-
-std::vector<Place> places(std::mt19937& rng, int w, int h) {
-    std::uniform_int_distribution<int> coord(-450, 450);
-    std::vector<Place> p = {{-w + 1, 0, false}, {319, 0, false}, {0, -h + 1, false}, {0, 199, false}, {0, 0, false}};
-    for (int k = 0; k < 40; ++k) p.push_back({coord(rng) / (k % 3 + 1), coord(rng) / (k % 3 + 2), k % 4 == 3});
-    return p;
-}
-
-void clip_both(BITMAP* a, BITMAP* b, std::mt19937& rng, bool clip) {
-    std::uniform_int_distribution<int> clip_at(-20, 340);
-    if (!clip) {
-        set_clip_rect(a, 0, 0, 319, 199);
-        set_clip_rect(b, 0, 0, 319, 199);
-        return;
-    }
-    const int x1 = clip_at(rng), y1 = clip_at(rng) * 2 / 3;
-    const int x2 = x1 + clip_at(rng) / 2, y2 = y1 + clip_at(rng) / 3;
-    set_clip_rect(a, x1, y1, x2, y2);
-    set_clip_rect(b, x1, y1, x2, y2);
-}
-
-// `fast` and `library` draw the same sprite at the same place over the same
-// picture; every size, density of colour 0, place and clip.
-template <typename Fast, typename Library>
-void expect_same_everywhere(unsigned seed, Fast fast, Library library) {
-    std::mt19937 rng(seed);
-    Bitmap dest_fast(320, 200), dest_library(320, 200), under(320, 200);
-    scribble(under, rng, 9);
-    for (const auto& size : SIZES) {
-        Bitmap sprite(size[0], size[1]);
-        for (int clear_one_in : {2, 4, 1000}) {
-            scribble(sprite, rng, clear_one_in);
-            for (const Place& p : places(rng, size[0], size[1])) {
-                copy_pixels(under, dest_fast);
-                copy_pixels(under, dest_library);
-                clip_both(dest_fast, dest_library, rng, p.clip);
-                ASSERT_TRUE(fast(dest_fast, sprite, p.x, p.y));
-                library(dest_library, sprite, p.x, p.y);
-                ASSERT_EQ(first_difference(dest_fast, dest_library), "")
-                    << size[0] << "x" << size[1] << " at " << p.x << "," << p.y;
-            }
-        }
-    }
-}
 
 TEST(DrawTransSpriteFast, MatchesTheLibraryThroughARandomTable) {
     static COLOR_MAP table;
@@ -92,92 +38,6 @@ TEST(DrawTransSpriteFast, MatchesTheLibraryThroughAHalfTranslucencyTable) {
     color_map = &table;
     expect_same_everywhere(
         2, draw_trans_sprite_fast, [](BITMAP* d, BITMAP* s, int x, int y) { draw_trans_sprite(d, s, x, y); });
-}
-
-// Colour 0 over any colour leaves it, as in the game's own tables.
-void keep_under_clear(COLOR_MAP& table) {
-    for (int c = 0; c < PAL_SIZE; ++c) table.data[0][c] = static_cast<unsigned char>(c);
-}
-
-// The runs of the sprite, made as the mist makes them, then drawn.
-bool draw_by_runs(BITMAP* dest, BITMAP* sprite, int x, int y) {
-    static TranslucentPicture runs;
-    runs.follow(sprite);
-    return runs.draw_trans(dest, sprite, x, y);
-}
-
-// Banks of a few colours between stretches of colour 0, as the mist is
-// made: runs of every length, ends at every column.
-void blotch(BITMAP* b, std::mt19937& rng) {
-    std::uniform_int_distribution<int> length(1, 40), colour(0, 3);
-    const int colours[] = {0, 0, 229, 231};
-    for (int y = 0; y < b->h; ++y)
-        for (int x = 0; x < b->w;) {
-            const int c = colours[colour(rng)];
-            for (int end = std::min(b->w, x + length(rng)); x < end; ++x) b->line[y][x] = static_cast<unsigned char>(c);
-        }
-}
-
-TEST(TranslucentPicture, BlendLikeTheLibraryThroughATableThatKeepsColour0) {
-    static COLOR_MAP table;
-    std::mt19937 rng(22);
-    for (auto& row : table.data)
-        for (unsigned char& c : row) c = static_cast<unsigned char>(rng());
-    keep_under_clear(table);
-    color_map = &table;
-    expect_same_everywhere(
-        11, draw_by_runs, [](BITMAP* d, BITMAP* s, int x, int y) { draw_trans_sprite(d, s, x, y); });
-    // Long runs of one colour, clipped anywhere along them.
-    Bitmap sprite(320, 200), under(320, 200), fast(320, 200), library(320, 200);
-    scribble(under, rng, 0);
-    for (const Place& p : places(rng, 320, 200)) {
-        blotch(sprite, rng);
-        copy_pixels(under, fast);
-        copy_pixels(under, library);
-        clip_both(fast, library, rng, p.clip);
-        ASSERT_TRUE(draw_by_runs(fast, sprite, p.x, p.y));
-        draw_trans_sprite(library, sprite, p.x, p.y);
-        ASSERT_EQ(first_difference(fast, library), "") << "at " << p.x << "," << p.y;
-    }
-}
-
-TEST(TranslucentPicture, AreMadeAgainWhenThePictureChanges) {
-    COLOR_MAP table;
-    std::mt19937 rng(23);
-    for (auto& row : table.data)
-        for (unsigned char& c : row) c = static_cast<unsigned char>(rng());
-    keep_under_clear(table);
-    color_map = &table;
-    TranslucentPicture runs;
-    Bitmap under(320, 200), fast(320, 200), library(320, 200);
-    scribble(under, rng, 0);
-    const auto same_as_library = [&](BITMAP* sprite) {
-        copy_pixels(under, fast);
-        copy_pixels(under, library);
-        runs.follow(sprite);
-        if (!runs.draw_trans(fast, sprite, 3, -4)) return std::string("not drawn");
-        draw_trans_sprite(library, sprite, 3, -4);
-        return first_difference(fast, library);
-    };
-    Bitmap sprite(300, 180);
-    blotch(sprite, rng);
-    EXPECT_EQ(same_as_library(sprite), "");
-    putpixel(sprite, 299, 179, 7);  // one pixel, the last
-    EXPECT_EQ(same_as_library(sprite), "") << "a changed pixel";
-    clear_to_color(sprite, 0);
-    EXPECT_EQ(same_as_library(sprite), "") << "a picture of colour 0 alone";
-    Bitmap other(301, 180);
-    blotch(other, rng);
-    EXPECT_EQ(same_as_library(other), "") << "another picture";
-    EXPECT_FALSE(runs.draw_trans(fast, sprite, 0, 0)) << "the runs are of another picture";
-    EXPECT_FALSE(runs.draw_trans(other, other, 0, 0)) << "the picture onto itself";
-    table.data[0][5] = 6;
-    EXPECT_FALSE(runs.draw_trans(fast, other, 0, 0)) << "colour 0 changes what lies under it";
-    table.data[0][5] = 5;
-    BITMAP* deep = create_bitmap_ex(16, 8, 8);
-    runs.follow(deep);
-    EXPECT_FALSE(runs.draw_trans(fast, deep, 0, 0)) << "no runs of a 16-bit picture";
-    destroy_bitmap(deep);
 }
 
 TEST(DrawSpriteVhFlipFast, MatchesTheLibraryAtEveryPlaceAndClip) {

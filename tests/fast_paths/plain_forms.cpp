@@ -62,6 +62,7 @@ extern "C" {
 
 bool __real__Z16draw_sprite_fastP6BITMAPS0_iib(BITMAP*, BITMAP*, int, int, bool);
 bool __real__Z22draw_trans_sprite_fastP6BITMAPS0_ii(BITMAP*, BITMAP*, int, int);
+bool __real__ZNK13MaskedPicture4drawEP6BITMAPS1_iib(const void*, BITMAP*, BITMAP*, int, int, bool);
 bool __real__ZNK18TranslucentPicture10draw_transEP6BITMAPS1_ii(const void*, BITMAP*, BITMAP*, int, int);
 bool __real__Z24draw_sprite_vh_flip_fastP6BITMAPS0_ii(BITMAP*, BITMAP*, int, int);
 bool __real__Z24stretch_sprite_rows_fastP6BITMAPS0_i(BITMAP*, BITMAP*, int);
@@ -84,7 +85,10 @@ bool __wrap__Z17stretch_rows_fastP6BITMAPiiS0_ii(BITMAP* s, int sw, int sh, BITM
 bool __wrap__Z22draw_trans_sprite_fastP6BITMAPS0_ii(BITMAP* d, BITMAP* s, int x, int y) {
     return !plain_forms && __real__Z22draw_trans_sprite_fastP6BITMAPS0_ii(d, s, x, y);
 }
-// TranslucentPicture::draw_trans, its object first.
+// MaskedPicture::draw and TranslucentPicture::draw_trans, their objects first.
+bool __wrap__ZNK13MaskedPicture4drawEP6BITMAPS1_iib(const void* runs, BITMAP* d, BITMAP* s, int x, int y, bool flip) {
+    return !plain_forms && __real__ZNK13MaskedPicture4drawEP6BITMAPS1_iib(runs, d, s, x, y, flip);
+}
 bool __wrap__ZNK18TranslucentPicture10draw_transEP6BITMAPS1_ii(const void* runs, BITMAP* d, BITMAP* s, int x, int y) {
     return !plain_forms && __real__ZNK18TranslucentPicture10draw_transEP6BITMAPS1_ii(runs, d, s, x, y);
 }
