@@ -7,9 +7,11 @@
 //
 // Printed per run: the frames of play, the mean, 99th percentile and maximum
 // instructions per frame with the frame of the maximum, the frames over the
-// budget, the frames shaken by an explosion, the sound mixer's cost per
-// frame beside it and the stage start; then the start-up, the stage starts
-// with and without the prologue, and the floor (a plain 320 x 200 copy)
+// budget, the frames shaken by an explosion, the frames that waited (for a
+// page, a question or a sound: counted apart from the budget), the sound
+// mixer's cost per frame beside it and the stage start; then the start-up,
+// the stage starts with and without the prologue, and the floor (a plain
+// 320 x 200 copy)
 // measured in the same run. Each run's instructions per frame are drawn, with
 // the budget across, into a picture beside the table (--pictures DIR,
 // default build/bench).
@@ -51,6 +53,7 @@
 #include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "platform/headless/headless_system.h"
+#include "platform/headless/run_clock.h"
 #include "recorded_runs/run_harness.h"
 #include "support/program_run.h"
 #include "support/script_steps.h"
@@ -61,6 +64,10 @@ namespace {
 // at 1.3 to 2 cycles an instruction, the frame with the default pause.
 constexpr double FRAME_BUDGET = 1.5e6;
 constexpr int FRAME_MS = 20;
+// A frame in which the run's clock moved on by more than this waited: for a
+// page, a question or a sound to end. Its instructions are spread over the
+// wait, and it is left out of the frames held to the budget.
+constexpr long WAIT_MS = 10 * FRAME_MS;
 constexpr int MIX_RATE = 22050;
 constexpr int SAMPLES_PER_FRAME = MIX_RATE * FRAME_MS / 1000;
 constexpr int MOST_VOICES = 32;
@@ -86,6 +93,7 @@ struct Follow {
     long play_from = -1;
     std::vector<int> voices;   // voices sounding at each picture
     std::vector<int> shaken;   // 1 where the picture was shaken
+    std::vector<long> clock_ms;  // the run's clock at each picture
     std::string info_path;
     int frames = 0;            // frames of play the run asks for
     bool written = false;
@@ -104,13 +112,15 @@ void write_info() {
     std::ofstream out(follow.info_path);
     out << "play_from " << follow.play_from << "\nframes " << follow.frames << "\n";
     for (size_t k = 0; k < follow.voices.size(); ++k)
-        out << "picture " << k + 1 << " " << follow.voices[k] << " " << follow.shaken[k] << "\n";
+        out << "picture " << k + 1 << " " << follow.voices[k] << " " << follow.shaken[k] << " " << follow.clock_ms[k]
+            << "\n";
 }
 
 void on_present(long presents) {
     follow.voices.push_back(voices_sounding());
     const ScreenOffset at = jitter_offset(strobe);
     follow.shaken.push_back(screen_jitter == 1 && is_sfx_playing(SFX_EXPLOSION) && (at.x != 0 || at.y != 0));
+    follow.clock_ms.push_back(run_clock_ms());
     const std::string label = "picture " + std::to_string(presents);
     CALLGRIND_DUMP_STATS_AT(label.c_str());
 }
@@ -318,6 +328,7 @@ struct Info {
     long play_from = -1;
     int frames = 0;
     std::vector<int> voices, shaken;
+    std::vector<long> clock_ms;
 };
 
 Info read_info(const std::string& dir) {
@@ -328,9 +339,11 @@ Info read_info(const std::string& dir) {
         else if (word == "frames") in >> info.frames;
         else if (word == "picture") {
             int k = 0, v = 0, s = 0;
-            in >> k >> v >> s;
+            long ms = 0;
+            in >> k >> v >> s >> ms;
             info.voices.push_back(v);
             info.shaken.push_back(s);
+            info.clock_ms.push_back(ms);
         }
     }
     return info;
@@ -348,6 +361,7 @@ struct Measured {
     bool ok = false;
     std::vector<double> frames;      // instructions of each frame of play
     std::vector<int> voices, shaken;  // at each frame of play
+    std::vector<bool> waited;         // the frame waited (WAIT_MS)
     double start_up = -1;            // from the program's start to the logo
     double stage_start = -1;
     bool prologue = false;
@@ -393,6 +407,7 @@ Measured measure(const std::string& name, const std::string& dir, bool prologue)
         const size_t at = static_cast<size_t>(k - 1);
         m.voices.push_back(at < info.voices.size() ? info.voices[at] : 0);
         m.shaken.push_back(at < info.shaken.size() ? info.shaken[at] : 0);
+        m.waited.push_back(at >= 1 && at < info.clock_ms.size() && info.clock_ms[at] - info.clock_ms[at - 1] > WAIT_MS);
     }
     m.ok = !m.frames.empty();
     return m;
@@ -501,12 +516,18 @@ void draw_picture(const Measured& m, const std::string& path, double floor_instr
         const size_t from = static_cast<size_t>(x) * n / static_cast<size_t>(plot_w);
         const size_t to = std::max(from + 1, static_cast<size_t>(x + 1) * n / static_cast<size_t>(plot_w));
         double most = 0;
-        for (size_t f = from; f < to && f < n; ++f) most = std::max(most, m.frames[f]);
-        vline(b, LEFT + x, y_of(0), y_of(most), most > FRAME_BUDGET ? RED : BLUE);
+        bool waited = false;  // the most is of a frame that waited
+        for (size_t f = from; f < to && f < n; ++f)
+            if (m.frames[f] > most) {
+                most = m.frames[f];
+                waited = m.waited[f];
+            }
+        vline(b, LEFT + x, y_of(0), y_of(most), waited ? GREY : most > FRAME_BUDGET ? RED : BLUE);
     }
     hline(b, LEFT, y_of(FRAME_BUDGET), W - 10, RED);
     if (floor_instr > 0) hline(b, LEFT, y_of(floor_instr), W - 10, GREEN);
-    textprintf_ex(b, font, LEFT, 4, 0, -1, "%s: instructions per frame over %d frames; red: the budget, %.1f M", m.name.c_str(),
+    textprintf_ex(b, font, LEFT, 4, 0, -1, "%s: instructions per frame over %d frames; red: the budget, %.1f M; grey: waited",
+                  m.name.c_str(),
                   static_cast<int>(n), FRAME_BUDGET / 1e6);
     textprintf_ex(b, font, LEFT, H - BOTTOM + 8, 0, -1, "frame 1");
     textprintf_right_ex(b, font, W - 10, H - BOTTOM + 8, 0, -1, "frame %d", static_cast<int>(n));
@@ -616,8 +637,11 @@ int outer(int argc, char** argv) {
     std::printf("\nInstructions per frame of play (callgrind, x86); budget %.1f M a frame; floor (a plain 320 x 200 "
                 "copy) %.0f\n\n",
                 FRAME_BUDGET / 1e6, floor_instr);
-    std::printf("%-26s %6s %9s %9s %9s %7s %6s %7s %11s %11s %9s\n", "run", "frames", "mean", "p99", "max", "at",
-                "over", "shaken", "shaken max", "mixer max", "stage start");
+    std::printf("frames that waited (the run's clock moved on by more than %ld ms: a page, a question) are counted "
+                "apart,\nand p99, max and over are of the others\n\n",
+                WAIT_MS);
+    std::printf("%-26s %6s %9s %9s %9s %7s %6s %7s %11s %6s %11s %11s %9s\n", "run", "frames", "mean", "p99", "max", "at",
+                "over", "shaken", "shaken max", "waits", "waited max", "mixer max", "stage start");
     std::vector<Measured> measured;
     bool all_ok = true;
     for (size_t i = 1; i < all.size(); ++i) {
@@ -627,11 +651,19 @@ int outer(int argc, char** argv) {
             all_ok = false;
             continue;
         }
-        double sum = 0, most = 0, shaken_most = 0, mixer_most = 0;
+        double sum = 0, most = 0, shaken_most = 0, mixer_most = 0, waited_most = 0;
         size_t at = 0;
-        int over = 0, shaken = 0;
+        int over = 0, shaken = 0, waits = 0;
+        std::vector<double> held;  // the frames that did not wait
         for (size_t f = 0; f < m.frames.size(); ++f) {
             sum += m.frames[f];
+            mixer_most = std::max(mixer_most, mixer_cost(m.voices[f]));
+            if (m.waited[f]) {
+                ++waits;
+                waited_most = std::max(waited_most, m.frames[f]);
+                continue;
+            }
+            held.push_back(m.frames[f]);
             if (m.frames[f] > most) {
                 most = m.frames[f];
                 at = f + 1;
@@ -641,12 +673,12 @@ int outer(int argc, char** argv) {
                 ++shaken;
                 shaken_most = std::max(shaken_most, m.frames[f]);
             }
-            mixer_most = std::max(mixer_most, mixer_cost(m.voices[f]));
         }
-        std::printf("%-26s %6zu %9s %9s %9s %7zu %6d %7d %11s %11s %11s\n", m.name.c_str(), m.frames.size(),
-                    millions(sum / static_cast<double>(m.frames.size())).c_str(), millions(percentile(m.frames, 0.99)).c_str(),
-                    millions(most).c_str(), at, over, shaken, shaken ? millions(shaken_most).c_str() : "-",
-                    millions(mixer_most).c_str(), millions(m.stage_start).c_str());
+        std::printf("%-26s %6zu %9s %9s %9s %7zu %6d %7d %11s %6d %11s %11s %11s\n", m.name.c_str(), m.frames.size(),
+                    millions(sum / static_cast<double>(m.frames.size())).c_str(), millions(percentile(held, 0.99)).c_str(),
+                    millions(most).c_str(), at, over, shaken, shaken ? millions(shaken_most).c_str() : "-", waits,
+                    waits ? millions(waited_most).c_str() : "-", millions(mixer_most).c_str(),
+                    millions(m.stage_start).c_str());
         std::string file = m.name;
         for (char& c : file)
             if (c == ' ' || c == ',') c = '_';
