@@ -79,15 +79,15 @@ Layer layer(BITMAP* picture, int offset, int copies, Tiling tiling, const Masked
 
 bool copy_shows(int reach, int j) { return reach < -COPY_SPACING * (j - 1); }
 
-// The pictures drawn on every frame, prepared again when they change: the
-// far and near layers as runs, the mist as sorted pixels.
+// The pictures drawn on every frame, prepared again when another may stand
+// in their place: the far and near layers as runs, the mist as sorted pixels.
 MaskedPicture far_runs;
 MaskedPicture near_runs;
 TranslucentPicture mist_pixels;
 
 void follow_far_and_near() {
-    far_runs.follow(level_bitmap(LVL_FAR));
-    near_runs.follow(level_bitmap(LVL_NEAR));
+    follow_loaded(far_runs, level_bitmap(LVL_FAR));
+    follow_loaded(near_runs, level_bitmap(LVL_NEAR));
 }
 
 void put(BITMAP* picture, int x, int y, bool flipped, const Layer& l) {
@@ -152,7 +152,7 @@ void draw_stage_7_drifter(int b) {
 }
 
 void draw_mist(int b) {
-    mist_pixels.follow(level_bitmap(LVL_EVENT));
+    follow_loaded(mist_pixels, level_bitmap(LVL_EVENT));
     Layer mist = layer(level_bitmap(LVL_EVENT), b + fx_cycles / MIST_DRIFT_DIVISOR, FAR_COPIES, Tiling::Plain);
     mist.reach = b;
     mist.blend = Blend::Translucent;
@@ -223,7 +223,7 @@ void draw_backgrounds(int k) {
 
 void prepare_backgrounds() {
     follow_far_and_near();
-    if (has_mist()) mist_pixels.follow(level_bitmap(LVL_EVENT));
+    if (has_mist()) follow_loaded(mist_pixels, level_bitmap(LVL_EVENT));
 }
 
 void draw_backgrounds_split(int k) {

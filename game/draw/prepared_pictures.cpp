@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "game/draw/copy_checks.h"
+#include "game/world/resources.h"
 
 using namespace copy_checks;
 
@@ -32,8 +33,15 @@ bool PreparedFrom::same_as(BITMAP* picture) const {
     return true;
 }
 
+bool PreparedFrom::still_loaded(BITMAP* picture) const {
+    return source_ && picture == source_ && loaded_ == datafiles_released();
+}
+
+void PreparedFrom::note_loaded(BITMAP* picture) { loaded_ = source_ && picture == source_ ? datafiles_released() : -1; }
+
 bool PreparedFrom::keep(BITMAP* picture) {
     source_ = nullptr;
+    loaded_ = -1;
     if (!is_plain_8bit(picture) || picture->w > UINT16_MAX) return false;
     w_ = picture->w;
     h_ = picture->h;

@@ -21,6 +21,12 @@ public:
     // same pixels (a freed picture's place may hold another).
     bool same_as(BITMAP* picture) const;
 
+    // For a picture of a loaded datafile: whether it is the one prepared
+    // for and no datafile was released since (its pixels are then the same
+    // without comparing them); and the note that it was prepared for.
+    bool still_loaded(BITMAP* picture) const;
+    void note_loaded(BITMAP* picture);
+
 protected:
     // Keeps the pixels of `picture`; false, keeping none, for a picture
     // that is no 8-bit memory bitmap or is wider than 65535.
@@ -30,10 +36,20 @@ protected:
 
     BITMAP* source_ = nullptr;
     int w_ = 0, h_ = 0;
+    long loaded_ = -1;  // datafiles_released() when noted, -1 when not
 
 private:
     std::vector<unsigned char> pixels_;  // row after row
 };
+
+// follow(picture) for a picture of a loaded datafile (a layer, the mist, a
+// tint, a wave): its pixels are compared only after a datafile was released.
+template <typename Prepared>
+void follow_loaded(Prepared& prepared, BITMAP* picture) {
+    if (prepared.still_loaded(picture)) return;
+    prepared.follow(picture);
+    prepared.note_loaded(picture);
+}
 
 // A picture drawn masked on every frame (the far and near layers of the
 // backgrounds), as the runs of its pixels that are not colour 0, and those

@@ -87,8 +87,8 @@ TranslucentPicture water_pixels;
 TranslucentPicture shallow_water_pixels;
 
 void follow_wave_pictures() {
-    water_pixels.follow(level_bitmap(LVL_WATER));
-    shallow_water_pixels.follow(level_bitmap(LVL_SHALLOW_WATER));
+    follow_loaded(water_pixels, level_bitmap(LVL_WATER));
+    follow_loaded(shallow_water_pixels, level_bitmap(LVL_SHALLOW_WATER));
 }
 
 void draw_wave(int picture, int cell_x, int cell_y) {
@@ -241,7 +241,7 @@ int stage_tint() {
 void draw_tint(int gfx_picture) {
     select_trans_map();
     BITMAP* picture = gfx_bitmap(gfx_picture);
-    tint_pixels.follow(picture);
+    follow_loaded(tint_pixels, picture);
     if (picture) draw_translucent(back_buffer, picture, 0, 0, tint_pixels);
 }
 
@@ -281,6 +281,6 @@ void draw_water_layer(int origin_x, int origin_y, int cam_x, int cam_y) {
 }
 
 void prepare_foreground_overlays() {
-    if (const int tint = stage_tint(); tint >= 0) tint_pixels.follow(gfx_bitmap(tint));
+    if (const int tint = stage_tint(); tint >= 0) follow_loaded(tint_pixels, gfx_bitmap(tint));
     follow_wave_pictures();
 }

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <string>
 
 #include "draw/random_pictures.h"
 #include "game/draw/prepared_pictures.h"
+#include "game/world/resources.h"
 #include "support/headless_allegro.h"
 
 namespace {
@@ -166,6 +168,49 @@ TEST(MaskedPicture, RunsAreFoundAgainWhenThePictureChanges) {
     BITMAP* deep = create_bitmap_ex(16, 8, 8);
     runs.follow(deep);
     EXPECT_FALSE(runs.draw(fast, deep, 0, 0, false)) << "no runs of a 16-bit picture";
+    destroy_bitmap(deep);
+}
+
+}  // namespace
+
+namespace {
+
+// A datafile of no objects, released as the game releases its own.
+void release_a_datafile() {
+    auto* d = static_cast<DATAFILE*>(std::malloc(sizeof(DATAFILE)));
+    *d = DATAFILE{nullptr, DAT_END, 0, nullptr};
+    release_datafile(d);
+}
+
+TEST(PreparedPictures, APictureOfALoadedDatafileIsComparedAgainOnceADatafileIsReleased) {
+    std::mt19937 rng(35);
+    Bitmap sprite(300, 180), under(320, 200), fast(320, 200), library(320, 200);
+    scribble(under, rng, 0);
+    blotch(sprite, rng);
+    MaskedPicture runs;
+    const auto same_as_library = [&] {
+        copy_pixels(under, fast);
+        copy_pixels(under, library);
+        if (!runs.draw(fast, sprite, 5, 7, false)) return std::string("not drawn");
+        draw_sprite(library, sprite, 5, 7);
+        return first_difference(fast, library);
+    };
+    follow_loaded(runs, sprite);
+    EXPECT_TRUE(runs.still_loaded(sprite));
+    EXPECT_EQ(same_as_library(), "");
+    Bitmap other(300, 180);
+    EXPECT_FALSE(runs.still_loaded(other)) << "another picture";
+    // A datafile released: the place of its pictures may now hold another.
+    putpixel(sprite, 150, 90, 0);
+    putpixel(sprite, 151, 90, 77);
+    release_a_datafile();
+    EXPECT_FALSE(runs.still_loaded(sprite));
+    follow_loaded(runs, sprite);
+    EXPECT_TRUE(runs.still_loaded(sprite));
+    EXPECT_EQ(same_as_library(), "") << "the pixels found again";
+    BITMAP* deep = create_bitmap_ex(16, 8, 8);
+    follow_loaded(runs, deep);
+    EXPECT_FALSE(runs.still_loaded(deep)) << "no runs of a 16-bit picture, looked at again each time";
     destroy_bitmap(deep);
 }
 
