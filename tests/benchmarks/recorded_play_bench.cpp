@@ -526,7 +526,7 @@ void draw_picture(const Measured& m, const std::string& path, double floor_instr
     }
     hline(b, LEFT, y_of(FRAME_BUDGET), W - 10, RED);
     if (floor_instr > 0) hline(b, LEFT, y_of(floor_instr), W - 10, GREEN);
-    textprintf_ex(b, font, LEFT, 4, 0, -1, "%s: instructions per frame over %d frames; red: the budget, %.1f M; grey: waited",
+    textprintf_ex(b, font, 4, 4, 0, -1, "%s: instructions per frame, %d frames; red: the budget, %.1f M; grey: waited",
                   m.name.c_str(),
                   static_cast<int>(n), FRAME_BUDGET / 1e6);
     textprintf_ex(b, font, LEFT, H - BOTTOM + 8, 0, -1, "frame 1");
