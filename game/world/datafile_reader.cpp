@@ -133,7 +133,6 @@ struct Object {
     uint32_t type = 0;
     std::vector<Property> properties;
     Span body{0, 0};
-    bool packed = false;  // a body packed by itself
 };
 
 // The objects of the bytes, every size word checked; false unless whole.
@@ -154,14 +153,13 @@ bool lay_out(const std::vector<uint8_t>& bytes, std::vector<Object>* objects) {
             o.properties.push_back(p);
         }
         if (o.type == 0 || o.type == static_cast<uint32_t>(DAT_END)) return false;
-        // A body stored as it is has both size words equal; a packed one has
-        // the negated packed size first.
+        // A body stored as it is has both size words equal. (A body packed
+        // on its own has the negated packed size first; the game's datafiles
+        // hold none, and the library trusts such a body's packed bytes, and
+        // steps backwards over it when it looks for an object by name.)
         uint32_t stored = 0, unpacked = 0;
-        if (!c.word(stored) || !c.word(unpacked) || unpacked > LONGEST_BODY) return false;
-        const auto stored_signed = static_cast<int32_t>(stored);
-        if (stored_signed >= 0 && stored != unpacked) return false;
-        o.packed = stored_signed < 0;
-        o.body.size = stored_signed >= 0 ? stored : 0u - stored;
+        if (!c.word(stored) || !c.word(unpacked) || stored != unpacked || unpacked > LONGEST_BODY) return false;
+        o.body.size = stored;
         o.body.at = c.at();
         if (o.body.size > LONGEST_BODY || !c.skip(o.body.size)) return false;
         if (objects) objects->push_back(std::move(o));
@@ -176,7 +174,7 @@ unsigned big_endian_ushort(const uint8_t* p) { return uint16_t{p[0]} << 8 | p[1]
 // same; nullptr where the library must make it.
 void* make_body(const Object& o, const uint8_t* b) {
     const uint32_t n = o.body.size;
-    if (o.packed || n == 0) return nullptr;
+    if (n == 0) return nullptr;
     if (o.type == static_cast<uint32_t>(DAT_BITMAP)) {
         if (n < 6 || big_endian_short(b) != 8 || get_color_depth() != 8) return nullptr;
         const int w = static_cast<int>(big_endian_ushort(b + 2));

@@ -17,7 +17,8 @@
 bool read_packfile_bytes(const char* file, const char* password, std::vector<uint8_t>& bytes);
 
 // True when `bytes` are a datafile whose every object, property and body is
-// exactly as long as its size words say, with nothing after the last object:
+// exactly as long as its size words say, no body packed on its own, with
+// nothing after the last object:
 // the library trusts every size word, and one that does not match its
 // object's bytes makes it read on from the middle of an object.
 bool datafile_bytes_are_whole(const std::vector<uint8_t>& bytes);

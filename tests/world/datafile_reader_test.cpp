@@ -179,6 +179,11 @@ TEST_F(DatafileReader, ADamagedFileIsRefused) {
             set_stream_word(damaged, o.sizes_at, static_cast<uint32_t>(static_cast<long>(o.body_size) + change));
             EXPECT_TRUE(refused(damaged)) << o.name << " size " << change;
         }
+    for (const StreamObject& o : objects) {
+        std::string packed_alone = good;
+        set_stream_word(packed_alone, o.sizes_at, 0u - static_cast<uint32_t>(o.body_size));
+        EXPECT_TRUE(refused(packed_alone)) << o.name << " packed on its own";
+    }
     EXPECT_TRUE(refused(good + "x")) << "a byte after the last object";
     EXPECT_TRUE(refused(good.substr(0, good.size() - 1))) << "a byte short";
     std::string many = good;
