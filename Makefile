@@ -3,7 +3,10 @@
 # make test: set up, build (plain, sanitized and the fuzzers with clang), run every
 #   test and every reader's fuzzer for FUZZ_SMOKE_SECONDS (default 5) in each depth.
 # make bench: build and run the frame benchmark: callgrind instructions and wall time
-# per frame, each as a multiple of a plain 320 x 200 copy (never part of the tests).
+# per frame, each as a multiple of a plain 320 x 200 copy (never part of the tests);
+# then real play: every recorded run and a two-player session per layout replayed
+# under callgrind, BENCH_JOBS (default 4) at a time, frame by frame, with a picture
+# of each run in build/bench.
 # make fuzz: build the file readers' fuzzers (clang) and run each for
 #   FUZZ_SECONDS (default 180) in each depth (the reader alone, and deep), at most
 #   FUZZ_JOBS (default JOBS) at once; what they find is left in build/fuzz/finds.
@@ -14,6 +17,7 @@
 BUILD := build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 180
+BENCH_JOBS ?= 4
 FUZZ_SMOKE_SECONDS ?= 5
 FUZZ_JOBS ?= $(JOBS)
 DATA := $(abspath $(BUILD))/data
@@ -58,6 +62,7 @@ test: build-asan build-fuzz
 
 bench: build
 	@$(BUILD)/release/tests/benchmarks/bench_story_frame
+	@$(BUILD)/release/tests/benchmarks/bench_recorded_play --jobs $(BENCH_JOBS) --pictures $(abspath $(BUILD))/bench
 
 fuzz: build-fuzz
 	@FUZZ_JOBS=$(FUZZ_JOBS) tools/run_fuzzers.sh $(BUILD)/fuzz $(FUZZ_SECONDS)

@@ -7,6 +7,8 @@
 #include "game/draw/cell_window.h"
 #include "game/draw/half_view.h"
 #include "game/draw/pixel_copies.h"
+#include "game/draw/prepared_pictures.h"
+#include "game/draw/view_copies.h"
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
@@ -61,29 +63,50 @@ struct Layer {
     Blend blend;
     bool own_copy_2;      // copy 2 shows `copy_2` instead of the picture
     BITMAP* copy_2;
+    // The picture prepared for its drawing, where it is one of those below.
+    const MaskedPicture* runs;
+    const TranslucentPicture* sorted;
 };
 
-Layer layer(BITMAP* picture, int offset, int copies, Tiling tiling) {
-    return {picture, offset, offset, copies, 0, tiling, Blend::Solid, false, nullptr};
+Layer layer(BITMAP* picture, int offset, int copies, Tiling tiling, const MaskedPicture* runs = nullptr) {
+    return {picture, offset, offset, copies, 0, tiling, Blend::Solid, false, nullptr, runs, nullptr};
 }
 
 bool copy_shows(int reach, int j) { return reach < -COPY_SPACING * (j - 1); }
 
-void put(BITMAP* picture, int x, int y, bool flipped, Blend blend) {
+// The pictures drawn on every frame, prepared again when another may stand
+// in their place: the far and near layers as runs, the mist as sorted pixels.
+MaskedPicture far_runs;
+MaskedPicture near_runs;
+TranslucentPicture mist_pixels;
+
+void follow_far_and_near() {
+    follow_loaded(far_runs, level_bitmap(LVL_FAR));
+    follow_loaded(near_runs, level_bitmap(LVL_NEAR));
+}
+
+void put(BITMAP* picture, int x, int y, bool flipped, const Layer& l) {
     if (!picture) return;
-    if (blend == Blend::Translucent)
-        draw_trans_sprite(back_buffer, picture, x, y);
-    else
+    const bool own = picture == l.picture;
+    if (l.blend == Blend::Translucent) {
+        if (own && l.sorted)
+            draw_translucent(back_buffer, picture, x, y, *l.sorted);
+        else
+            draw_translucent(back_buffer, picture, x, y);
+    } else if (own && l.runs) {
+        draw_masked(back_buffer, picture, x, y, flipped, *l.runs);
+    } else {
         draw_masked(back_buffer, picture, x, y, flipped);
+    }
 }
 
 void draw_layer(const Layer& l) {
     for (int j = 1; j <= l.copies; ++j) {
         if (!copy_shows(l.reach, j)) continue;
         BITMAP* picture = j == 2 && l.own_copy_2 ? l.copy_2 : l.picture;
-        put(picture, l.offset + COPY_SPACING * j, l.y, l.tiling == Tiling::Mirrored && j % 2 == 1, l.blend);
+        put(picture, l.offset + COPY_SPACING * j, l.y, l.tiling == Tiling::Mirrored && j % 2 == 1, l);
     }
-    put(l.picture, l.offset, l.y, false, l.blend);
+    put(l.picture, l.offset, l.y, false, l);
 }
 
 void draw_event_layer(int b, Tiling tiling) { draw_layer(layer(level_bitmap(LVL_EVENT), b, FAR_COPIES, tiling)); }
@@ -101,8 +124,9 @@ int step_cloud_frame_and_x() {
 
 // Copies 1 to 4 beside the far layer; none at the layer's own place.
 void draw_cloud_copies(BITMAP* picture, int b, bool flipped) {
+    if (!picture) return;
     for (int j = 1; j <= FAR_COPIES; ++j)
-        if (copy_shows(b, j)) put(picture, cloud_scroll[CLOUD_X] + b + COPY_SPACING * j, cloud_y, flipped, Blend::Solid);
+        if (copy_shows(b, j)) draw_masked(back_buffer, picture, cloud_scroll[CLOUD_X] + b + COPY_SPACING * j, cloud_y, flipped);
 }
 
 void draw_clouds(int b) {
@@ -123,9 +147,11 @@ void draw_stage_7_drifter(int b) {
 }
 
 void draw_mist(int b) {
+    follow_loaded(mist_pixels, level_bitmap(LVL_EVENT));
     Layer mist = layer(level_bitmap(LVL_EVENT), b + fx_cycles / MIST_DRIFT_DIVISOR, FAR_COPIES, Tiling::Plain);
     mist.reach = b;
     mist.blend = Blend::Translucent;
+    mist.sorted = &mist_pixels;
     mist.y = MIST_Y_FIRST;
     select_trans_map();
     draw_layer(mist);
@@ -136,6 +162,8 @@ void draw_mist(int b) {
 }
 
 bool on(int stage_number, int path) { return stage == stage_number && plot_path == path; }
+
+bool has_mist() { return on(9, PLOT_PATH_B) || on(10, PLOT_PATH_C); }
 
 constexpr int STAGE_4_FLASHES[] = {91, 101};
 constexpr int STAGE_5_FLASHES[] = {47, 48, 49, 124};
@@ -155,8 +183,10 @@ void draw_flashes(int b) {
         draw_event_layer(b, Tiling::Plain);
 }
 
-void draw_far_layer(int b) { draw_layer(layer(level_bitmap(LVL_FAR), b, FAR_COPIES, Tiling::Mirrored)); }
-void draw_near_layer(int n) { draw_layer(layer(level_bitmap(LVL_NEAR), n, NEAR_COPIES, Tiling::Mirrored)); }
+void draw_far_layer(int b) { draw_layer(layer(level_bitmap(LVL_FAR), b, FAR_COPIES, Tiling::Mirrored, &far_runs)); }
+void draw_near_layer(int n) {
+    draw_layer(layer(level_bitmap(LVL_NEAR), n, NEAR_COPIES, Tiling::Mirrored, &near_runs));
+}
 
 }  // namespace
 
@@ -165,10 +195,11 @@ void draw_backgrounds(int k) {
     const int b = layer_offset(cam_x, 4);
     const int n = layer_offset(cam_x, 2);
 
+    follow_far_and_near();
     draw_far_layer(b);
-    if (stage == 6) draw_layer(layer(level_bitmap(LVL_FAR), b, FAR_COPIES, Tiling::Plain));
+    if (stage == 6) draw_layer(layer(level_bitmap(LVL_FAR), b, FAR_COPIES, Tiling::Plain, &far_runs));
     if (on(8, PLOT_PATH_C) || on(9, PLOT_PATH_C)) {
-        Layer far = layer(level_bitmap(LVL_FAR), b, FAR_COPIES, Tiling::Mirrored);
+        Layer far = layer(level_bitmap(LVL_FAR), b, FAR_COPIES, Tiling::Mirrored, &far_runs);
         far.own_copy_2 = true;
         far.copy_2 = level_bitmap(LVL_EVENT);
         draw_layer(far);
@@ -180,13 +211,19 @@ void draw_backgrounds(int k) {
         draw_stage_7_drifter(b);
         if (plot_path == PLOT_PATH_A && stage_event == 1) draw_event_layer(b, Tiling::Mirrored);
     }
-    if (on(9, PLOT_PATH_B) || on(10, PLOT_PATH_C)) draw_mist(b);
+    if (has_mist()) draw_mist(b);
     if (on(10, PLOT_PATH_A) && stage_event == 1) draw_event_layer(b, Tiling::Mirrored);
     draw_near_layer(n);
 }
 
+void prepare_backgrounds() {
+    follow_far_and_near();
+    if (has_mist()) follow_loaded(mist_pixels, level_bitmap(LVL_EVENT));
+}
+
 void draw_backgrounds_split(int k) {
     clip_to_half_view(k == 0 ? 0 : HALF_VIEW_W, 0);
+    follow_far_and_near();
     const int cam_x = camera_x(k);
     draw_far_layer(layer_offset(cam_x, 4));
     draw_near_layer(layer_offset(cam_x, 2));

@@ -19,3 +19,8 @@ void draw_backgrounds(int k);
 // left, any other the right; the table-top layout the whole buffer), at the
 // same screen positions a one-view frame would give them.
 void draw_backgrounds_split(int k);
+
+// Makes ahead, for the stage or user map just loaded, what its backgrounds
+// would else make on their first frame (the runs of the far and near layers,
+// the mist's sorted pixels).
+void prepare_backgrounds();

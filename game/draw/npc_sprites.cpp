@@ -6,6 +6,7 @@
 
 #include "game/draw/hero_sprite.h"
 #include "game/draw/npc_sprite_rules.h"
+#include "game/draw/view_copies.h"
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
@@ -510,7 +511,7 @@ void charge(NPC& n, Point p) {
         if (n.dying > 32) n.active = 0;  // still drawn on this frame
         bump(n.vy);
     }
-    if (BITMAP* b = gfx_bitmap(sprite)) draw_trans_sprite(back_buffer, b, p.x, p.y);
+    if (BITMAP* b = gfx_bitmap(sprite)) draw_translucent(back_buffer, b, p.x, p.y);
 }
 
 void draw_record(int i, Point p) {

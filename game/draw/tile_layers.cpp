@@ -7,6 +7,7 @@
 #include "game/draw/cell_window.h"
 #include "game/draw/half_view.h"
 #include "game/draw/pixel_copies.h"
+#include "game/draw/view_copies.h"
 #include "game/world/game_state.h"
 #include "game/world/gravity_water.h"
 #include "game/world/resources.h"
@@ -78,7 +79,7 @@ void draw_tile_cell(unsigned char code, int col, int row, int x, int y) {
         draw_picture(level_bitmap(LVL_WALL_A8), x, y);
     } else if (code == 'F' && stage == 9 && plot_path == PLOT_PATH_C) {
         select_trans_map();  // a waterfall: the fill is seen through
-        if (BITMAP* fill = level_bitmap(LVL_FILL_1)) draw_trans_sprite(back_buffer, fill, x, y);
+        if (BITMAP* fill = level_bitmap(LVL_FILL_1)) draw_translucent(back_buffer, fill, x, y);
     } else if (code == 'F' && stage == 3 && insane) {
         draw_picture_flipped(level_bitmap(LVL_FILL_1), x, y);
     } else if (code == 'Z' && (stage == 2 || stage == 3) && insane) {

@@ -5,6 +5,8 @@
 #include "game/draw/cell_window.h"
 #include "game/draw/half_view.h"
 #include "game/draw/pixel_copies.h"
+#include "game/draw/prepared_pictures.h"
+#include "game/draw/view_copies.h"
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
@@ -49,7 +51,7 @@ void draw_level_picture(int n, int x, int y) {
 }
 
 void draw_trans_picture(BITMAP* picture, int x, int y) {
-    if (picture) draw_trans_sprite(back_buffer, picture, x, y);
+    if (picture) draw_translucent(back_buffer, picture, x, y);
 }
 
 void toggle_wave_phase() {
@@ -62,12 +64,24 @@ void toggle_wave_phase() {
 // A wave picture slides half a pixel a frame with `strobe`: leftwards from 5
 // pixels right of its cell in one phase, rightwards from the cell in the
 // other; no other phase draws it.
+// The two wave pictures as sorted pixels, followed by each pass of waves.
+TranslucentPicture water_pixels;
+TranslucentPicture shallow_water_pixels;
+
+void follow_wave_pictures() {
+    follow_loaded(water_pixels, level_bitmap(LVL_WATER));
+    follow_loaded(shallow_water_pixels, level_bitmap(LVL_SHALLOW_WATER));
+}
+
 void draw_wave(int picture, int cell_x, int cell_y) {
     if (picture == LVL_NONE) return;
+    BITMAP* const wave = level_bitmap(picture);
+    if (!wave) return;
+    const TranslucentPicture& sorted = picture == LVL_WATER ? water_pixels : shallow_water_pixels;
     if (wave_phase == WAVE_PHASE_LEFT)
-        draw_trans_picture(level_bitmap(picture), cell_x - strobe / 2 + WAVE_REACH, cell_y);
+        draw_translucent(back_buffer, wave, cell_x - strobe / 2 + WAVE_REACH, cell_y, sorted);
     else if (wave_phase == WAVE_PHASE_RIGHT)
-        draw_trans_picture(level_bitmap(picture), cell_x + strobe / 2, cell_y);
+        draw_translucent(back_buffer, wave, cell_x + strobe / 2, cell_y, sorted);
 }
 
 bool is_code_of(unsigned char code, const char* codes) {
@@ -128,6 +142,7 @@ void draw_waves(int origin_x, int origin_y, int cam_x, int cam_y) {
     // The story's waves keep the plain table whatever the gamma.
     color_map = &trans_map_normal;
     if (strobe == 0 || (plot_path == PLOT_PATH_B && strobe == 5)) toggle_wave_phase();
+    follow_wave_pictures();
     for_each_map_cell(origin_x, origin_y, cam_x, cam_y, [ws](unsigned char code, int, int, int x, int y) {
         draw_wave(wave_picture(code, ws), x, y);
     });
@@ -193,12 +208,24 @@ void draw_stage_10b_water(int origin_x, int origin_y, int cam_x, int cam_y) {
     });
 }
 
-void draw_tint(int gfx_picture) {
-    select_trans_map();
-    draw_trans_picture(gfx_bitmap(gfx_picture), 0, 0);
+bool on(int stage_number, int path) { return stage == stage_number && plot_path == path; }
+
+// The tint of the stage as sorted pixels, sorted again when it changes.
+TranslucentPicture tint_pixels;
+
+// The whole-view tint of a few stages, if any.
+int stage_tint() {
+    if (on(8, PLOT_PATH_A) || on(7, PLOT_PATH_B)) return GFX_DARKENING;
+    if (on(6, PLOT_PATH_B)) return GFX_STAGE_6B_TINT;
+    return -1;
 }
 
-bool on(int stage_number, int path) { return stage == stage_number && plot_path == path; }
+void draw_tint(int gfx_picture) {
+    select_trans_map();
+    BITMAP* picture = gfx_bitmap(gfx_picture);
+    follow_loaded(tint_pixels, picture);
+    if (picture) draw_translucent(back_buffer, picture, 0, 0, tint_pixels);
+}
 
 }  // namespace
 
@@ -209,17 +236,13 @@ void draw_foreground_overlays(int origin_x, int origin_y, int cam_x, int cam_y) 
         draw_waves(origin_x, origin_y, cam_x, cam_y);
     if (stage == 6 && stage_overlay == 0) draw_covers(origin_x, origin_y, cam_x, cam_y, stage_6_cover);
     if (on(7, PLOT_PATH_A) && stage_overlay == 1) draw_covers(origin_x, origin_y, cam_x, cam_y, stage_7a_cover);
-    if (on(8, PLOT_PATH_A)) {
-        draw_covers(origin_x, origin_y, cam_x, cam_y, stage_8a_cover);
-        draw_tint(GFX_DARKENING);
-    }
+    if (on(8, PLOT_PATH_A)) draw_covers(origin_x, origin_y, cam_x, cam_y, stage_8a_cover);
     if (on(9, PLOT_PATH_A)) draw_covers(origin_x, origin_y, cam_x, cam_y, stage_9a_cover);
     if (on(10, PLOT_PATH_B)) {
         draw_covers(origin_x, origin_y, cam_x, cam_y, stage_10b_cover);
         draw_stage_10b_water(origin_x, origin_y, cam_x, cam_y);
     }
-    if (on(6, PLOT_PATH_B)) draw_tint(GFX_STAGE_6B_TINT);
-    if (on(7, PLOT_PATH_B)) draw_tint(GFX_DARKENING);
+    if (const int tint = stage_tint(); tint >= 0) draw_tint(tint);
 }
 
 void draw_water_layer(int origin_x, int origin_y, int cam_x, int cam_y) {
@@ -229,6 +252,7 @@ void draw_water_layer(int origin_x, int origin_y, int cam_x, int cam_y) {
         clip_to_half_view(origin_x, origin_y);
     select_trans_map();
     if (strobe == 0) toggle_wave_phase();
+    follow_wave_pictures();
     for_each_map_cell(origin_x, origin_y, cam_x, cam_y, [](unsigned char code, int, int, int x, int y) {
         if (code == 'W' || code == '!' || code == ')')
             draw_wave(LVL_WATER, x, y);
@@ -236,4 +260,9 @@ void draw_water_layer(int origin_x, int origin_y, int cam_x, int cam_y) {
             draw_wave(LVL_SHALLOW_WATER, x, y);
     });
     clip_to_whole_buffer();
+}
+
+void prepare_foreground_overlays() {
+    if (const int tint = stage_tint(); tint >= 0) follow_loaded(tint_pixels, gfx_bitmap(tint));
+    follow_wave_pictures();
 }

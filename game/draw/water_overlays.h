@@ -18,6 +18,10 @@ extern int streak_offsets[STREAK_COLUMNS];
 // user map (`stage` 0).
 void draw_foreground_overlays(int origin_x, int origin_y, int cam_x, int cam_y);
 
+// Makes ahead, for the stage just loaded, what its overlays would else make
+// on their first frame (the sorted pixels of the tint and the waves).
+void prepare_foreground_overlays();
+
 // The translucent water of a user map, once per view of a frame; clipped to
 // the view's half in two-player sessions (but the table-top layout).
 void draw_water_layer(int origin_x, int origin_y, int cam_x, int cam_y);

@@ -2,14 +2,16 @@
 
 #include <cstdio>
 
+#include "game/draw/backgrounds.h"
 #include "game/draw/message_line.h"
+#include "game/draw/water_overlays.h"
 #include "game/flow/handheld_glue.h"
 #include "game/flow/modal_pages.h"
 #include "game/flow/pad_input.h"
 #include "game/flow/restart_prompt.h"
 #include "game/flow/saved_files.h"
 #include "game/flow/startup.h"
-#include "game/world/datafile_check.h"
+#include "game/world/datafile_reader.h"
 #include "game/world/game_state.h"
 #include "game/world/level_setup.h"
 #include "game/world/resources.h"
@@ -93,20 +95,12 @@ void play_prologue_video() {
     to_black();
 }
 
+// The prologue's ambience, an object of stage 1's datafile, which a new
+// game has loaded before its prologue.
 SAMPLE* prologue_ambience() {
-    if (!object_data || object_data->type != DAT_SAMPLE) return nullptr;
-    return static_cast<SAMPLE*>(object_data->dat);
-}
-
-void load_prologue_ambience() {
-    PackfilePasswordScope password(level_datafile_password(1, PLOT_PATH_A));
-    object_data = load_datafile_object(level_datafile_name(1, PLOT_PATH_A), LEVEL_AMBIENCE_OBJECT);
-}
-
-void unload_prologue_ambience() {
-    halt_sample(prologue_ambience());
-    if (object_data) unload_datafile_object(object_data);
-    object_data = nullptr;
+    const DATAFILE* object = level_data ? find_datafile_object(level_data, LEVEL_AMBIENCE_OBJECT) : nullptr;
+    if (!object || object->type != DAT_SAMPLE) return nullptr;
+    return static_cast<SAMPLE*>(object->dat);
 }
 
 // A picture that waits for B with the button prompt, then fades to black.
@@ -135,16 +129,24 @@ void play_prologue() {
     to_black();
 
     if (full_intro) play_prologue_video();
-    load_prologue_ambience();
     if (full_intro) {
         show_waiting_page(GFX_PROLOGUE_AFTER_VIDEO);
         to_black();
     }
     start_sample(prologue_ambience(), music_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
     show_waiting_page(GFX_PROLOGUE_LAST);
-    unload_prologue_ambience();
+    halt_sample(prologue_ambience());
     to_black();
     prompt_flag = 0;
+}
+
+// A pair without a level opens nothing: the name left from another stage
+// would open the wrong datafile. A damaged file is refused whole: the
+// library would trust its size words.
+void load_stage_datafile() {
+    release_datafile(level_data);
+    if (const char* level = level_datafile_name(stage, plot_path))
+        level_data = read_datafile(level, level_datafile_password(stage, plot_path));
 }
 
 bool is_new_game() {
@@ -222,18 +224,18 @@ const char* stage_title(int stage_number, int path) {
 }
 
 void start_story_stage() {
-    if (is_new_game()) play_prologue();
+    // The stage's datafile is read once: a new game's prologue plays its
+    // ambience from it, so it is read first then; otherwise after the
+    // bookmark, which names the stage.
+    const bool new_game = is_new_game();
+    if (new_game) load_stage_datafile();
+    if (new_game) play_prologue();
     reset_npcs();
     const bool bookmark_readable = load_pending_bookmark();
 
     select_level_datafile();
-    // A pair without a level opens nothing: the name left from another stage
-    // would open the wrong datafile.
     const char* level = level_datafile_name(stage, plot_path);
-    const char* password = level_datafile_password(stage, plot_path);
-    release_datafile(level_data);
-    // The library trusts every size word of the file; a damaged one must not reach it.
-    if (level && datafile_is_whole(level, password)) level_data = load_datafile_with_password(level, password);
+    if (!new_game) load_stage_datafile();
     // The map object comes from the datafile just loaded: the same bytes,
     // without opening and unpacking the file a second time.
     const bool map_read = level_data && (bookmark_pending == 1 || load_level_map_from(level_data));
@@ -250,6 +252,8 @@ void start_story_stage() {
     wait_on_title_card();
 
     init_stage();
+    prepare_backgrounds();
+    prepare_foreground_overlays();
     if (!bookmark_readable) post_message("Bookmark damaged.");
     bookmark_pending = 0;
     restart_stage = 0;

@@ -10,6 +10,7 @@
 #include "game/flow/handheld_glue.h"
 #include "game/flow/saved_files.h"
 #include "game/flow/zoom_present.h"
+#include "game/world/datafile_reader.h"
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
@@ -64,7 +65,7 @@ void show_loading(int dots) {
 }
 
 DATAFILE* load_common_datafile(const char* name) {
-    DATAFILE* d = load_datafile(name);
+    DATAFILE* d = read_datafile(name, datafile_passwords::COMMON);
     if (!d) fail_start_up(name);  // the datafile is missing or damaged
     return d;
 }
@@ -203,7 +204,7 @@ void start_game() {
     // on the signals: from here on a stop signal ends the game.
     take_stop_signals();
 
-    pal_data = load_datafile_with_password(PALETTE_DATAFILE, datafile_passwords::PALETTE);
+    pal_data = read_datafile(PALETTE_DATAFILE, datafile_passwords::PALETTE);
     if (!pal_data || !pal_palette(PAL_NORMAL) || !pal_palette(PAL_GAMMA)) fail_start_up(PALETTE_DATAFILE);
 
     set_screen_mode();
@@ -224,14 +225,11 @@ void start_game() {
     set_palette(pal_palette(PAL_NORMAL));
     get_palette(game_palette);
 
-    {
-        PackfilePasswordScope password(datafile_passwords::COMMON);
-        show_loading(1);
-        gfx_data = load_common_datafile(GRAPHICS_DATAFILE);
-        show_loading(2);
-        sfx_data = load_common_datafile(SFX_DATAFILE);
-        show_loading(3);
-    }
+    show_loading(1);
+    gfx_data = load_common_datafile(GRAPHICS_DATAFILE);
+    show_loading(2);
+    sfx_data = load_common_datafile(SFX_DATAFILE);
+    show_loading(3);
 
     show_logo();
     play_intro_video();

@@ -11,6 +11,7 @@
 #include "game/draw/npc_sprites_split.h"
 #include "game/draw/pixel_copies.h"
 #include "game/draw/tile_layers.h"
+#include "game/draw/view_copies.h"
 #include "game/draw/water_overlays.h"
 #include "game/flow/handheld_glue.h"
 #include "game/flow/multiplayer_options.h"
@@ -54,21 +55,13 @@ constexpr int TURNED_X_P2 = 360;
 // masked sprite leaves it. The library's own turn lands one column short of
 // this mapping, so the turn is made here.
 void turn_quarter_clockwise(BITMAP* dest, BITMAP* view, int turned_x) {
-    const bool plain = is_memory_bitmap(dest) && is_memory_bitmap(view) && bitmap_color_depth(dest) == 8 &&
-                       bitmap_color_depth(view) == 8;
-    const int rows = view->h;
+    if (turn_quarter_clockwise_fast(dest, view, turned_x)) return;
     const int cols = view->w < dest->h ? view->w : dest->h;
-    for (int y = 0; y < rows; ++y) {
+    for (int y = 0; y < view->h; ++y) {
         const int x = turned_x - y;
         if (x < 0 || x >= dest->w) continue;
-        if (plain) {
-            const unsigned char* from = view->line[y];
-            for (int vx = 0; vx < cols; ++vx)
-                if (from[vx] != 0) dest->line[vx][x] = from[vx];
-        } else {
-            for (int vx = 0; vx < cols; ++vx)
-                if (const int c = getpixel(view, vx, y); c != 0) putpixel(dest, x, vx, c);
-        }
+        for (int vx = 0; vx < cols; ++vx)
+            if (const int c = getpixel(view, vx, y); c != 0) putpixel(dest, x, vx, c);
     }
 }
 
@@ -86,6 +79,11 @@ void draw_views(const ViewAt (&views)[N]) {
     for (const ViewAt& v : views) draw_water_layer(v.origin_x, 0, v.cam_x, v.cam_y);
 }
 
+// draw_sprite_vh_flip, by the fast form where it has one.
+void draw_turned(BITMAP* dest, BITMAP* sprite, int x, int y) {
+    if (!draw_sprite_vh_flip_fast(dest, sprite, x, y)) draw_sprite_vh_flip(dest, sprite, x, y);
+}
+
 void read_two_player_zoom_keys() {
     if (debug_mode == 1) read_zoom_keys();
 }
@@ -100,20 +98,20 @@ void draw_overview(int y, BITMAP* target) {
 // message line and the overview then go on, and the whole frame turns.
 void compose_upside_down() {
     draw_masked(split_scratch, back_buffer, 0, 0, false);
-    draw_sprite_vh_flip(backdrop_buffer, back_buffer, 0, 0);
+    draw_turned(backdrop_buffer, back_buffer, 0, 0);
     draw_masked(back_buffer, split_scratch, HALF_W, 0, false);
-    draw_sprite_vh_flip(split_scratch, back_buffer, 0, 0);
+    draw_turned(split_scratch, back_buffer, 0, 0);
     draw_masked(split_scratch, backdrop_buffer, HALF_W, 0, false);
-    draw_sprite_vh_flip(back_buffer, split_scratch, 0, 0);
+    draw_turned(back_buffer, split_scratch, 0, 0);
     draw_overview(OVERVIEW_Y, back_buffer);
     draw_message_line_split();
-    draw_sprite_vh_flip(split_frame, back_buffer, 0, 0);
+    draw_turned(split_frame, back_buffer, 0, 0);
     present_side_by_side(split_frame);
 }
 
 // Player 2's half turned by 180 degrees in place; player 1's stays upright.
 void compose_twister() {
-    draw_sprite_vh_flip(backdrop_buffer, back_buffer, 0, 0);
+    draw_turned(backdrop_buffer, back_buffer, 0, 0);
     draw_masked(back_buffer, backdrop_buffer, HALF_W, 0, false);
     draw_overview(OVERVIEW_TWISTER_Y, back_buffer);
     present_side_by_side(back_buffer);
@@ -177,7 +175,7 @@ void place_table_top_view(int p) {
     } else {
         // (360 - y, x) in the turned view, then (119 + y, 239 - x) in the frame.
         turn_quarter_clockwise(split_view_p2, back_buffer, TURNED_X_P2);
-        draw_sprite_vh_flip(split_frame, split_view_p2, HALF_W, 0);
+        draw_turned(split_frame, split_view_p2, HALF_W, 0);
     }
 }
 
@@ -196,7 +194,8 @@ void draw_table_top_frame() {
     read_two_player_zoom_keys();
     draw_overview(OVERVIEW_TABLE_TOP_Y, split_frame);
     present_frame(split_frame, FRAME_W, TALL_FRAME_H, ScreenOffset{0, 0});
-    stretch_sprite(back_buffer, split_frame, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H);
+    if (split_frame->w != BACK_BUFFER_W || !stretch_sprite_rows_fast(back_buffer, split_frame, BACK_BUFFER_H))
+        stretch_sprite(back_buffer, split_frame, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H);
 }
 
 void run_two_player_frame() {

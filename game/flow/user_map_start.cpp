@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/draw/backgrounds.h"
 #include "game/draw/message_line.h"
 #include "game/flow/modal_pages.h"
 #include "game/flow/pad_input.h"
 #include "game/flow/restart_prompt.h"
 #include "game/flow/startup.h"
-#include "game/world/datafile_check.h"
+#include "game/flow/zoom_present.h"
+#include "game/world/datafile_reader.h"
 #include "game/world/game_state.h"
 #include "game/world/level_setup.h"
 #include "game/world/resources.h"
@@ -123,9 +125,8 @@ void load_map_and_tile_set() {
         std::snprintf(load_fault, sizeof load_fault, "Cannot read 'USER.MAP'.");
         return;
     }
-    // The library trusts every size word of the file; a damaged one must not reach it.
-    if (datafile_is_whole(level_file_name, datafile_passwords::COMMON))
-        level_data = load_datafile_with_password(level_file_name, datafile_passwords::COMMON);
+    // A damaged tile set is refused whole: the library would trust its size words.
+    level_data = read_datafile(level_file_name, datafile_passwords::COMMON);
     if (!level_data) std::snprintf(load_fault, sizeof load_fault, "Tile set %s is missing.", level_file_name);
 }
 
@@ -161,6 +162,7 @@ void start_user_map_session() {
 
     reset_npcs();
     load_map_and_tile_set();
+    prepare_backgrounds();
     reset_user_map_session();
     if (game_mode != GAME_MODE_USER_MAP) {
         npc[0].health = TWO_PLAYER_HEALTH;

@@ -1,6 +1,7 @@
 #include "game/flow/zoom_present.h"
 
 #include "game/draw/pixel_copies.h"
+#include "game/draw/view_copies.h"
 
 #include "game/flow/startup.h"
 #include "game/flow/system_controls.h"
@@ -92,8 +93,10 @@ ScreenOffset jitter_offset(int strobe_phase) {
 }
 
 void present_frame(BITMAP* frame, int w, int h, ScreenOffset at) {
-    if (at.x != 0 || at.y != 0 || !stretch_rows_fast(frame, w, h, screen, SCREEN_W, SCREEN_H))
-        stretch_blit(frame, screen, 0, 0, w, h, at.x, at.y, SCREEN_W, SCREEN_H);
+    const bool shaken = at.x != 0 || at.y != 0;
+    const bool fast = shaken ? stretch_rows_moved_fast(frame, w, h, screen, SCREEN_W, SCREEN_H, at.x, at.y)
+                             : stretch_rows_fast(frame, w, h, screen, SCREEN_W, SCREEN_H);
+    if (!fast) stretch_blit(frame, screen, 0, 0, w, h, at.x, at.y, SCREEN_W, SCREEN_H);
 }
 
 void show_frame() {

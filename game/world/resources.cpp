@@ -22,6 +22,7 @@ struct CountCache {
 };
 CountCache count_cache[4];
 int next_cache_slot = 0;
+long released = 0;
 
 }  // namespace
 
@@ -42,7 +43,10 @@ void release_datafile(DATAFILE*& dat) {
         if (c.dat == dat) c = {nullptr, 0};
     unload_datafile(dat);
     dat = nullptr;
+    ++released;
 }
+
+long datafiles_released() { return released; }
 
 const DATAFILE* datafile_entry(const DATAFILE* dat, int n, int type) {
     if (n < 0 || n >= datafile_entry_count(dat)) return nullptr;

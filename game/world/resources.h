@@ -27,6 +27,11 @@ int datafile_entry_count(const DATAFILE* dat);
 // that is gone.
 void release_datafile(DATAFILE*& dat);
 
+// How many datafiles have been released so far. The pictures of a loaded
+// datafile never change while it stays loaded; once one is released, the
+// places of its pictures may hold others.
+long datafiles_released();
+
 // Entry n of a datafile when it exists with the given type, else nullptr.
 const DATAFILE* datafile_entry(const DATAFILE* dat, int n, int type);
 

@@ -1,5 +1,6 @@
 #include "game/world/sound_fx.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 
@@ -42,25 +43,25 @@ void set_sfx_attenuation(int i) {
     if (game_mode != GAME_MODE_STORY && game_mode != GAME_MODE_USER_MAP) return;
     if (i < 0 || i >= NPC_COUNT || camera_focus < 0 || camera_focus >= NPC_COUNT) return;
     // 64-bit so that no position, however far off, overflows the band test.
-    const int64_t cx = npc[camera_focus].cam_x;
-    const int64_t cy = npc[camera_focus].cam_y;
-    const int64_t x = npc[i].x;
-    const int64_t y = npc[i].y;
+    const int64_t dx = int64_t{npc[i].x} - npc[camera_focus].cam_x;
+    const int64_t dy = int64_t{npc[i].y} - npc[camera_focus].cam_y;
+    // The bands are squares round the camera, each inside the one before:
+    // the first the record lies outside of sets the attenuation. Every pass
+    // calls this for every record, so only that band's is worked out.
+    const int64_t off = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
     const int v = effects_volume;
-    struct Band {
-        int64_t reach;
-        int attenuation;
-    };
-    const Band bands[] = {{1600, v}, {1000, (v / 8) * 7}, {600, (v / 4) * 3}, {320, (v / 3) * 2},
-                          {160, v / 2 - v / 4}};
-    for (const Band& b : bands) {
-        const bool inside = cx - b.reach <= x && x <= cx + b.reach && cy - b.reach <= y && y <= cy + b.reach;
-        if (!inside) {
-            sfx_attenuation = b.attenuation;
-            return;
-        }
-    }
-    sfx_attenuation = 0;
+    if (off > 1600)
+        sfx_attenuation = v;
+    else if (off > 1000)
+        sfx_attenuation = (v / 8) * 7;
+    else if (off > 600)
+        sfx_attenuation = (v / 4) * 3;
+    else if (off > 320)
+        sfx_attenuation = (v / 3) * 2;
+    else if (off > 160)
+        sfx_attenuation = v / 2 - v / 4;
+    else
+        sfx_attenuation = 0;
 }
 
 int is_sfx_playing(int n) { return is_sample_playing(sfx_sample(n)); }

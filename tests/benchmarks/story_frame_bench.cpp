@@ -37,6 +37,7 @@
 #include "game/flow/startup.h"
 #include "game/flow/story_loop.h"
 #include "game/flow/two_player_frame.h"
+#include "game/flow/zoom_present.h"
 #include "game/world/game_state.h"
 #include "game/world/level_setup.h"
 #include "game/draw/translucency.h"
@@ -237,6 +238,13 @@ std::vector<Row> rows() {
                 return 0;
             },
             [v] { zoom_and_present(v); }));
+    // The present alone while an explosion shakes the screen, at each of the
+    // shake's three places.
+    for (int phase : {0, 4, 8}) {
+        const ScreenOffset at = jitter_offset(phase);
+        r.push_back(make_row("present, shaken by (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")",
+                             [] { return 0; }, [at] { present_frame(back_buffer, BACK_BUFFER_W, BACK_BUFFER_H, at); }));
+    }
     // A whole zoom in and out again: 14 frames closing, 7 opening.
     r.push_back(make_row(
         "zoom step + present, zooming in and out",

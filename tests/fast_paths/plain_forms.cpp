@@ -61,6 +61,13 @@ void plain_tile_effects() {
 extern "C" {
 
 bool __real__Z16draw_sprite_fastP6BITMAPS0_iib(BITMAP*, BITMAP*, int, int, bool);
+bool __real__Z22draw_trans_sprite_fastP6BITMAPS0_ii(BITMAP*, BITMAP*, int, int);
+bool __real__ZNK13MaskedPicture4drawEP6BITMAPS1_iib(const void*, BITMAP*, BITMAP*, int, int, bool);
+bool __real__ZNK18TranslucentPicture10draw_transEP6BITMAPS1_ii(const void*, BITMAP*, BITMAP*, int, int);
+bool __real__Z24draw_sprite_vh_flip_fastP6BITMAPS0_ii(BITMAP*, BITMAP*, int, int);
+bool __real__Z24stretch_sprite_rows_fastP6BITMAPS0_i(BITMAP*, BITMAP*, int);
+bool __real__Z27turn_quarter_clockwise_fastP6BITMAPS0_i(BITMAP*, BITMAP*, int);
+bool __real__Z23stretch_rows_moved_fastP6BITMAPiiS0_iiii(BITMAP*, int, int, BITMAP*, int, int, int, int);
 bool __real__Z20zoom_window_in_placeP6BITMAPiiii(BITMAP*, int, int, int, int);
 bool __real__Z17stretch_rows_fastP6BITMAPiiS0_ii(BITMAP*, int, int, BITMAP*, int, int);
 void __real__Z19update_tile_effectsv();
@@ -74,6 +81,29 @@ bool __wrap__Z20zoom_window_in_placeP6BITMAPiiii(BITMAP* f, int w, int h, int x,
 }
 bool __wrap__Z17stretch_rows_fastP6BITMAPiiS0_ii(BITMAP* s, int sw, int sh, BITMAP* d, int w, int h) {
     return !plain_forms && __real__Z17stretch_rows_fastP6BITMAPiiS0_ii(s, sw, sh, d, w, h);
+}
+bool __wrap__Z22draw_trans_sprite_fastP6BITMAPS0_ii(BITMAP* d, BITMAP* s, int x, int y) {
+    return !plain_forms && __real__Z22draw_trans_sprite_fastP6BITMAPS0_ii(d, s, x, y);
+}
+// MaskedPicture::draw and TranslucentPicture::draw_trans, their objects first.
+bool __wrap__ZNK13MaskedPicture4drawEP6BITMAPS1_iib(const void* runs, BITMAP* d, BITMAP* s, int x, int y, bool flip) {
+    return !plain_forms && __real__ZNK13MaskedPicture4drawEP6BITMAPS1_iib(runs, d, s, x, y, flip);
+}
+bool __wrap__ZNK18TranslucentPicture10draw_transEP6BITMAPS1_ii(const void* runs, BITMAP* d, BITMAP* s, int x, int y) {
+    return !plain_forms && __real__ZNK18TranslucentPicture10draw_transEP6BITMAPS1_ii(runs, d, s, x, y);
+}
+bool __wrap__Z24draw_sprite_vh_flip_fastP6BITMAPS0_ii(BITMAP* d, BITMAP* s, int x, int y) {
+    return !plain_forms && __real__Z24draw_sprite_vh_flip_fastP6BITMAPS0_ii(d, s, x, y);
+}
+bool __wrap__Z24stretch_sprite_rows_fastP6BITMAPS0_i(BITMAP* d, BITMAP* s, int h) {
+    return !plain_forms && __real__Z24stretch_sprite_rows_fastP6BITMAPS0_i(d, s, h);
+}
+bool __wrap__Z27turn_quarter_clockwise_fastP6BITMAPS0_i(BITMAP* d, BITMAP* view, int turned_x) {
+    return !plain_forms && __real__Z27turn_quarter_clockwise_fastP6BITMAPS0_i(d, view, turned_x);
+}
+bool __wrap__Z23stretch_rows_moved_fastP6BITMAPiiS0_iiii(BITMAP* s, int sw, int sh, BITMAP* d, int w, int h, int dx,
+                                                        int dy) {
+    return !plain_forms && __real__Z23stretch_rows_moved_fastP6BITMAPiiS0_iiii(s, sw, sh, d, w, h, dx, dy);
 }
 void __wrap__Z19update_tile_effectsv() {
     if (plain_forms)

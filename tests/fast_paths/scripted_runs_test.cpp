@@ -21,6 +21,7 @@
 #include "game/flow/restart_prompt.h"
 #include "game/flow/startup.h"
 #include "game/flow/story_loop.h"
+#include "game/flow/two_player_frame.h"
 #include "game/world/game_state.h"
 #include "game/world/gravity_water.h"
 #include "game/world/level_setup.h"
@@ -61,11 +62,15 @@ uint64_t world_hash() {
     return fnv(message_line, sizeof message_line, h);
 }
 
+constexpr int STORY = -1;
+
 struct Scenario {
     const char* name;
     int stage_number, path;
     bool full_table;  // every record in use
     int frames;
+    int layout = STORY;  // else a two-player session in this screen layout
+    bool gamma = false;  // the gamma-corrected palette's translucency
 };
 
 // Inputs by frame: walk and shoot, jump, zoom in and out again, steer the
@@ -103,8 +108,23 @@ bool start_allegro() {
     clear_bitmap(back_buffer);
     clear_bitmap(zoom_buffer);
     clear_bitmap(screen);
+    for (BITMAP** b : {&backdrop_buffer, &split_scratch}) *b = create_bitmap(320, 200);
+    for (BITMAP** b : {&split_frame, &split_view_p1, &split_view_p2}) *b = create_bitmap(320, 240);
+    for (BITMAP* b : {backdrop_buffer, split_scratch, split_frame, split_view_p1, split_view_p2}) clear_bitmap(b);
     game_speed_restriction = 0;
     return true;
+}
+
+// Player 2 a second hero a few cells right of player 1, in a co-operative
+// session of the scenario's layout with both status bars.
+void make_two_player_session(int layout) {
+    game_mode = GAME_MODE_COOPERATIVE;
+    npc[1] = npc[0];
+    npc[1].x += 5 * TILE_SIZE;
+    npc[1].cam_x += 5 * TILE_SIZE;
+    screen_type = layout;
+    status_bar_mode = 1;
+    map_view = 1;
 }
 
 // Fire, crumbling and explosions round the player's start.
@@ -121,6 +141,8 @@ std::vector<uint64_t> run(const Scenario& s) {
     if (!start_stage_quietly(s.stage_number, s.path)) return out;
     npc[0].has_scanner = 1;
     add_effect_cells();
+    gamma_on = s.gamma;
+    if (s.layout != STORY) make_two_player_session(s.layout);
     if (s.full_table)
         for (int k = 0; k < NPC_COUNT; ++k)
             spawn_npc(k % 3 == 0 ? NPC_SOLDIER : k % 3 == 1 ? NPC_CIVILIAN : NPC_BULLET, ACTIVE_MAP, 30,
@@ -133,18 +155,34 @@ std::vector<uint64_t> run(const Scenario& s) {
         }
         if (f == s.frames / 2) stage_event = 1;  // the walls that burst on the event
         if (f == SCANNER_FROM || f == SCANNER_TO) scanner_view = f == SCANNER_FROM;
-        run_story_frame();
+        if (s.layout == STORY)
+            run_story_frame();
+        else
+            run_two_player_frame();
         out.push_back(bitmap_hash(back_buffer, BACK_BUFFER_W, BACK_BUFFER_H));
         out.push_back(bitmap_hash(screen, SCREEN_W, SCREEN_H));
     }
     for (const Press& p : SCRIPT) headless_set_input(p.input, false);
+    gamma_on = 0;
+    game_mode = GAME_MODE_STORY;
+    map_view = 0;
     out.push_back(world_hash());
     return out;
 }
 
 const Scenario SCENARIOS[] = {{"stage 1", 1, PLOT_PATH_A, false, 130},   {"stage 1, 200 records", 1, PLOT_PATH_A, true, 60},
                               {"stage 4 rain", 4, PLOT_PATH_A, false, 130}, {"stage 4, 200 records", 4, PLOT_PATH_A, true, 60},
-                              {"stage 8B storm", 8, PLOT_PATH_B, false, 130}, {"stage 7B", 7, PLOT_PATH_B, false, 70}};
+                              {"stage 8B storm", 8, PLOT_PATH_B, false, 130}, {"stage 7B", 7, PLOT_PATH_B, false, 70},
+                              {"stage 6B tint", 6, PLOT_PATH_B, false, 70},
+                              {"stage 8A darkened", 8, PLOT_PATH_A, false, 70},
+                              {"stage 9B mist", 9, PLOT_PATH_B, false, 130},
+                              {"stage 9C waves and the waterfall", 9, PLOT_PATH_C, false, 70},
+                              {"stage 10B water", 10, PLOT_PATH_B, false, 70},
+                              {"stage 10C mist, gamma", 10, PLOT_PATH_C, false, 130, STORY, true},
+                              {"two players, standard", 1, PLOT_PATH_A, false, 60, 0},
+                              {"two players, upside-down", 1, PLOT_PATH_A, false, 60, 1},
+                              {"two players, twister", 1, PLOT_PATH_A, false, 60, 2},
+                              {"two players, table-top", 1, PLOT_PATH_A, false, 60, 3}};
 
 // A process of its own for one form, its results coming through a pipe.
 struct Child {

@@ -309,8 +309,9 @@ TEST_F(StageStart, TheFullIntroPlaysThePrologueVideoOrSaysItIsMissing) {
         bool not_found_shown = false, ambience_on_last_page = false;
         recorder.on_rest = [&](unsigned int ms) {
             if (ms == 1200) not_found_shown = shows_text(screen, "prologue_vid.fli - FILE NOT FOUND", 10, 220, 255);
-            if (object_data && object_data->type == DAT_SAMPLE &&
-                is_sample_playing(static_cast<SAMPLE*>(object_data->dat)))
+            // The ambience is an object of the stage's datafile, loaded first.
+            const DATAFILE* ambience = level_data ? find_datafile_object(level_data, LEVEL_AMBIENCE_OBJECT) : nullptr;
+            if (ambience && ambience->type == DAT_SAMPLE && is_sample_playing(static_cast<SAMPLE*>(ambience->dat)))
                 ambience_on_last_page = true;
         };
         hold({"B"});

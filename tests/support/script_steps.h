@@ -43,4 +43,29 @@ inline std::string editor_paint_row() {
            "press A\npresents 2\nrelease B\npresents 2\nrelease A\npresents 2\n" + editor_save_and_leave();
 }
 
+// City; the map cleared; from the cursor's start at (1, 1) down to row 12
+// and right to column 6; a floor of walls to column 46; up a row; player
+// starts at columns 9 and 13, an X-gun clip (R menu 49) at 18, the exit (R
+// menu 34) at 40; saved; leave.
+inline std::string editor_two_player_floor() {
+    std::string s = editor_city_cleared();
+    s += hold({"DOWN"}, 11) + hold({"RIGHT"}, 5);
+    s += hold({"B", "RIGHT"}, 40) + hold({"UP"}, 1);
+    s += hold({"LEFT"}, 37) + hold({"A"}, 1);
+    s += hold({"RIGHT"}, 4) + hold({"A"}, 1);
+    s += hold({"R", "VOLUP"}, 39) + hold({"RIGHT"}, 5) + hold({"B"}, 1);
+    s += hold({"R", "VOLDOWN"}, 15) + hold({"RIGHT"}, 22) + hold({"B"}, 1);
+    return s + editor_save_and_leave();
+}
+
+// The game from its start to the first frames of a two-player session on
+// "user.map": to the menu, down to the user-map row, B; the title card and
+// the first question: yes, two players; the second: `mode` (B co-op, Y
+// deathmatch). Marks "question", "game mode" and "playing" on the way.
+inline std::string into_two_player_session(const char* mode) {
+    std::string s = "voices 1\n" + tap("B", 3) + tap("DOWN") + tap("DOWN") + tap("B");
+    s += "voices 1\nmark question\n" + tap("B") + "voices 1\nmark game mode\n" + tap(mode);
+    return s + "voices 1\nmark playing\nwait 1500\n";
+}
+
 }  // namespace script_steps

@@ -33,36 +33,14 @@ constexpr int RUN_TIMEOUT_S = 180;
 // Frames of play between the pictures of the walk: about 0.7 s.
 constexpr int WALK_FRAMES = 42;
 
-// Steps of the editor frame by frame.
-using script_steps::editor_city_cleared;
-using script_steps::editor_save_and_leave;
-using script_steps::hold;
-
-// City; the map cleared; from the cursor's start at (1, 1) down to row 12
-// and right to column 6; a floor of walls to column 46; up a row; player
-// starts at columns 9 and 13, an X-gun clip (R menu 49) at 18, the exit (R
-// menu 34) at 40; saved; leave.
-std::string paint_script() {
-    std::string s = editor_city_cleared();
-    s += hold({"DOWN"}, 11) + hold({"RIGHT"}, 5);
-    s += hold({"B", "RIGHT"}, 40) + hold({"UP"}, 1);
-    s += hold({"LEFT"}, 37) + hold({"A"}, 1);
-    s += hold({"RIGHT"}, 4) + hold({"A"}, 1);
-    s += hold({"R", "VOLUP"}, 39) + hold({"RIGHT"}, 5) + hold({"B"}, 1);
-    s += hold({"R", "VOLDOWN"}, 15) + hold({"RIGHT"}, 22) + hold({"B"}, 1);
-    return s + editor_save_and_leave();
-}
+// The editor's map: a floor with two player starts, a clip and an exit.
+using script_steps::editor_two_player_floor;
 
 // Every press is held until the game answers it with a sound.
 using script_steps::tap;
 
-// To the menu, down to the user-map row, B; the title card and the first
-// question: yes, two players; the second: `mode` (B co-op, Y deathmatch).
-std::string into_session(const char* mode) {
-    std::string s = "voices 1\n" + tap("B", 3) + tap("DOWN") + tap("DOWN") + tap("B");
-    s += "voices 1\nmark question\n" + tap("B") + "voices 1\nmark game mode\n" + tap(mode);
-    return s + "voices 1\nmark playing\nwait 1500\n";
-}
+// To the menu and into the session, co-op (B) or deathmatch (Y).
+using script_steps::into_two_player_session;
 
 // From the summary's chime: B, the title and the menu music, quit.
 std::string summary_to_quit() {
@@ -79,7 +57,7 @@ std::string walk_right() {
 
 // Both walk right to the exit: its jingle, then the prompt's sound, then B.
 std::string co_op_script() {
-    std::string s = into_session("B") + walk_right();
+    std::string s = into_two_player_session("B") + walk_right();
     s += await_sound(SFX_JINGLE) + "release RIGHT\nrelease B\nmark exit\n";
     s += await_sound(SFX_THUMP) + "wait 300\ntap B 200\n";
     return s + summary_to_quit();
@@ -89,7 +67,7 @@ std::string co_op_script() {
 // then the options menu (R, L, Select, Start and the stick in all four ways), up
 // to its last row, B, and B again: the fight ends.
 std::string deathmatch_script() {
-    std::string s = into_session("Y") + walk_right();
+    std::string s = into_two_player_session("Y") + walk_right();
     s += "release RIGHT\nrelease B\nwait 300\n";
     const char* combination[] = {"R", "L", "SELECT", "START", "UP", "DOWN", "LEFT", "RIGHT"};
     for (const char* in : combination) s += std::string("press ") + in + "\n";
@@ -126,7 +104,7 @@ const GameRun& painted() {
     // The runs' folders are read by several tests and removed when the process ends.
     r.dir = make_process_temp_dir("qx-two-player-map-");
     link_game_data(r.dir);
-    std::ofstream(r.dir + "/paint") << paint_script();
+    std::ofstream(r.dir + "/paint") << editor_two_player_floor();
     r.program = run_program(program_path("editor"), r.dir,
                             {"QX_HEADLESS=1", "QX_HEADLESS_SCRIPT=" + r.dir + "/paint", "QX_HEADLESS_IMAGES=0"}, 60);
     return r;
