@@ -59,10 +59,6 @@ inline constexpr int REASON_KING_LOST = 3;
 
 inline constexpr int SCORE_CAP = 99999;
 
-// `wave_phase`: the way the water's surface and the rain lean this frame.
-inline constexpr int WAVE_PHASE_RIGHT = 2;
-inline constexpr int WAVE_PHASE_LEFT = 3;
-
 // `bookmark_slot` is 1 to BOOKMARK_SLOT_COUNT.
 inline constexpr int BOOKMARK_SLOT_COUNT = 3;
 
