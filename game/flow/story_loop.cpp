@@ -16,6 +16,7 @@
 #include "game/world/settings.h"
 #include "game/world/sound_fx.h"
 #include "game/world/world_data.h"
+#include "platform/common/system_services.h"
 
 namespace {
 
