@@ -191,8 +191,9 @@ void start_game() {
     set_volume_per_voice(-1);
     install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr);
     set_volume(master_volume, 0);
-    // SDL and the library have started their threads and put their handlers
-    // on the signals: from here on a stop signal ends the game.
+    // The volume buttons (their SDL) and the library have started their
+    // threads and put their handlers on the signals: from here on a stop
+    // signal ends the game.
     take_stop_signals();
 
     pal_data = load_datafile_with_password(PALETTE_DATAFILE, datafile_passwords::PALETTE);
