@@ -35,8 +35,8 @@ int take_volume_press();
 // the session is over.
 void discard_volume_presses();
 
-// What each system provides; a missing routine means there is nothing of
-// that kind on the system.
+// What each system provides; a missing routine (all but has_display may be
+// missing) means there is nothing of that kind on the system.
 struct SystemServices {
     const char* (*prepare_hardware)();  // as prepare_system_hardware
     void (*leave_to_menu)();
