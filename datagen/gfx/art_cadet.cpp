@@ -24,7 +24,7 @@ constexpr int CHANGE_W = 60, CHANGE_H = 52;
 // and sit in the same way.
 Bitmap cadet_art(std::initializer_list<std::string_view> rows) {
     const std::initializer_list<ArtColour> legend = {
-        {'c', shade(ramp::BLUE, 3)},   {'C', shade(ramp::BLUE, 5)},  {'y', shade(ramp::YELLOW, 11)},
+        {'c', shade(ramp::BLUE, 2)},   {'C', shade(ramp::BLUE, 3)},  {'y', shade(ramp::YELLOW, 11)},
         {'h', shade(ramp::BROWN, 2)},  {'s', shade(ramp::SKIN, 5)},  {'S', shade(ramp::SKIN, 6)},
         {'d', shade(ramp::SKIN, 3)},   {'e', colour::NEAR_BLACK},    {'m', shade(ramp::MAROON, 1)},
         {'b', shade(ramp::BLUE, 4)},   {'B', shade(ramp::BLUE, 5)},  {'n', shade(ramp::BLUE, 2)},
@@ -41,17 +41,20 @@ Bitmap cadet_art(std::initializer_list<std::string_view> rows) {
     return b;
 }
 
-// Rows are 13 high (the outline takes the top and bottom rows).
+// Rows are 13 high (the outline takes the top and bottom rows). The navy
+// cap over the face, the red neckerchief and the belt over the trousers make
+// a young soldier of so few pixels, not a small animal; the cap's edges stay
+// light enough to show against dark caves.
 Bitmap standing() {
-    return cadet_art({".ccc.", "cyCCc", "sesdh", "ssdhh", ".sd..", "bBBbn", "bBbbn", "sBbbn", "kkkkk", "bbnnn",
-                      "bn.nn", "oo.oo", "oo.oo"});
+    return cadet_art({"..ccc.", ".CcyCc", ".sesdh", ".sssdh", "..sd..", ".rrBbn", "sbBBbn", "sbBbbn", ".kGkkk",
+                      ".bbnnn", ".bn.nn", ".oo.oo", ".oo.oo"});
 }
 Bitmap walk_a() {
-    return cadet_art({"..ccc.", ".cyCCc", ".sesdh", ".ssdhh", "..sd..", ".bBBbn", "sbBbbn", "..Bbbs", ".kkkkk",
+    return cadet_art({"..ccc.", ".CcyCc", ".sesdh", ".sssdh", "..sd..", ".rrBbn", "sbBBbn", "..Bbbs", ".kGkkk",
                       ".bbnnn", "bb..nn", "oo...n", "o...oo"});
 }
 Bitmap walk_b() {
-    return cadet_art({".ccc..", "cyCCc.", "sesdh.", "ssdhh.", ".sd...", "bBBbn.", "bBbbns", "sBbbn.", "kkkkk.",
+    return cadet_art({".ccc..", "CcyCc.", "sesdh.", "sssdh.", ".sd...", "rrBbn.", "bBBbns", "sBbbn.", "kGkkk.",
                       ".bbnn.", ".bnnb.", ".bn.bo", "oo..o."});
 }
 Bitmap dead() {
@@ -87,9 +90,9 @@ Bitmap firing() {
 }
 Bitmap talking(int k) {
     if (k == 0)
-        return cadet_art({".ccc.", "cyCCc", "sesdh", "smdhh", ".sd..", "bBBbn", "bBbbn", "sBbbn", "kkkkk",
-                          "bbnnn", "bn.nn", "oo.oo", "oo.oo"});
-    return cadet_art({"..ccc.", ".cyCCc", ".sesdh", ".ssdhh", "..sd..", "s.BBbn", ".sBbbn", "..bbbn", ".kkkkk",
+        return cadet_art({"..ccc.", ".CcyCc", ".sesdh", ".smsdh", "..sd..", ".rrBbn", "sbBBbn", "sbBbbn", ".kGkkk",
+                          ".bbnnn", ".bn.nn", ".oo.oo", ".oo.oo"});
+    return cadet_art({"..ccc.", ".CcyCc", ".sesdh", ".sssdh", "..sd..", "s.rBbn", ".sBBbn", "..bbbn", ".kGkkk",
                       ".bbnnn", ".bn.nn", ".oo.oo", ".oo.oo"});
 }
 // Held up by a searching hero: limp, the arms and legs swinging.

@@ -111,18 +111,19 @@ Bitmap sewer_pipe(Ramp r, bool upright) {
     return t;
 }
 
+// The inside of a building seen through its open front: a quiet wallpaper
+// of faint stripes and a small print, with no line across it, so that the
+// plank floors in front of it stand out as the only edges.
 Bitmap wallpaper(Ramp r, double level, std::uint32_t seed) {
     Bitmap t = blank_tile();
     BITMAP* b = t.get();
     Rng rng(seed);
     for (int y = 0; y < TILE; ++y)
         for (int x = 0; x < TILE; ++x) {
-            double l = level + ((x % 8) < 4 ? 0.5 : 0.0);
-            if ((x % 8 == 2) && (y % 8 == 3)) l += 1.5;  // a small flower print
+            double l = level + ((x % 8) < 4 ? 0.25 : 0.0);
+            if ((x % 8 == 2) && (y % 8 == 3)) l += 0.75;  // a small flower print
             putpixel(b, x, y, dithered(r, l, x, y));
         }
-    rectfill(b, 0, 27, LAST, LAST, shade(ramp::BROWN, 2));  // skirting board
-    hline(b, 0, 27, LAST, shade(ramp::BROWN, 4));
     return t;
 }
 
@@ -356,7 +357,7 @@ TileSetArt city_block_art() {
 TileSetArt city_fever_art() {
     const CityKit c{ramp::BROWN, 3.5, ramp::STEEL, 3.5, 661};
     TileSetArt a = street_set(c);
-    street_codes(a, c, ramp::TEAL);
+    street_codes(a, c, ramp::PURPLE);
     a.tile(tile::FILL_2) = shop_window(ramp::BLUE);
     a.tile(tile::EXIT) = exit_tile(ExitKind::SIGN_DOOR, ramp::STEEL, 694);
     a.far = skyline_scene({ramp::SKY, ramp::PURPLE, 0.0, 3.5, true, shade(ramp::NIGHT, 2), shade(ramp::NIGHT, 3),

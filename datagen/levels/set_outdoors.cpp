@@ -50,39 +50,41 @@ Bitmap canyon(bool sunset, std::uint32_t seed) {
     // red of the rock, darker than the tiles in front of them.
     mesas(b, far_mesas, 96, ramp::PURPLE, sunset ? 3.0 : 5.5);
     mesas(b, near_mesas, 126, ramp::MAROON, sunset ? 2.5 : 4.0);
-    const Profile sand(seed + 2, 170, 4, 2, 3, 2);
-    ridge(b, sand, BACK_H - 1, sunset ? ramp::ORANGE : ramp::SAND, sunset ? 6.0 : 4.5, 0.3);
+    // The canyon's bottom far below lies in shadow: a dark floor with no lit
+    // edge, so that through a gap between the rocks it never reads as ground
+    // to land on.
+    const Profile bottom(seed + 2, 170, 4, 2, 3, 2);
+    ridge(b, bottom, BACK_H - 1, ramp::MAROON, sunset ? 1.2 : 1.5, 0.2);
     close_seam(b);
     replace_colour(b, 0, colour::NEAR_BLACK);
     return bg;
 }
 
-// Boulders and cacti along the canyon floor.
+// Boulders and cacti on the shadowed canyon floor far below, dark
+// silhouettes with no lit tops: the sunlit sand of the tiles stays the only
+// ground that looks like ground.
 Bitmap canyon_floor(std::uint32_t seed) {
     Bitmap bg = backdrop(0);
     BITMAP* b = bg.get();
     Rng rng(seed);
+    const int cactus = shade(ramp::OLIVE, 1), boulder = shade(ramp::MAROON, 1);
     for (int i = 0; i < 7; ++i) {
         const int x = rng.range(0, BACK_PERIOD - 1), h = rng.range(16, 30);
         around([&](int dx) {
             const int cx = x + dx, base = 192;
-            rectfill(b, cx - 2, base - h, cx + 2, base, shade(ramp::GREEN, 3));
-            vline(b, cx - 1, base - h, base, shade(ramp::GREEN, 6));
-            rectfill(b, cx - 8, base - h / 2 - 6, cx - 6, base - h / 2, shade(ramp::GREEN, 3));
-            hline(b, cx - 8, base - h / 2, cx - 3, shade(ramp::GREEN, 3));
-            rectfill(b, cx + 6, base - h / 2 - 10, cx + 8, base - h / 2 - 3, shade(ramp::GREEN, 3));
-            hline(b, cx + 3, base - h / 2 - 3, cx + 8, shade(ramp::GREEN, 3));
+            rectfill(b, cx - 2, base - h, cx + 2, base, cactus);
+            rectfill(b, cx - 8, base - h / 2 - 6, cx - 6, base - h / 2, cactus);
+            hline(b, cx - 8, base - h / 2, cx - 3, cactus);
+            rectfill(b, cx + 6, base - h / 2 - 10, cx + 8, base - h / 2 - 3, cactus);
+            hline(b, cx + 3, base - h / 2 - 3, cx + 8, cactus);
         });
     }
     for (int i = 0; i < 9; ++i) {
         const int x = rng.range(0, BACK_PERIOD - 1), r = rng.range(5, 12);
-        around([&](int dx) {
-            ellipsefill(b, x + dx, 196, r + 3, r, shade(ramp::MAROON, 3));
-            ellipsefill(b, x + dx - r / 3, 196 - r / 3, r / 2, r / 3, shade(ramp::MAROON, 5));
-        });
+        around([&](int dx) { ellipsefill(b, x + dx, 196, r + 3, r, boulder); });
     }
     const Profile ground(seed + 5, 194, 3, 2, 3, 2);
-    ridge(b, ground, BACK_H - 1, ramp::MAROON, 3.0, 0.3);
+    ridge(b, ground, BACK_H - 1, ramp::MAROON, 0.8, 0.2);
     close_seam(b);
     return bg;
 }

@@ -190,14 +190,14 @@ TEST_F(ObjectArt, FullViewOverlaysKeepTheMiddleClear) {
         EXPECT_EQ(entry(n)->w, 320) << n;
         EXPECT_EQ(entry(n)->h, 200) << n;
     }
-    // The stage 6 overlay tints the edges; where the hero is it leaves the
-    // scene as it is.
+    // The stage 6 overlay is a thin frame at the view's edges; inside it
+    // leaves the scene as it is, so no tint falls on the tiles played on.
     const BITMAP* o = entry(330);
-    int clear = 0, edge = 0;
-    for (int y = 60; y < 140; ++y)
-        for (int x = 100; x < 220; ++x) clear += o->line[y][x] == 0;
+    int tinted_inside = 0, edge = 0;
+    for (int y = 4; y < 196; ++y)
+        for (int x = 4; x < 316; ++x) tinted_inside += o->line[y][x] != 0;
     for (int y = 0; y < 200; ++y) edge += o->line[y][0] != 0 || o->line[y][319] != 0;
-    EXPECT_GT(clear, 120 * 80 * 9 / 10);
+    EXPECT_EQ(tinted_inside, 0);
     EXPECT_GT(edge, 150);
 }
 
