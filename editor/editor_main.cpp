@@ -15,7 +15,7 @@
 #include "game/world/shared_files.h"
 #include "platform/common/pad.h"
 #include "platform/common/stop_signals.h"
-#include "platform/handheld/hardware_startup.h"
+#include "platform/common/system_services.h"
 
 namespace {
 
@@ -31,8 +31,7 @@ constexpr int TEXT_COLOUR = 255;
 
 void start_hardware_and_library() {
     hold_stop_signals_until_started();
-    const int hardware = prepare_gp2x_hardware();
-    if (hardware != HARDWARE_READY) fail_start_up(hardware_failure_text(hardware));
+    if (const char* failure = prepare_system_hardware()) fail_start_up(failure);
     if (allegro_init() != 0)
         fail_start_up(allegro_error[0] ? "the system did not start" : "no display (is DISPLAY set?)");
     install_timer();
@@ -183,7 +182,7 @@ int main() {
     if (!exit_requested) wait_until_answer_released();
     while (!exit_requested) run_frame();
     allegro_exit();
-    exec_gp2x_menu();
+    leave_to_system_menu();
     return 0;
 }
 END_OF_MAIN()

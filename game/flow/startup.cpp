@@ -1,7 +1,5 @@
 #include "game/flow/startup.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,8 +16,7 @@
 #include "game/world/sound_fx.h"
 #include "game/world/ui_hooks.h"
 #include "platform/common/stop_signals.h"
-#include "platform/handheld/hardware_startup.h"
-#include "platform/headless/headless_system.h"
+#include "platform/common/system_services.h"
 
 BITMAP* zoom_buffer = nullptr;
 BITMAP* backdrop_buffer = nullptr;
@@ -173,19 +170,14 @@ void show_title() {
 
 void start_game() {
     hold_stop_signals_until_started();
-    const int hardware = prepare_gp2x_hardware();
-    if (hardware != HARDWARE_READY) {
-        std::fprintf(stderr, "game: %s\n", hardware_failure_text(hardware));
+    if (const char* failure = prepare_system_hardware()) {
+        std::fprintf(stderr, "game: %s\n", failure);
         std::exit(1);
     }
 
     ui_hooks = {draw_message_line, poll_skip_button, save_bookmark, read_demo_frame};
 
-    prepare_sdl_for_platform();
-    SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
-    SDL_JoystickOpen(0);
-    std::atexit(SDL_Quit);
-    forward_pad_volume_buttons_to_sdl();
+    start_volume_buttons();
 
     // Nothing of the library may be touched when it did not start.
     if (allegro_init() != 0)
@@ -200,8 +192,9 @@ void start_game() {
     set_volume_per_voice(-1);
     install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr);
     set_volume(master_volume, 0);
-    // SDL and the library have started their threads and put their handlers
-    // on the signals: from here on a stop signal ends the game.
+    // The volume buttons (their SDL) and the library have started their
+    // threads and put their handlers on the signals: from here on a stop
+    // signal ends the game.
     take_stop_signals();
 
     pal_data = read_datafile(PALETTE_DATAFILE, datafile_passwords::PALETTE);
@@ -246,5 +239,5 @@ void shut_down_game() {
     release_datafile(gfx_data);
     release_datafile(pal_data);
     allegro_exit();
-    exec_gp2x_menu();
+    leave_to_system_menu();
 }

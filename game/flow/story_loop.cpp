@@ -17,6 +17,7 @@
 #include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "game/world/world_data.h"
+#include "platform/common/system_services.h"
 
 namespace {
 

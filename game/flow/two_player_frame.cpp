@@ -28,6 +28,7 @@
 #include "game/world/settings.h"
 #include "game/world/world_data.h"
 #include "game/world/world_update_multiplayer.h"
+#include "platform/common/system_services.h"
 
 namespace {
 

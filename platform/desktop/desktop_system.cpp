@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "platform/common/chip_registers.h"
-#include "platform/common/system_choice.h"
 #include "platform/common/silent_sound.h"
 #include "platform/common/stop_signals.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/keyboard_pad.h"
 #include "platform/desktop/sound_messages.h"
+#include "platform/systems.h"
 
 namespace {
 
@@ -151,3 +151,6 @@ SYSTEM_DRIVER make_desktop_driver() {
 }  // namespace
 
 SYSTEM_DRIVER desktop_system_driver = make_desktop_driver();
+
+// No hardware to prepare, no menu to go back to, no battery.
+const SystemServices desktop_services = {nullptr, nullptr, nullptr, [] { return true; }};

@@ -6,6 +6,9 @@
 
 #include <allegro.h>
 
+#include "platform/common/system_services.h"
+
 inline constexpr int SYSTEM_DESKTOP = AL_ID('D', 'E', 'S', 'K');
 
 extern SYSTEM_DRIVER desktop_system_driver;
+extern const SystemServices desktop_services;

@@ -9,13 +9,14 @@
 #include "platform/common/chip_registers.h"
 #include "platform/common/silent_sound.h"
 #include "platform/common/stop_signals.h"
-#include "platform/common/system_choice.h"
 #include "platform/handheld/console_switching.h"
 #include "platform/handheld/driver_registers.h"
 #include "platform/handheld/gp2x_graphics.h"
 #include "platform/handheld/gp2x_joystick.h"
+#include "platform/handheld/hardware_startup.h"
 #include "platform/headless/run_clock.h"
 #include "platform/headless/scripted_run.h"
+#include "platform/systems.h"
 
 namespace {
 
@@ -264,3 +265,10 @@ SYSTEM_DRIVER handheld_system_driver = {
     gp2x_gfx_driver_list, digi_drivers, nullptr, keyboard_drivers, mouse_drivers, gp2x_joystick_driver_list,
     timer_drivers,
 };
+
+const SystemServices handheld_services = {
+    [] {
+        const int result = prepare_gp2x_hardware();
+        return result == HARDWARE_READY ? nullptr : hardware_failure_text(result);
+    },
+    exec_gp2x_menu, read_gp2x_battery_level, [] { return !simulated(); }};

@@ -21,6 +21,11 @@
 
 #include <allegro.h>
 
+#include "platform/common/system_services.h"
+
 inline constexpr int SYSTEM_GP2X = AL_ID('G', 'P', '2', 'X');
 
 extern SYSTEM_DRIVER handheld_system_driver;
+// Its start-up steps and way out (hardware_startup.h), its battery and, over
+// the simulated chip, no display.
+extern const SystemServices handheld_services;

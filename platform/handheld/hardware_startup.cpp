@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "platform/common/chip_registers.h"
-#include "platform/common/system_choice.h"
 
 namespace {
 
@@ -28,10 +27,7 @@ const char* first_missing_device(const char* const* devices, size_t count) {
 }
 
 int prepare_gp2x_hardware() {
-    // A handheld build run headless (its tests under emulation) has no chip
-    // behind it, and nothing may reach into the memory of the machine it
-    // runs on; nor may one started on a machine that is not the handheld.
-    if (chip_is_real() && headless_platform_requested()) return HARDWARE_READY;
+    // Nothing may reach into the memory of a machine that is not the handheld.
     if (chip_is_real() && first_missing_device(GP2X_DEVICES, std::size(GP2X_DEVICES))) return HARDWARE_NOT_A_HANDHELD;
     if (!open_chip()) return HARDWARE_NO_IO_WINDOW;
     if (!io_window.address && !map_chip_window(io_window, IO_REGISTERS_PHYSICAL, IO_REGISTERS_SIZE))

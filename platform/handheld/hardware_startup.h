@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "platform/handheld/battery_reader.h"
+
 inline constexpr int HARDWARE_READY = 0;
 inline constexpr int HARDWARE_NO_IO_WINDOW = 1;   // "/dev/mem" or the I/O block unavailable
 inline constexpr int HARDWARE_NO_BLITTER = 2;     // the blitter block could not be mapped
@@ -11,7 +13,7 @@ inline constexpr int HARDWARE_NOT_A_HANDHELD = 3; // the handheld's own devices 
 
 // The devices only the handheld has (its battery reader and its two
 // framebuffers); a handheld build looks for them before it maps anything.
-inline constexpr const char* GP2X_DEVICES[] = {"/dev/mmsp2adc", "/dev/fb0", "/dev/fb1"};
+inline constexpr const char* GP2X_DEVICES[] = {GP2X_BATTERY_DEVICE, "/dev/fb0", "/dev/fb1"};
 
 // The first of the `count` devices that is not a character device, or
 // nullptr when all are there.

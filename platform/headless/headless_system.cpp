@@ -232,6 +232,11 @@ long headless_voices_started() { return run_voices_started(); }
 long headless_presents() { return run_presents(); }
 void headless_set_hooks(const HeadlessHooks& hooks) { set_run_hooks(hooks); }
 
+// No chip behind it: nothing may reach into the memory of the machine it
+// runs on, even in a handheld build under emulation. Nor does a run's record
+// depend on that machine's battery.
+const SystemServices headless_services = {nullptr, nullptr, nullptr, [] { return false; }};
+
 SYSTEM_DRIVER headless_system_driver = {
     SYSTEM_HEADLESS, "", "", "Headless",
     system_init, system_exit,

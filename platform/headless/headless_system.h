@@ -13,12 +13,14 @@
 
 #include <allegro.h>
 
-#include "platform/common/system_choice.h"
+#include "platform/common/system_services.h"
 #include "platform/headless/scripted_run.h"
+#include "platform/systems.h"
 
 inline constexpr int SYSTEM_HEADLESS = AL_ID('H', 'D', 'L', 'S');
 
 extern SYSTEM_DRIVER headless_system_driver;
+extern const SystemServices headless_services;
 
 // For tests that run the headless platform inside their own process: replace
 // the script (false with a message on a bad line), or hold and release an

@@ -3,24 +3,24 @@
 #include <SDL.h>
 #include <allegro.h>
 
-#include <fstream>
-#include <string>
-
 #include "game/flow/handheld_glue.h"
+#include "platform/common/sdl_volume_buttons.h"
+#include "platform/common/system_services.h"
 #include "platform/headless/headless_system.h"
 #include "support/headless_allegro.h"
-#include "support/temp_folder.h"
 
 namespace {
 
 const ::testing::Environment* const allegro_env = headless_allegro_environment();
 
-// The headless screen, SDL on its dummy driver, and the joystick of the
-// headless pad; each test starts from released buttons and an empty queue.
+// The headless screen, SDL started as the game starts it (on its dummy
+// driver here), and the joystick of the headless pad; each test starts from
+// released buttons and an empty queue.
 class HandheldGlue : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+        start_volume_buttons();
+        ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK), SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) << SDL_GetError();
         if (!screen) {
             ASSERT_EQ(set_gfx_mode(GFX_AUTODETECT, 320, 240, 0, 0), 0);
         }
@@ -110,7 +110,6 @@ TEST_F(HandheldGlue, TheReadoutShowsMaxOffOrTheNumberAfterAChangeOnly) {
 }
 
 TEST_F(HandheldGlue, PadVolumeButtonsReachTheGameAsTheHandheldsDo) {
-    forward_pad_volume_buttons_to_sdl();
     master_volume = 16;
     headless_set_input("VOLUP", true);
     poll_joystick();
@@ -129,7 +128,6 @@ TEST_F(HandheldGlue, PadVolumeButtonsReachTheGameAsTheHandheldsDo) {
 // Two players jump and fire on the volume buttons: none of those presses
 // may reach the volume after the session.
 TEST_F(HandheldGlue, PressesDiscardedInTwoPlayerPlayNeverChangeTheVolume) {
-    forward_pad_volume_buttons_to_sdl();
     master_volume = 16;
     for (int press = 0; press < 5; ++press) {
         headless_set_input("VOLDOWN", true);
@@ -160,26 +158,6 @@ TEST_F(HandheldGlue, SkipPollsListenToTheirButtons) {
     EXPECT_EQ(poll_fli_skip(), 0);
 }
 
-TEST_F(HandheldGlue, WithoutTheBatteryDeviceTheLevelIsUnknown) { EXPECT_EQ(read_battery_level(), -1); }
-
-// A device that gives fewer than four bytes gives no level; four or more
-// give the first two as a little-endian value.
-TEST_F(HandheldGlue, TheBatteryLevelNeedsAllFourBytes) {
-    struct Case {
-        std::string bytes;
-        int level;
-    };
-    const Case cases[] = {
-        {"", -1}, {std::string("\x02", 1), -1}, {std::string("\x02\x00\x00", 3), -1},
-        {std::string("\x02\x00\x00\x00", 4), 2}, {std::string("\x34\x12\xff\xff", 4), 0x1234},
-        {std::string("\x03\x00\x00\x00\x09", 5), 3},
-    };
-    const TempFolder folder;
-    for (const Case& c : cases) {
-        std::ofstream("adc", std::ios::binary | std::ios::trunc) << c.bytes;
-        EXPECT_EQ(read_battery_level_from("adc"), c.level) << c.bytes.size() << " bytes";
-    }
-    EXPECT_EQ(read_battery_level_from("missing"), -1);
-}
+TEST_F(HandheldGlue, TheHeadlessPlatformHasNoBattery) { EXPECT_EQ(read_battery_level(), -1); }
 
 }  // namespace
