@@ -5,7 +5,8 @@
 # make fuzz: build the file readers' fuzzers (clang) and run each for
 #   FUZZ_SECONDS (default 180); what they find is left in build/fuzz/finds.
 # make arm: cross-build game and editor for 32-bit ARM Linux (a handheld build).
-# make arm-test: run the ARM game under qemu-arm against this machine's, frame for frame.
+# make arm-test: run the ARM game under qemu-arm against this machine's, frame for frame,
+#   and replay every recorded run and the attract demo on both.
 
 BUILD := build
 JOBS ?= $(shell nproc)
@@ -50,7 +51,10 @@ arm:
 	@tools/arm_build.sh $(ARM) $(JOBS)
 
 arm-test: build arm
-	@QX_ARM_BUILD=$(abspath $(ARM)) $(BUILD)/release/tests/arm_run/test_arm_run
+	@rm -f $(ARM)/summary.txt
+	@QX_ARM_BUILD=$(abspath $(ARM)) QX_ARM_SUMMARY=$(abspath $(ARM))/summary.txt \
+	  $(BUILD)/release/tests/arm_run/test_arm_run
+	@cat $(ARM)/summary.txt
 
 clean:
 	rm -rf $(BUILD)

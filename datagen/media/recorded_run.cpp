@@ -1,5 +1,6 @@
 #include "datagen/media/recorded_run.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <sstream>
 
@@ -15,6 +16,7 @@ namespace {
 constexpr std::array<const char*, CARRIED_ITEM_COUNT> CARRY_NAMES = {"grenades", "rockets", "gun",    "charges",
                                                                      "heli",     "shells",  "weapon", "xgun"};
 constexpr int MAX_STAGE = 10;
+constexpr size_t WORLD_HASH_DIGITS = 16;
 
 bool number(const std::string& word, int& out, int low, int high) {
     if (word.empty()) return false;
@@ -79,6 +81,7 @@ public:
         if (first == "score") return value(words, run_.score, 0, 99999);
         if (first == "expect") return expect(words, text);
         if (first == "end") return end(words);
+        if (first == "world") return world(words);
         return move(first, words);
     }
 
@@ -155,6 +158,17 @@ private:
         run_.ends_complete = true;
         if (pages.empty()) return true;
         return pages == "pages" && number(count, run_.pages, 0, 9);
+    }
+
+    bool world(std::istringstream& words) {
+        std::string hash, more;
+        words >> hash;
+        if (!started_ || !run_.world.empty() || (words >> more) || hash.size() != WORLD_HASH_DIGITS) return false;
+        for (char c : hash)
+            if (!std::isxdigit(static_cast<unsigned char>(c)) || std::isupper(static_cast<unsigned char>(c)))
+                return false;
+        run_.world = hash;
+        return true;
     }
 
     bool move(const std::string& first, std::istringstream& words) {

@@ -19,6 +19,10 @@
 //   expect title "Stage 2: Desert Cavern"                  the next stage's card
 //   expect ending "Cautious, Purist Strategy"   after stage 10: the closing
 //                                page that names the plot path taken
+//   world 3f6a09c2d41e7b85       the world after the last frame of play: a
+//                                hash of the npc table, the player's stores
+//                                and the stage's words, as the run tool
+//                                found it when the run was recorded
 
 #include <array>
 #include <cstdint>
@@ -76,6 +80,7 @@ struct RecordedRun {
     std::vector<RunCheck> checks;
     bool ends_complete = false;  // the stage is complete on the last frame
     int pages = 0;               // cut-scene pages after the tally
+    std::string world;           // 16 hex digits, empty until recorded
 
     int frames() const;       // of play, busy frames included
     int demo_frames() const;  // the frames a demo file holds

@@ -128,6 +128,21 @@ void start_voice(NPC& n, int sample, int speed) {
 // A gesture of `frames` pictures from `first`, played in loops while c counts on from `from`.
 int gesture(int first, int c, int from, int frames) { return first + (c - from) % frames; }
 
+// The picture of the pose by weapon, then by vehicle; NO_SPRITE for a
+// weapon number outside the table and no vehicle.
+int pose_sprite(const NPC& n, bool two_player) {
+    int sprite = NO_SPRITE;
+    if (n.weapon >= WEAPON_HAND && n.weapon <= WEAPON_ROCKETS) {
+        static constexpr int WITH_XGUN[3] = {48, 81, 188};
+        sprite = sprite_at(n.has_xgun != 0 ? WITH_XGUN[n.weapon] : 127, n.anim_frame);
+    }
+    if (in_seat(n.tank)) sprite = sprite_at(232, n.tank);
+    if (!two_player && in_seat(n.roller)) sprite = sprite_at(217, n.roller);
+    if (!two_player && in_seat(n.heli)) sprite = sprite_at(120, n.heli);
+    if (in_seat(n.car) && n.car != CAR_WRECKED) sprite = n.vx != 0 ? sprite_at(251, n.car) : 251;
+    return sprite;
+}
+
 // A: the pose by weapon, then by vehicle. With two players a hero that no
 // player drives walks on its own.
 void pose(NPC& n, int& sprite, const HeroForm& form, bool player) {
@@ -137,14 +152,8 @@ void pose(NPC& n, int& sprite, const HeroForm& form, bool player) {
         bump_wrap(n.anim_frame, 5);
         if (n.vx == 0) n.anim_frame = 0;
     }
-    if (n.weapon >= WEAPON_HAND && n.weapon <= WEAPON_ROCKETS) {
-        static constexpr int WITH_XGUN[3] = {48, 81, 188};
-        sprite = sprite_at(n.has_xgun != 0 ? WITH_XGUN[n.weapon] : 127, n.anim_frame);
-    }
-    if (in_seat(n.tank)) sprite = sprite_at(232, n.tank);
-    if (!form.two_player && in_seat(n.roller)) sprite = sprite_at(217, n.roller);
-    if (!form.two_player && in_seat(n.heli)) sprite = sprite_at(120, n.heli);
-    if (in_seat(n.car) && n.car != CAR_WRECKED) sprite = n.vx != 0 ? sprite_at(251, n.car) : 251;
+    const int by_kit = pose_sprite(n, form.two_player);
+    if (by_kit != NO_SPRITE) sprite = by_kit;
 }
 
 // B: rockets on foot.
@@ -528,17 +537,27 @@ void common_tail(NPC& n, int& sprite, const HeroForm& form) {
 
 // G: the body, or the parachute or the struggle in its place, and the
 // firewood; with two players the body alone.
+// Where the body goes from the screen point, as stored facing right and
+// mirrored facing left; the held figure and the parachute likewise.
+Point body_corner(const NPC& n, Point p) {
+    return n.facing == FACING_RIGHT ? offset(p, -10, -39) : offset(p, n.weapon == WEAPON_HAND ? -18 : -25, -39);
+}
+Point held_corner(const NPC& n, Point p) { return n.facing == FACING_RIGHT ? offset(p, -10, -39) : offset(p, -18, -39); }
+Point parachute_corner(const NPC& n, Point p) {
+    return n.facing == FACING_RIGHT ? offset(p, -10, -73) : offset(p, -18, -73);
+}
+
 void draw_hero(const NPC& n, int sprite, Point p, const HeroForm& form) {
     const bool right = n.facing == FACING_RIGHT;
     if (!right && n.facing != FACING_LEFT) return;
-    const Point body = right ? offset(p, -10, -39) : offset(p, n.weapon == WEAPON_HAND ? -18 : -25, -39);
+    const Point body = body_corner(n, p);
     if (form.two_player) {
         draw_entry(sprite, body, right);
         return;
     }
-    const Point held = right ? offset(p, -10, -39) : offset(p, -18, -39);
+    const Point held = held_corner(n, p);
     if (n.parachute == 0 && n.struggle == 0) draw_entry(sprite, body, right);
-    if (n.parachute != 0) draw_entry(PARACHUTE, right ? offset(p, -10, -73) : offset(p, -18, -73), right);
+    if (n.parachute != 0) draw_entry(PARACHUTE, parachute_corner(n, p), right);
     if (n.struggle != 0) {
         draw_entry(HELD, held, right);
         if (n.dead != 0 || n.dying != 0) draw_entry(HELD_HURT, held, right);
@@ -576,6 +595,22 @@ void hero_rules(int i, Point p, const HeroForm& form) {
 void draw_hero_npc(int i, int sx, int sy) {
     if (i < 0 || i >= NPC_COUNT) return;
     hero_rules(i, {sx, sy}, HeroForm{false, cycles});
+}
+
+HeroPicture hero_picture(const NPC& n, int sx, int sy) {
+    const bool right = n.facing == FACING_RIGHT;
+    if (!right && n.facing != FACING_LEFT) return {NO_SPRITE, sx, sy, true};
+    const Point p{sx, sy};
+    Point at = body_corner(n, p);
+    int sprite = pose_sprite(n, false);
+    if (n.parachute != 0) {
+        sprite = PARACHUTE;
+        at = parachute_corner(n, p);
+    } else if (n.struggle != 0) {
+        sprite = HELD;
+        at = held_corner(n, p);
+    }
+    return {sprite, at.x, at.y, right};
 }
 
 void draw_hero_npc_split(int i, int sx, int sy) {

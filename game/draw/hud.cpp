@@ -237,6 +237,13 @@ void set_origins(const Origins& o) {
     view_origins[VO_NPC_Y] = o.npc_y;
 }
 
+const ColumnLayout* column_layout() {
+    if (npc[0].type != NPC_HERO) return nullptr;
+    if (status_bar_mode == STATUS_BAR_LEFT) return &LEFT_COLUMN;
+    if (status_bar_mode == STATUS_BAR_RIGHT) return &RIGHT_COLUMN;
+    return nullptr;
+}
+
 // The column, or the debug overlay, and the origins of the layout; only
 // while player 1 is the hero.
 void draw_layout() {
@@ -350,4 +357,11 @@ void draw_status_bar() {
     draw_message_line();
     draw_map_overview_by_layout();
     draw_help_overlays();
+}
+
+ColumnSpan status_column_span() {
+    const ColumnLayout* c = column_layout();
+    const BITMAP* picture = c ? gfx_bitmap(GFX_COLUMN) : nullptr;
+    if (!picture) return {0, 0};
+    return {c->picture_x, c->picture_x + picture->w};
 }

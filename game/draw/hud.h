@@ -12,3 +12,10 @@ int health_colour(int health);
 
 // Once per frame of play, after the scene layers and the zoom.
 void draw_status_bar();
+
+// The columns of the screen (x0 <= x < x1) that the status column covers
+// in this frame's layout; x0 == x1 when none is drawn.
+struct ColumnSpan {
+    int x0, x1;
+};
+ColumnSpan status_column_span();

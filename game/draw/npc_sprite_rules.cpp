@@ -88,6 +88,20 @@ const Placement* placement_of(int type) {
     }
 }
 
+int walk_sprite_of(int type) {
+    if (const Guard* g = guard_of(type)) return g->walk;
+    switch (type) {
+        case NPC_CADET: return CADET_WALK;
+        case NPC_MARTIAN: return MARTIAN_WALK;
+        case NPC_WATER_CREATURE: return CREATURE_WALK;
+        case NPC_SECURITY_ROBOT: return ROBOT_WALK;
+        case NPC_ENEMY_HELI: return HELI_FLIGHT;
+        case NPC_SKIPPY: return SKIPPY_WALK;
+        case NPC_POWER_GENERATOR: return GENERATOR_HUM;
+        default: return NO_SPRITE;
+    }
+}
+
 void draw_placed(const NPC& n, int sprite, Point p) {
     const Placement* at = placement_of(n.type);
     if (!at) return;
@@ -256,7 +270,7 @@ void martian_shot_and_hit(NPC& n, int& sprite) {
 void martian_moves(NPC& n, int& sprite) {
     if (n.panic == 0) {
         bump_wrap(n.anim_frame, 8);
-        sprite = sprite_at(377, n.anim_frame);
+        sprite = sprite_at(MARTIAN_WALK, n.anim_frame);
     } else {
         bump_wrap(n.anim_frame, 3);
         sprite = sprite_at(423, n.anim_frame);

@@ -55,6 +55,17 @@ struct Placement {
 };
 // The placement of the npc types 2 to 16; nullptr for any other type.
 const Placement* placement_of(int type);
+// The first picture of a type's walk (its standing picture, where it has
+// one) for the cadet and the types that fight the player; NO_SPRITE for any
+// other type.
+inline constexpr int CADET_WALK = 35;
+inline constexpr int MARTIAN_WALK = 377;
+inline constexpr int CREATURE_WALK = 331;
+inline constexpr int ROBOT_WALK = 450;
+inline constexpr int HELI_FLIGHT = 356;
+inline constexpr int SKIPPY_WALK = 487;
+inline constexpr int GENERATOR_HUM = 336;
+int walk_sprite_of(int type);
 // Draws the sprite by the placement of the record's type.
 void draw_placed(const NPC& n, int sprite, Point p);
 
@@ -115,7 +126,6 @@ void guard_body(NPC& n, const Guard& g, int& sprite);
 // Cadets: the shot (answers `firing` as it was) and the crawl or swim.
 int cadet_firing(NPC& n, int& sprite);
 void cadet_crawl(NPC& n, int& sprite);
-inline constexpr int CADET_WALK = 35;
 inline constexpr int CADET_HURT = 41;
 inline constexpr int CADET_BODY = 38;
 inline constexpr int CADET_BODY_HALVED_ABOVE = 100;

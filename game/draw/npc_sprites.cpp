@@ -339,8 +339,8 @@ void scientist(NPC& n, Point p) {
 
 void water_creature(NPC& n, Point p) {
     bump_wrap(n.anim_frame, 2);
-    int sprite = sprite_at(331, n.anim_frame);
-    if (n.idle != 0) sprite = 331;
+    int sprite = sprite_at(CREATURE_WALK, n.anim_frame);
+    if (n.idle != 0) sprite = CREATURE_WALK;
     if (n.firing != 0) {
         if (n.firing <= 2) {
             sprite = 334;
@@ -374,8 +374,8 @@ void boss_hurt(NPC& n, int& sprite, int hurt) {
 void security_robot(NPC& n, Point p) {
     bump_wrap(n.anim_frame, 12);
     if (n.sound_latch != 0) bump_wrap(n.sound_latch, 300);
-    int sprite = sprite_at(450, n.anim_frame);
-    if (n.idle != 0) sprite = 450;
+    int sprite = sprite_at(ROBOT_WALK, n.anim_frame);
+    if (n.idle != 0) sprite = ROBOT_WALK;
     boss_hurt(n, sprite, 472);
     if (n.firing != 0) {
         if (n.firing < 3) {
@@ -403,7 +403,7 @@ void security_robot(NPC& n, Point p) {
 
 void enemy_heli(NPC& n, Point p) {
     bump_wrap(n.anim_frame, 2);
-    int sprite = sprite_at(356, n.anim_frame);
+    int sprite = sprite_at(HELI_FLIGHT, n.anim_frame);
     boss_hurt(n, sprite, 364);
     if (n.firing != 0) {
         if (n.firing < 2) {
@@ -432,8 +432,8 @@ void enemy_heli(NPC& n, Point p) {
 void skippy(NPC& n, Point p) {
     bump_wrap(n.anim_frame, 4);
     if (n.sound_latch != 0) bump_wrap(n.sound_latch, 300);
-    int sprite = sprite_at(487, n.anim_frame);
-    if (n.idle != 0) sprite = 487;
+    int sprite = sprite_at(SKIPPY_WALK, n.anim_frame);
+    if (n.idle != 0) sprite = SKIPPY_WALK;
     // A hit shows until the next frame on which `strobe` is 0.
     if ((n.hit != 0 || n.shot != 0) && strobe != 0)
         sprite = 501;
@@ -469,9 +469,9 @@ void skippy(NPC& n, Point p) {
 
 void power_generator(NPC& n, Point p) {
     bump_wrap(n.anim_frame, 5);
-    int sprite = sprite_at(336, n.anim_frame);
+    int sprite = sprite_at(GENERATOR_HUM, n.anim_frame);
     if (n.sound_latch != 0) bump_wrap(n.sound_latch, 300);
-    if (n.idle != 0) sprite = 336;
+    if (n.idle != 0) sprite = GENERATOR_HUM;
     boss_hurt(n, sprite, 349);
     if (n.firing != 0) {
         if (n.firing < 3) {

@@ -40,18 +40,14 @@ bool insets_closed() {
 // the insets giving back the unscaled frame at their limits.
 void zoom_stretch() {
     clamp_insets();
-    const int* r = zoom_rect;
     if (zoom_buffer) {
-        const int w = 640 - r[3];
-        const int h = 400 - r[1];
-        const int x = 470 - r[2];
-        const int y = 350 - r[0];
+        const ZoomWindow z = zoom_window(zoom_rect);
         // The window is computed in place where the work bitmap would hold
         // the whole stretched picture: its other pixels are never shown.
-        const bool fits = zoom_buffer->w >= ZOOM_AT_X + w && zoom_buffer->h >= ZOOM_AT_Y + h;
-        if (!fits || !zoom_window_in_place(back_buffer, w, h, x - ZOOM_AT_X, y - ZOOM_AT_Y)) {
-            stretch_blit(back_buffer, zoom_buffer, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H, ZOOM_AT_X, ZOOM_AT_Y, w, h);
-            blit(zoom_buffer, back_buffer, x, y, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H);
+        const bool fits = zoom_buffer->w >= ZOOM_AT_X + z.w && zoom_buffer->h >= ZOOM_AT_Y + z.h;
+        if (!fits || !zoom_window_in_place(back_buffer, z.w, z.h, z.x, z.y)) {
+            stretch_blit(back_buffer, zoom_buffer, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H, ZOOM_AT_X, ZOOM_AT_Y, z.w, z.h);
+            blit(zoom_buffer, back_buffer, ZOOM_AT_X + z.x, ZOOM_AT_Y + z.y, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H);
         }
     }
     const int* steps = zoom_state == ZOOM_IN ? ZOOM_IN_STEPS : zoom_state == ZOOM_OUT ? ZOOM_OUT_STEPS : nullptr;
@@ -65,6 +61,12 @@ void zoom_stretch() {
 }
 
 }  // namespace
+
+ZoomWindow zoom_window(const int r[4]) {
+    int c[4];
+    for (int k = 0; k < 4; ++k) c[k] = clamp_inset(r[k], ZOOM_INSET_LIMITS[k]);
+    return {2 * BACK_BUFFER_W - c[3], 2 * BACK_BUFFER_H - c[1], 470 - ZOOM_AT_X - c[2], 350 - ZOOM_AT_Y - c[0]};
+}
 
 void read_zoom_keys() {
     if (key[KEY_EQUALS]) zoom_state = ZOOM_IN;

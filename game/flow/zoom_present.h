@@ -12,6 +12,15 @@ inline constexpr int ZOOM_OUT = 2;
 inline constexpr int ZOOM_IN = 3;
 inline constexpr int ZOOM_INSET_LIMITS[4] = {150, 200, 150, 320};
 
+// What the zoom makes of the back buffer with the insets r (clamped to
+// their limits): it stretches the frame to w x h and shows the 320 x 200
+// window of that picture whose top left is (x, y).
+struct ZoomWindow {
+    int w, h;
+    int x, y;
+};
+ZoomWindow zoom_window(const int r[4]);
+
 // '=' starts zooming in, '-' zooming out ('-' wins when both are held).
 void read_zoom_keys();
 

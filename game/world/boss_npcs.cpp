@@ -6,6 +6,7 @@
 
 #include "game/world/enemy_rules.h"
 #include "game/world/game_state.h"
+#include "game/world/projectiles.h"
 #include "game/world/proximity.h"
 #include "game/world/punch_search.h"
 #include "game/world/sound_fx.h"
@@ -86,7 +87,6 @@ constexpr Launch HELI_SHOT_LEFT{-2, 2, -30, 0};
 constexpr Launch CHARGE_UP{22, -12, 10, -8};
 constexpr Launch CHARGE_DOWN{32, -12, 10, 2};
 
-constexpr int DROOL_HEALTH = 25;  // marks a droplet as Skippy's acid
 constexpr int DROOL_DX = 12;
 constexpr int DROOL_DY = -40;
 struct Drop {
@@ -207,7 +207,7 @@ void launch(int type, int health, const NPC& b, const Launch& l, int height, int
 
 template <typename Spray>
 void spray(const NPC& s, const Spray& drops) {
-    for (const Drop& d : drops) launch(NPC_DROPLET, DROOL_HEALTH, s, {DROOL_DX, DROOL_DY, d.vx, d.vy}, 1, 1);
+    for (const Drop& d : drops) launch(NPC_DROPLET, ACID_DROOL_TAG, s, {DROOL_DX, DROOL_DY, d.vx, d.vy}, 1, 1);
 }
 
 // ---- the security robot ---------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/world/game_state.h"
+#include "game/world/projectiles.h"
 #include "game/world/proximity.h"
 #include "game/world/punch_search.h"
 #include "game/world/resources.h"
@@ -21,7 +22,6 @@ constexpr int FLIGHT_FRAMES = 500;
 constexpr int LOOK_AROUND_TURN = 80;
 constexpr int CADET_TOP_SPEED = 6;
 constexpr int KING_TOP_SPEED = 7;
-constexpr int CADET_SHOT_TAG = 25;
 constexpr int CADET_RANGE = 160;  // how far a cadet sees an enemy on its level
 constexpr int HORN_LATCH = 17;
 constexpr int WRECKED_CAR = 99;
@@ -374,9 +374,9 @@ bool is_in_cadet_range(const NPC& cadet, const NPC& j) {
 
 void fire_cadet_shot(const NPC& n) {
     if (n.facing == FACING_RIGHT)
-        spawn_npc(NPC_BULLET, ACTIVE_PARTICLE, CADET_SHOT_TAG, n.x + 24, n.y + 8, 30, 0, 8, 14, 0, 0, 0);
+        spawn_npc(NPC_BULLET, ACTIVE_PARTICLE, CADET_BULLET_TAG, n.x + 24, n.y + 8, 30, 0, 8, 14, 0, 0, 0);
     else
-        spawn_npc(NPC_BULLET, ACTIVE_PARTICLE, CADET_SHOT_TAG, n.x - 24, n.y + 8, -30, 0, 8, 14, 0, 0, 0);
+        spawn_npc(NPC_BULLET, ACTIVE_PARTICLE, CADET_BULLET_TAG, n.x - 24, n.y + 8, -30, 0, 8, 14, 0, 0, 0);
 }
 
 // A cadet shoots at the enemies on its level: any cadet from stage 2 on,

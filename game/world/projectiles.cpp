@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int GRENADE_FUSE = 50;
-constexpr int CADET_TAG = 25;  // a bullet's `health` when a cadet fired it
 constexpr int FIRST_TARGET = 1;
 constexpr int PARTICLE_LIFE = 200;
 constexpr int XGUN_HINT_HEALTH = 19;
@@ -87,7 +86,7 @@ void spawn_bullet_debris(const NPC& b) {
 }
 
 void bullet_hits(NPC& b, NPC& k) {
-    const bool cadet = b.health == CADET_TAG;
+    const bool cadet = b.health == CADET_BULLET_TAG;
     const auto damage = [&](int by_cadet, int by_player) { k.health -= cadet ? by_cadet : by_player; };
     k.vx = b.vx / 3;
     k.vy = b.vy / 4;

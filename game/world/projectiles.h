@@ -11,6 +11,11 @@ extern int bonus_level;
 
 inline constexpr int SCORE_CAP = 99999;
 
+// What a projectile's `health` says of who made it, where that matters: a
+// bullet fired by a cadet, and a droplet of Skippy's acid drool.
+inline constexpr int CADET_BULLET_TAG = 25;
+inline constexpr int ACID_DROOL_TAG = 25;
+
 // Bullets, enemy bullets, rockets and tank shells, electrical charges.
 void update_shots(RecordPass& pass);
 // A thrown grenade: its fuse, its bounce and its blast.

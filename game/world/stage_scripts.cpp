@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game/world/game_state.h"
+#include "game/world/projectiles.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
 #include "game/world/sound_fx.h"
@@ -27,7 +28,6 @@ constexpr int LEVEL_AMBIENCE = 4;
 constexpr int CARRYING_FIREWOOD = 99;
 constexpr int FIREWOOD_FOR_THE_FIRE = 3;
 constexpr int PUNCH_REACH = 2;
-constexpr int ACID_DROOL = 25;
 
 // The first of the records that may hold the authorization pass of stage 9A.
 constexpr int PASS_HOLDERS_FIRST = 20;
@@ -463,7 +463,7 @@ void apply_acid_drool(RecordPass& pass) {
     if (!on_stage(10, PLOT_PATH_C) || pass.player) return;
     NPC& d = npc[pass.index];
     NPC& p = npc[0];
-    if (d.type != NPC_DROPLET || d.health != ACID_DROOL || d.dead != 0 || d.dying != 0) return;
+    if (d.type != NPC_DROPLET || d.health != ACID_DROOL_TAG || d.dead != 0 || d.dying != 0) return;
     if (p.dead != 0 || !overlaps(p, d)) return;
     p.health -= 2;
     d.dead = 1;

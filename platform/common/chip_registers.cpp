@@ -258,7 +258,10 @@ uint16_t read_register16(const ChipWindow& window, uint32_t offset) {
     if (observer && is_simulated_io(window) && is_gpio_input(offset)) observer(ChipEvent::gpio_input_read, offset, nullptr);
     volatile uint16_t* reg = register_at<uint16_t>(window, offset);
     const uint16_t value = *reg;
-    if (is_simulated_io(window) && offset == RETRACE_REGISTER) *reg = static_cast<uint16_t>(value ^ RETRACE_BIT);
+    if (is_simulated_io(window) && offset == RETRACE_REGISTER) {
+        if (observer && (value & RETRACE_BIT)) observer(ChipEvent::retrace_begins, offset, nullptr);
+        *reg = static_cast<uint16_t>(value ^ RETRACE_BIT);
+    }
     return value;
 }
 

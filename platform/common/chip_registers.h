@@ -91,7 +91,7 @@ void reset_simulated_chip();
 // - the blitter carries out copies and fills in the simulated video memory,
 //   pixel by pixel in the order the chip walks them;
 // - the vertical retrace bit (0x10 of I/O register 0x1182) changes on every
-//   read, so waits for the retrace end;
+//   read, so waits for the retrace end (an observer may let time pass first);
 // - every 16-bit write to the I/O window is logged, in order, for registers
 //   that are ports rather than memory (the palette's data port);
 // - a framebuffer device can be made to refuse opening.
@@ -130,6 +130,7 @@ enum class ChipEvent {
     gpio_input_read,  // before a GPIO input level register is read (offset given)
     palette_loaded,   // the last entry of the palette went through the port
     blit_started,     // the blitter was started (its registers given)
+    retrace_begins,   // a read of the retrace bit is about to find it set
 };
 using ChipObserver = void (*)(ChipEvent event, uint32_t offset, const SimulatedBlit* blit);
 void set_simulated_chip_observer(ChipObserver observer);

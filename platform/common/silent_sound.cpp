@@ -14,11 +14,23 @@ constexpr int MIX_FRAMES = 256;  // about 12 ms at 22050 Hz
 // stereo as the sound card drivers do.
 constexpr int MIX_CHANNELS = 2;
 constexpr long long MAX_BACKLOG_FRAMES = 4 * MIX_FRAMES;
+constexpr long long US_PER_SECOND = 1000000;
 
 std::thread mixer_thread;
 std::atomic<bool> mixing{false};
 int mix_rate = 22050;
 VoiceStartHook voice_start_hook = nullptr;
+VoicePollHook voice_poll_hook = nullptr;
+
+// A driving clock mixes one frame at a time, so that the frames mixed are
+// exactly those of the time passed.
+MixerClock driving_clock = nullptr;
+bool driven = false;  // this installation mixes by the driving clock
+long long driven_start_us = 0;
+long long driven_frames = 0;
+uint16_t driven_frame[MIX_CHANNELS] = {};
+
+int mix_frames() { return driven ? 1 : MIX_FRAMES; }
 
 // Mixes as real time passes, so voices end when they would end on a sound
 // card. A thread that was kept waiting does not catch up by mixing the time it
@@ -31,7 +43,7 @@ void mix_forever() {
     while (mixing.load()) {
         const auto elapsed = std::chrono::steady_clock::now() - start;
         const long long due =
-            std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count() * mix_rate / 1000000;
+            std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count() * mix_rate / US_PER_SECOND;
         if (due - frames_mixed > MAX_BACKLOG_FRAMES) frames_mixed = due - MIX_FRAMES;
         while (frames_mixed + MIX_FRAMES <= due && mixing.load()) {
             _mix_some_samples(reinterpret_cast<uintptr_t>(buffer.data()), 0, 1);
@@ -46,10 +58,16 @@ int silent_detect(int input) { return input ? 0 : 1; }
 int silent_init(int input, int voices) {
     if (input) return -1;
     mix_rate = _sound_freq > 0 ? _sound_freq : 22050;
+    driven = driving_clock != nullptr;
     silent_digi_driver.voices = voices;
-    if (_mixer_init(MIX_FRAMES * MIX_CHANNELS, mix_rate, 1, 1, &silent_digi_driver.voices) != 0) return -1;
-    mixing = true;
-    mixer_thread = std::thread(mix_forever);
+    if (_mixer_init(mix_frames() * MIX_CHANNELS, mix_rate, 1, 1, &silent_digi_driver.voices) != 0) return -1;
+    if (driven) {
+        driven_start_us = driving_clock();
+        driven_frames = 0;
+    } else {
+        mixing = true;
+        mixer_thread = std::thread(mix_forever);
+    }
     return 0;
 }
 
@@ -57,27 +75,42 @@ void silent_exit(int input) {
     if (input) return;
     mixing = false;
     if (mixer_thread.joinable()) mixer_thread.join();
+    driven = false;
     _mixer_exit();
 }
 
-int silent_buffer_size() { return MIX_FRAMES; }
+int silent_buffer_size() { return mix_frames(); }
 
 void silent_init_voice(int voice, const SAMPLE* sample) {
     if (voice_start_hook) voice_start_hook(sample);
     _mixer_init_voice(voice, sample);
 }
 
+int silent_get_position(int voice) {
+    if (voice_poll_hook) voice_poll_hook();
+    return _mixer_get_position(voice);
+}
+
 }  // namespace
 
 void set_voice_start_hook(VoiceStartHook hook) { voice_start_hook = hook; }
+void set_voice_poll_hook(VoicePollHook hook) { voice_poll_hook = hook; }
+void drive_silent_mixer_by(MixerClock clock) { driving_clock = clock; }
+
+void mix_silent_sound_due() {
+    if (!driven || !driving_clock) return;
+    const long long due = (driving_clock() - driven_start_us) * mix_rate / US_PER_SECOND;
+    for (; driven_frames < due; ++driven_frames) _mix_some_samples(reinterpret_cast<uintptr_t>(driven_frame), 0, 1);
+}
 
 int sounding_voices() {
     if (!digi_driver || !digi_driver->get_position) return 0;
+    // The silent mixer is asked directly: this look is the platform's, not a
+    // poll of the program's.
+    const auto position = digi_driver == &silent_digi_driver ? _mixer_get_position : digi_driver->get_position;
     int n = 0;
     for (int v = 0; v < digi_driver->voices; ++v)
-        if (_phys_voice[v].num >= 0 && (_phys_voice[v].playmode & PLAYMODE_LOOP) == 0 &&
-            digi_driver->get_position(v) >= 0)
-            ++n;
+        if (_phys_voice[v].num >= 0 && (_phys_voice[v].playmode & PLAYMODE_LOOP) == 0 && position(v) >= 0) ++n;
     return n;
 }
 
@@ -88,7 +121,7 @@ DIGI_DRIVER silent_digi_driver = {
     nullptr, nullptr,
     nullptr, nullptr, silent_buffer_size,
     silent_init_voice, _mixer_release_voice, _mixer_start_voice, _mixer_stop_voice, _mixer_loop_voice,
-    _mixer_get_position, _mixer_set_position,
+    silent_get_position, _mixer_set_position,
     _mixer_get_volume, _mixer_set_volume, _mixer_ramp_volume, _mixer_stop_volume_ramp,
     _mixer_get_frequency, _mixer_set_frequency, _mixer_sweep_frequency, _mixer_stop_frequency_sweep,
     _mixer_get_pan, _mixer_set_pan, _mixer_sweep_pan, _mixer_stop_pan_sweep,

@@ -13,6 +13,7 @@
 #include "platform/handheld/driver_registers.h"
 #include "platform/handheld/gp2x_graphics.h"
 #include "platform/handheld/gp2x_joystick.h"
+#include "platform/headless/run_clock.h"
 #include "platform/headless/scripted_run.h"
 
 namespace {
@@ -136,10 +137,14 @@ void on_chip_event(ChipEvent event, uint32_t offset, const SimulatedBlit* blit) 
         case ChipEvent::gpio_input_read:
             // Every poll reads the stick's port first: the program looks at
             // its input, so the script may move on before the pins are read.
-            if (offset == gp2x_gpio_input_register('M')) observe_scripted_run();
+            if (offset == gp2x_gpio_input_register('M')) {
+                observe_scripted_run();
+                note_run_poll();
+            }
             drive_pins();
             break;
         case ChipEvent::palette_loaded: observe_scripted_run(); break;
+        case ChipEvent::retrace_begins: wait_for_run_retrace(); break;
         case ChipEvent::blit_started:
             if (blit) log_blit(*blit);
             break;
@@ -153,7 +158,7 @@ bool start_simulated_handheld() {
     if (!start_scripted_run(simulated_display)) return false;
     set_simulated_chip_observer(on_chip_event);
     drive_pins();
-    TIMER_DRIVER* timer = scripted_run_timer();
+    TIMER_DRIVER* timer = run_clock_timer();
     timer_list[0] = {timer->id, timer, TRUE};
     // Silent, so that a run sounds the same everywhere and its samples are seen.
     digi_list[0] = {DIGI_SILENT, &silent_digi_driver, TRUE};
@@ -205,6 +210,13 @@ void system_exit() {
 }
 
 void system_message(const char* msg) { std::fputs(msg, stderr); }
+// Over the simulated chip the run's clock has nothing else to run.
+void give_up_time_slice() {
+    if (simulated())
+        yield_run_time_slice();
+    else
+        _unix_yield_timeslice();
+}
 _DRIVER_INFO* digi_drivers() { return digi_list; }
 _DRIVER_INFO* keyboard_drivers() { return no_drivers; }  // the handheld has no keyboard
 _DRIVER_INFO* mouse_drivers() { return no_drivers; }
@@ -220,7 +232,7 @@ SYSTEM_DRIVER handheld_system_driver = {
     nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr,
-    _unix_yield_timeslice,
+    give_up_time_slice,
     _unix_create_mutex, _unix_destroy_mutex, _unix_lock_mutex, _unix_unlock_mutex,
     gp2x_gfx_driver_list, digi_drivers, nullptr, keyboard_drivers, mouse_drivers, gp2x_joystick_driver_list,
     timer_drivers,

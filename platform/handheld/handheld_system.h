@@ -11,7 +11,9 @@
 // scripted_run.h): the script's buttons and stick reach the program as
 // levels of the simulated GPIO pins, and the pictures are what the display
 // shows of the simulated video memory with the palette loaded into the
-// chip. Its log adds the display's setting and the blitter's operations:
+// chip. It keeps the run's own clock (run_clock.h), and a wait for the
+// retrace waits on it. Its log adds the display's setting and the blitter's
+// operations:
 //   display format F row BYTES start ADDRESS
 //   blit control C dest ADDRESS+BYTE stride S source ADDRESS+BYTE stride S size WxH colour K
 

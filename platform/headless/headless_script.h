@@ -5,7 +5,7 @@
 // run follows the program's own pace.
 //
 //   # comment
-//   wait 500          real milliseconds
+//   wait 500          milliseconds of the run's own clock (run_clock.h)
 //   frames 3          until three more changes of the screen were recorded
 //   voices 1          until one more sample has started
 //   quiet             until no voice but a looping one plays, seen at two

@@ -10,6 +10,7 @@
 
 #include "platform/common/pad.h"
 #include "platform/common/silent_sound.h"
+#include "platform/headless/run_clock.h"
 #include "platform/headless/scripted_run.h"
 
 namespace {
@@ -39,9 +40,14 @@ bool memory_screen(RunScreen& out) {
 BITMAP* gfx_init_fullscreen(int w, int h, int v_w, int v_h, int depth);
 BITMAP* gfx_init_window(int w, int h, int v_w, int v_h, int depth);
 void gfx_exit(BITMAP*);
-void gfx_vsync() { observe_scripted_run(); }
+void gfx_vsync() {
+    observe_scripted_run();
+    wait_for_run_retrace();
+}
 
-void gfx_set_palette(const RGB* p, int from, int to, int /*retracesync*/) {
+// Like the handheld's, a palette set in step with the retrace waits for it.
+void gfx_set_palette(const RGB* p, int from, int to, int retracesync) {
+    if (retracesync) wait_for_run_retrace();
     for (int i = from; i <= to && i < PAL_SIZE; ++i) shown.palette[i] = p[i];
     observe_scripted_run();
 }
@@ -127,6 +133,7 @@ void joystick_exit() {}
 int joystick_poll() {
     observe_scripted_run();
     publish_pad_state(scripted_pad());
+    note_run_poll();
     return 0;
 }
 
@@ -147,7 +154,7 @@ int system_init() {
     if (!headless_platform_requested()) return -1;
     shown = MemoryScreen{};
     if (!start_scripted_run(memory_screen)) return -1;
-    TIMER_DRIVER* timer = scripted_run_timer();
+    TIMER_DRIVER* timer = run_clock_timer();
     timer_list[0] = {timer->id, timer, TRUE};
     _unix_bg_man = &_bg_man_pthreads;
     if (_unix_bg_man->init()) return -1;
@@ -190,7 +197,7 @@ SYSTEM_DRIVER headless_system_driver = {
     nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr,
     desktop_depth, desktop_resolution, nullptr,
-    _unix_yield_timeslice,
+    yield_run_time_slice,
     _unix_create_mutex, _unix_destroy_mutex, _unix_lock_mutex, _unix_unlock_mutex,
     gfx_drivers, digi_drivers, nullptr, keyboard_drivers, nullptr, joystick_drivers, timer_drivers,
 };

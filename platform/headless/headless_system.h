@@ -1,8 +1,8 @@
 #pragma once
 // The headless platform: an Allegro system driver for machines without a
 // display (tests, CI, benchmarks). The screen lives in memory, the keyboard
-// and pad follow a script, Allegro's pthread timer keeps time and the silent
-// mixer plays the sound. It runs the real program's code.
+// and pad follow a script, the run's own clock keeps time (run_clock.h) and
+// the silent mixer plays the sound by it. It runs the real program's code.
 //
 // It is chosen at start-up when QX_HEADLESS is set; the script, the log and
 // the pictures are those of a scripted run (see scripted_run.h).

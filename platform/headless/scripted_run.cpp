@@ -3,7 +3,6 @@
 #include <allegro/internal/aintern.h>
 #include <allegro/platform/aintunix.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,19 +12,17 @@
 
 #include "platform/common/silent_sound.h"
 #include "platform/headless/headless_script.h"
+#include "platform/headless/run_clock.h"
 
 namespace {
 
 constexpr int MAX_IMAGES = 4000;
-constexpr unsigned int REST_SLICE_MS = 4;
-constexpr int TIMERDRV_SCRIPTED = AL_ID('H', 'D', 'T', 'M');
 
 struct Recorder {
     RunScreenSource source = nullptr;
     std::string out_dir;
     std::FILE* log = nullptr;
     bool images = true;
-    std::chrono::steady_clock::time_point start;
 
     RunScreen shown;  // as the source gave it at the last look
 
@@ -39,6 +36,8 @@ struct Recorder {
     int segment_w = 0, segment_h = 0;
     RGB segment_palette[PAL_SIZE] = {};
     std::vector<unsigned char> segment_pixels;
+    std::vector<unsigned char> last_look;  // the screen and palette at the last look
+    RGB last_palette[PAL_SIZE] = {};
 
     long voices = 0;
     std::vector<long> voice_lengths;
@@ -53,10 +52,7 @@ struct Recorder {
 
 Recorder rec;
 
-long now_ms() {
-    return static_cast<long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - rec.start).count());
-}
+long now_ms() { return run_clock_ms(); }
 
 uint64_t fnv1a(const unsigned char* p, size_t n, uint64_t h = 1469598103934665603ull) {
     for (size_t i = 0; i < n; ++i) {
@@ -181,8 +177,25 @@ void end_segment() {
 
 bool look_at_screen() { return rec.source && rec.source(rec.shown) && rec.shown.pixels && rec.shown.palette; }
 
+// Whether the screen and its palette are as the last look saw them; the
+// look is kept for the next. Most looks find nothing new, and comparing is
+// far cheaper than hashing.
+bool same_as_last_look() {
+    const size_t w = static_cast<size_t>(rec.shown.w);
+    bool same = rec.last_look.size() == w * static_cast<size_t>(rec.shown.h) &&
+                std::memcmp(rec.last_palette, rec.shown.palette, sizeof rec.last_palette) == 0;
+    for (int y = 0; y < rec.shown.h && same; ++y)
+        same = std::memcmp(rec.last_look.data() + static_cast<size_t>(y) * w, shown_row(y), w) == 0;
+    if (!same) {
+        copy_visible(rec.last_look);
+        std::memcpy(rec.last_palette, rec.shown.palette, sizeof rec.last_palette);
+    }
+    return same;
+}
+
 void record_screen() {
     if (!look_at_screen()) return;
+    if (same_as_last_look() && rec.have_segment) return;
     const uint64_t sh = hash_screen();
     const uint64_t ph = hash_palette();
     if (rec.have_segment && sh == rec.screen_hash && ph == rec.palette_hash) return;
@@ -362,19 +375,6 @@ void install_screen_watch() {
     v->do_stretch_blit = watched_stretch;
 }
 
-// ---- time -------------------------------------------------------------------
-
-TIMER_DRIVER scripted_timer;
-
-void timer_rest(unsigned int ms, void (*callback)()) {
-    do {
-        observe_scripted_run();
-        const unsigned int slice = ms < REST_SLICE_MS ? ms : REST_SLICE_MS;
-        timerdrv_unix_pthreads.rest(slice, callback);
-        ms -= slice;
-    } while (ms > 0);
-}
-
 std::string read_file(const char* path, bool& ok) {
     std::ifstream in(path);
     ok = static_cast<bool>(in);
@@ -391,7 +391,7 @@ bool start_scripted_run(RunScreenSource source) {
     rec.hooks = hooks;
     sweep = Sweep{};
     rec.source = source;
-    rec.start = std::chrono::steady_clock::now();
+    start_run_clock();
     if (const char* out = std::getenv("QX_HEADLESS_OUT")) {
         rec.out_dir = out;
         rec.log = std::fopen((rec.out_dir + "/headless.log").c_str(), "w");
@@ -418,6 +418,7 @@ void stop_scripted_run() {
     end_segment();
     log_scripted_run("exit");
     set_voice_start_hook(nullptr);
+    stop_run_clock();
     if (rec.log) std::fclose(rec.log);
     rec.log = nullptr;
     rec.source = nullptr;
@@ -454,13 +455,6 @@ void log_scripted_run(const std::string& text) {
     if (!rec.log) return;
     std::fprintf(rec.log, "%ld %s\n", now_ms(), text.c_str());
     std::fflush(rec.log);
-}
-
-TIMER_DRIVER* scripted_run_timer() {
-    scripted_timer = timerdrv_unix_pthreads;
-    scripted_timer.id = TIMERDRV_SCRIPTED;
-    scripted_timer.rest = timer_rest;
-    return &scripted_timer;
 }
 
 bool replace_run_script(const char* script_text) {

@@ -11,7 +11,9 @@
 // not watched for changes at all (no frame lines, no pictures, "frames"
 // steps never end): runs that only dump what they check go faster.
 //
-// The log, one line per event, each after the milliseconds since start-up:
+// The run keeps the time of its own clock (run_clock.h), never the wall
+// clock's. The log, one line per event, each after the run's milliseconds
+// since start-up:
 //   start / exit
 //   mode WxH virtual VWxVH                the screen was set up
 //   frame N segment S screen H palette P light L looks K
@@ -59,10 +61,6 @@ void end_scripted_screen();
 const PadState& scripted_pad();
 
 void log_scripted_run(const std::string& text);
-
-// The timer of a scripted run: Allegro's pthread timer, with its rests cut
-// into short observed slices.
-TIMER_DRIVER* scripted_run_timer();
 
 // For tests that drive a run inside their own process (see headless_system.h).
 bool replace_run_script(const char* script_text);

@@ -2,10 +2,12 @@
 // headless platform, against this machine's own build with the same scripts:
 // start-up, a walk through the menu, the first frames of stage 1 and the
 // attract demo. Each run must show the same frames, byte for byte, and leave
-// the same files behind. QX_ARM_BUILD names the ARM build's folder (its
-// `build` and `sysroot`).
+// the same files behind. Then every recorded run and the attract demo,
+// replayed by each build's replay_run: the two logs must be the same line
+// for line (every screen change, every sound with its time, the world after
+// the last frame of play), and the world the one the run recorded.
+// QX_ARM_BUILD names the ARM build's folder (its `build` and `sysroot`).
 #include <gtest/gtest.h>
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -15,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "datagen/media/demo_file.h"
+#include "recorded_runs/run_harness.h"
 #include "support/program_run.h"
 #include "support/script_steps.h"
 
@@ -56,22 +60,8 @@ std::string read_file(const std::string& path) {
     return s.str();
 }
 
-// The files a run left in its folder (the data it was given aside), by name.
-std::map<std::string, std::string> files_left(const std::string& dir) {
-    std::map<std::string, std::string> files;
-    DIR* d = opendir(dir.c_str());
-    if (!d) return files;
-    while (dirent* e = readdir(d)) {
-        const std::string name = e->d_name;
-        struct stat st {};
-        if (name == "script" || name == "output" || lstat((dir + "/" + name).c_str(), &st) != 0 ||
-            !S_ISREG(st.st_mode))
-            continue;
-        files[name] = read_file(dir + "/" + name);
-    }
-    closedir(d);
-    return files;
-}
+// The files a run left in its folder, but its script and output.
+const std::vector<std::string> NOT_LEFT_BY_THE_RUN = {"script", "output"};
 
 struct ScenarioRun {
     std::string dir, out;
@@ -79,12 +69,13 @@ struct ScenarioRun {
     HeadlessLog log;
 };
 
-// A shell script that runs the ARM game under the emulator: the harness
-// starts programs by their path alone.
-std::string arm_game_launcher(const std::string& arm_build, const std::string& dir) {
-    const std::string path = dir + "/arm-game";
-    std::ofstream(path) << "#!/bin/sh\nexec qemu-arm -L '" << arm_build << "/sysroot' '" << arm_build
-                        << "/build/game/flow/game' \"$@\"\n";
+// A shell script that runs a program of the ARM build under the emulator:
+// the harness starts programs by their path.
+std::string arm_launcher(const std::string& arm_build, const std::string& dir, const std::string& name,
+                         const std::string& program) {
+    const std::string path = dir + "/" + name;
+    std::ofstream(path) << "#!/bin/sh\nexec qemu-arm -L '" << arm_build << "/sysroot' '" << arm_build << "/build/"
+                        << program << "' \"$@\"\n";
     chmod(path.c_str(), 0755);
     return path;
 }
@@ -96,13 +87,14 @@ protected:
         if (!arm) GTEST_SKIP() << "QX_ARM_BUILD is not set (make arm-test sets it)";
         arm_build = arm;
         launcher_dir = make_temp_dir("qx-arm-");
-        launcher = arm_game_launcher(arm_build, launcher_dir);
+        launcher = arm_launcher(arm_build, launcher_dir, "arm-game", "game/flow/game");
+        replay_launcher = arm_launcher(arm_build, launcher_dir, "arm-replay", "tests/recorded_runs/replay_run");
     }
     void TearDown() override {
         if (!launcher_dir.empty()) remove_tree(launcher_dir);
     }
 
-    std::string arm_build, launcher_dir, launcher;
+    std::string arm_build, launcher_dir, launcher, replay_launcher;
 };
 
 TEST_F(ArmRun, TheArmGameShowsTheSameFramesAndLeavesTheSameFilesAsThisMachines) {
@@ -147,12 +139,87 @@ TEST_F(ArmRun, TheArmGameShowsTheSameFramesAndLeavesTheSameFilesAsThisMachines) 
             ASSERT_EQ(b.screen, a.screen) << "segment " << a.number;
             ASSERT_EQ(read_file(arm.out + "/" + b.file), read_file(here.out + "/" + a.file)) << "segment " << a.number;
         }
-        EXPECT_EQ(files_left(arm.dir), files_left(here.dir)) << "the options and bookmarks the runs saved";
+        EXPECT_EQ(files_left(arm.dir, NOT_LEFT_BY_THE_RUN), files_left(here.dir, NOT_LEFT_BY_THE_RUN))
+            << "the options and bookmarks the runs saved";
         std::printf("%s: %zu frames alike, %zu files alike\n", p.scenario.name, here.log.segments.size(),
-                    files_left(here.dir).size());
+                    files_left(here.dir, NOT_LEFT_BY_THE_RUN).size());
     }
     for (Pair& p : pairs)
         for (ScenarioRun& r : p.runs) remove_tree(r.dir);
+}
+
+// Replays at once on the two builds: a few, since the emulator is slow and
+// the machine shared.
+constexpr size_t REPLAYS_AT_ONCE = 6;
+constexpr int REPLAY_TIMEOUT_S = 900;
+
+struct RunReplay {
+    std::string name, file;
+    datagen::RecordedRun run;
+    std::string dirs[2];  // this machine's, the ARM build's
+    int pids[2] = {-1, -1};
+};
+
+TEST_F(ArmRun, EveryRecordedRunAndTheAttractDemoPlayTheSameOnTheArmBuild) {
+    std::vector<RunReplay> replays;
+    const std::string demo_file = launcher_dir + "/attract_demo.run";
+    std::ofstream(demo_file) << datagen::attract_demo_run();
+    std::vector<std::pair<std::string, std::string>> files = {{"attract_demo", demo_file}};
+    for (const std::string& name : recorded_run_names())
+        files.emplace_back(name, recorded_runs_dir() + "/" + name + ".run");
+    for (const auto& [name, file] : files) {
+        RunReplay r;
+        r.name = name;
+        r.file = file;
+        std::string error;
+        ASSERT_TRUE(read_recorded_run(file, r.run, error)) << error;
+        replays.push_back(r);
+    }
+    ASSERT_GE(replays.size(), 2u);
+    size_t runs_alike = 0, frames_alike = 0;
+    for (size_t from = 0; from < replays.size(); from += REPLAYS_AT_ONCE) {
+        const size_t to = std::min(replays.size(), from + REPLAYS_AT_ONCE);
+        for (size_t i = from; i < to; ++i)
+            for (int k = 0; k < 2; ++k) {
+                RunReplay& r = replays[i];
+                r.dirs[k] = make_temp_dir("qx-arm-replay-");
+                r.pids[k] = start_program(k == 0 ? QX_REPLAY_RUN : replay_launcher, {r.file, r.dirs[k], "--frames"},
+                                          r.dirs[k], {"QX_DATA_DIR=" + data_dir()}, r.dirs[k] + "/output");
+            }
+        for (size_t i = from; i < to; ++i) {
+            RunReplay& r = replays[i];
+            SCOPED_TRACE(r.name);
+            HeadlessLog logs[2];
+            for (int k = 0; k < 2; ++k) {
+                const int code = wait_program(r.pids[k], REPLAY_TIMEOUT_S);
+                EXPECT_EQ(code, 0) << (k ? "ARM: " : "x86: ") << read_file(r.dirs[k] + "/output");
+                logs[k] = read_headless_log(r.dirs[k] + "/out");
+            }
+            EXPECT_EQ(world_failures(r.run, r.dirs[0] + "/out"), std::vector<std::string>{});
+            EXPECT_EQ(world_failures(r.run, r.dirs[1] + "/out"), std::vector<std::string>{}) << "ARM";
+            const std::vector<std::string>& here = logs[0].lines;
+            const std::vector<std::string>& arm = logs[1].lines;
+            size_t same = 0;
+            while (same < here.size() && same < arm.size() && here[same] == arm[same]) ++same;
+            const bool alike = same == here.size() && same == arm.size() && !logs[0].frames.empty();
+            EXPECT_TRUE(alike) << "log line " << same + 1 << ": \"" << (same < here.size() ? here[same] : "")
+                               << "\" here, \"" << (same < arm.size() ? arm[same] : "") << "\" on ARM";
+            EXPECT_EQ(files_left(r.dirs[1], NOT_LEFT_BY_THE_RUN), files_left(r.dirs[0], NOT_LEFT_BY_THE_RUN))
+                << "the files the runs left";
+            if (alike) {
+                ++runs_alike;
+                frames_alike += logs[0].frames.size();
+            }
+            for (const std::string& d : r.dirs) remove_tree(d);
+        }
+    }
+    char summary[200];
+    std::snprintf(summary, sizeof summary, "ARM build: %zu of %zu recorded runs (the attract demo among them) alike, %zu frames alike%s",
+                  runs_alike, replays.size(), frames_alike,
+                  runs_alike == replays.size() ? ", every world as recorded" : "");
+    std::printf("%s\n", summary);
+    // `make arm-test` closes with it.
+    if (const char* file = std::getenv("QX_ARM_SUMMARY")) std::ofstream(file) << summary << "\n";
 }
 
 }  // namespace

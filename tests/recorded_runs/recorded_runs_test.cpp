@@ -1,7 +1,9 @@
 // Every recorded run of the story stages, replayed in the real game on the
 // headless platform at game speed 0: the run reaches the end it was
-// recorded to (the stage complete, its tally, the next stage's title card)
-// and shows on its way what it expects (the messages of the stage's events).
+// recorded to (the stage complete, its tally, the next stage's title card),
+// shows on its way what it expects (the messages of the stage's events) and
+// leaves the world after its last frame of play as it was recorded, so that
+// any change of how the game plays a run fails it until it is recorded again.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -17,40 +19,51 @@ namespace {
 
 const ::testing::Environment* const allegro_env = headless_allegro_environment();
 
-// Generous for a loaded machine and the sanitizers: start-up and the menu,
-// then some tens of milliseconds a frame.
-int timeout_s(const datagen::RecordedRun& run) { return 120 + run.frames() / 4; }
+// Generous for a loaded machine, the sanitizers and valgrind: a run costs
+// only its work.
+int timeout_s(const datagen::RecordedRun& run) { return 120 + run.frames() / 20; }
 
-// Replays a run in the game and lists what it failed to show. A demo run
-// plays the demo file of the game data.
-std::string replay(const std::string& name, const datagen::RecordedRun& run) {
-    std::string error;
-    RunSounds sounds;
-    if (!run_sounds(run, sounds, error)) return error;
-    const std::string dir = make_temp_dir("qx-run-" + name + "-");
-    const std::string out = dir + "/out";
-    mkdir(out.c_str(), 0755);
-    if (!prepare_run_folder(run, dir, "", error)) return error;
-    const std::string script = dir + "/run.script";
-    std::ofstream(script) << run_script(run, sounds);
-    const ProgramResult result = run_program(program_path("game"), dir, run_environment(script, out), timeout_s(run));
-    const std::vector<std::string> failures = run_failures(run, out, result);
+struct Replay {
+    std::string dir, out;
+    ProgramResult result;
+};
+
+// Plays the run file in a fresh folder with replay_run (`args` added).
+Replay replay_file(const std::string& name, const std::string& run_file, const datagen::RecordedRun& run,
+                   const std::vector<std::string>& args = {}) {
+    Replay r;
+    r.dir = make_temp_dir("qx-run-" + name + "-");
+    r.out = r.dir + "/out";
+    std::vector<std::string> all = {run_file, r.dir};
+    all.insert(all.end(), args.begin(), args.end());
+    r.result = run_program(QX_REPLAY_RUN, all, r.dir, {}, timeout_s(run));
+    return r;
+}
+
+// Replays a run and lists what it failed to show; a demo run plays the demo
+// file of the game data.
+std::string replay(const std::string& name, const std::string& run_file, const datagen::RecordedRun& run) {
+    const Replay r = replay_file(name, run_file, run);
+    std::vector<std::string> failures = run_failures(run, r.out, r.result);
+    for (const std::string& f : world_failures(run, r.out)) failures.push_back(f);
     if (failures.empty()) {
-        remove_tree(dir);
+        remove_tree(r.dir);
         return "";
     }
-    std::string all = name + " (" + std::to_string(run.frames()) + " frames, kept in " + dir + "):\n";
+    std::string all = name + " (" + std::to_string(run.frames()) + " frames, kept in " + r.dir + "):\n";
     for (const std::string& f : failures) all += f + "\n";
     return all;
 }
+
+std::string run_path(const std::string& name) { return recorded_runs_dir() + "/" + name + ".run"; }
 
 class RecordedRunTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(RecordedRunTest, ReachesWhatItWasRecordedToShow) {
     datagen::RecordedRun run;
     std::string error;
-    ASSERT_TRUE(read_recorded_run(recorded_runs_dir() + "/" + GetParam() + ".run", run, error)) << error;
-    EXPECT_EQ(replay(GetParam(), run), "");
+    ASSERT_TRUE(read_recorded_run(run_path(GetParam()), run, error)) << error;
+    EXPECT_EQ(replay(GetParam(), run_path(GetParam()), run), "");
 }
 
 // The attract demo of the game data, played from the menu as the attract
@@ -61,7 +74,38 @@ TEST(AttractDemoRun, ThePlayerReachesWhatTheDemoWasRecordedToShow) {
     ASSERT_TRUE(datagen::parse_recorded_run(datagen::attract_demo_run(), run, error)) << error;
     ASSERT_EQ(run.start, datagen::RunStart::Demo);
     ASSERT_FALSE(run.checks.empty());
-    EXPECT_EQ(replay("attract_demo", run), "");
+    const ScopedTempDir folder("qx-attract-run-");
+    const std::string file = folder.path() + "/attract_demo.run";
+    std::ofstream(file) << datagen::attract_demo_run();
+    EXPECT_EQ(replay("attract_demo", file, run), "");
+}
+
+// A run is a function of its script and its files: played once as usual and
+// once with the program held back (a busy thread on its processor, a pause
+// in every frame), it logs the same, line for line, every screen change
+// and every sound with its time.
+TEST(RecordedRunTime, ARunHeldBackLogsTheSameAsOnePlayedAtFullSpeed) {
+    const std::string name = "stage_02_normal";
+    datagen::RecordedRun run;
+    std::string error;
+    ASSERT_TRUE(read_recorded_run(run_path(name), run, error)) << error;
+    const Replay plain = replay_file(name, run_path(name), run, {"--frames"});
+    const Replay slow = replay_file(name, run_path(name), run, {"--frames", "--slow"});
+    ASSERT_EQ(plain.result.exit_code, 0) << plain.result.output;
+    ASSERT_EQ(slow.result.exit_code, 0) << slow.result.output;
+    EXPECT_EQ(files_left(slow.dir, {".program_output"}), files_left(plain.dir, {".program_output"}))
+        << "the files the runs left";
+    const HeadlessLog a = read_headless_log(plain.out);
+    const HeadlessLog b = read_headless_log(slow.out);
+    EXPECT_GE(a.frames.size(), 1000u) << "every screen change is logged";
+    EXPECT_EQ(b.lines.size(), a.lines.size());
+    size_t same = 0;
+    while (same < a.lines.size() && same < b.lines.size() && a.lines[same] == b.lines[same]) ++same;
+    if (same < a.lines.size() || same < b.lines.size())
+        ADD_FAILURE() << "line " << same + 1 << ": \"" << (same < a.lines.size() ? a.lines[same] : "")
+                      << "\" at full speed, \"" << (same < b.lines.size() ? b.lines[same] : "") << "\" held back";
+    remove_tree(plain.dir);
+    remove_tree(slow.dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, RecordedRunTest, ::testing::ValuesIn(recorded_run_names()),

@@ -24,7 +24,8 @@ TEST(RunFormat, ReadsTheStartTheMovesAndTheChecksInOrder) {
                                             "expect message \"Good! # not a comment\"\n"
                                             "5 LEFT RUN\n"
                                             "end complete pages 1\n"
-                                            "expect tally \"+ Cadets Saved: 3\"\n",
+                                            "expect tally \"+ Cadets Saved: 3\"\n"
+                                            "world 00ff3a9c5e6b7d12\n",
                                             run, error))
         << error;
     EXPECT_EQ(run.start, datagen::RunStart::Bookmark);
@@ -48,6 +49,7 @@ TEST(RunFormat, ReadsTheStartTheMovesAndTheChecksInOrder) {
     EXPECT_EQ(run.checks[1].kind, datagen::RunCheckKind::Tally);
     EXPECT_TRUE(run.ends_complete);
     EXPECT_EQ(run.pages, 1);
+    EXPECT_EQ(run.world, "00ff3a9c5e6b7d12");
 }
 
 TEST(RunFormat, RefusesBadLinesNamingThem) {
@@ -70,6 +72,12 @@ TEST(RunFormat, RefusesBadLinesNamingThem) {
         "start new-game\nend complete\nexpect message \"x\"\n",  // nor messages
         "start new-game\nend soon\n",
         "start demo 1\nend complete\n",                         // a demo ends no stage
+        "world 00ff3a9c5e6b7d12\nstart new-game\n",              // the world before the start
+        "start new-game\nworld 00ff3a9c5e6b7d1\n",              // 15 digits
+        "start new-game\nworld 00FF3A9C5E6B7D12\n",             // written in small letters
+        "start new-game\nworld 00ff3a9c5e6b7d1g\n",             // not a hex digit
+        "start new-game\nworld 00ff3a9c5e6b7d12 x\n",
+        "start new-game\nworld 00ff3a9c5e6b7d12\nworld 00ff3a9c5e6b7d12\n",  // twice
     };
     for (const char* text : bad) {
         RecordedRun run;

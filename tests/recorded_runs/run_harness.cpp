@@ -2,20 +2,29 @@
 
 #include <allegro.h>
 #include <dirent.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "game/draw/message_line.h"
+#include "game/flow/main_menu.h"
 #include "game/flow/saved_files.h"
+#include "game/flow/startup.h"
 #include "game/world/file_words.h"
 #include "game/world/game_state.h"
 #include "game/world/level_setup.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
 #include "game/world/shared_files.h"
+#include "game/world/stage_scripts.h"
 #include "game/world/world_data.h"
+#include "platform/headless/headless_system.h"
 #include "support/game_screen.h"
 
 using datagen::RecordedRun;
@@ -322,7 +331,150 @@ std::string end_of_run(const std::string& out) {
     return last;
 }
 
+// FNV-1a over 32-bit words taken a byte at a time from the lowest, so that
+// every machine hashes the same values alike.
+class WordHash {
+public:
+    void add(int32_t word) {
+        const auto w = static_cast<uint32_t>(word);
+        for (int shift = 0; shift < 32; shift += 8) byte(static_cast<unsigned char>((w >> shift) & 0xFF));
+    }
+    void byte(unsigned char b) {
+        h_ ^= b;
+        h_ *= 1099511628211ull;
+    }
+    std::string hex() const {
+        char buf[17];
+        std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h_));
+        return buf;
+    }
+
+private:
+    uint64_t h_ = 1469598103934665603ull;
+};
+
+constexpr size_t NPC_WORDS = offsetof(NPC, parked_tile) / sizeof(int32_t);
+
+// The hash of the world line of a log, "" when it has none.
+std::string logged_world(const std::string& out) {
+    std::ifstream in(out + "/headless.log");
+    const std::string marker = std::string(" ") + WORLD_LINE + " ";
+    std::string line, hash;
+    while (std::getline(in, line))
+        if (line.find(marker) != std::string::npos) hash = line.substr(line.find(marker) + marker.size());
+    return hash;
+}
+
+// A run played here: what its hooks follow.
+struct HereRun {
+    long play_from = -1;  // pictures shown before the first frame of play
+    long last_frame = 0;
+    bool world_logged = false;
+    RunFollower follow;
+};
+HereRun here;
+
+void on_here_present(long presents) {
+    if (here.play_from < 0) return;
+    const long frame = presents - here.play_from;
+    if (frame == here.last_frame && !here.world_logged) {
+        here.world_logged = true;
+        log_scripted_run(std::string(WORLD_LINE) + " " + world_hash());
+    }
+    if (here.follow.frame) here.follow.frame(frame);
+}
+
+void on_here_mark(const char* text) {
+    if (std::strcmp(text, PLAY_MARK) == 0) here.play_from = headless_presents();
+    if (here.follow.mark) here.follow.mark(text);
+}
+
 }  // namespace
+
+std::string world_hash() {
+    WordHash h;
+    for (const NPC& n : npc) {
+        int32_t words[NPC_WORDS];
+        std::memcpy(words, &n, sizeof words);
+        for (int32_t w : words) h.add(w);
+        h.byte(static_cast<unsigned char>(n.parked_tile));
+    }
+    for (int item : carried_items) h.add(item);
+    for (int word : {score, cadets_saved, civilians_lost, stage, plot_path, difficulty, game_mode, stage_state,
+                     restart_reason, mars_distance, camera_focus, cycles, fx_cycles, strobe, stage_event})
+        h.add(word);
+    for (const auto& row : tile_map)
+        for (unsigned char cell : row) h.byte(cell);
+    return h.hex();
+}
+
+std::vector<std::string> world_failures(const RecordedRun& run, const std::string& out_dir) {
+    const std::string logged = logged_world(out_dir);
+    if (logged.empty()) return {"the log has no world line: the run did not finish its last frame of play"};
+    if (run.world.empty())
+        return {"the run has no world line: the world after its last frame is " + logged +
+                " (run_tool RUN --record writes it)"};
+    if (logged != run.world)
+        return {"the world after the last frame of play is " + logged + ", recorded as " + run.world +
+                ": the game no longer plays this run as it was recorded"};
+    return {};
+}
+
+std::string with_world_line(const std::string& run_text, const std::string& hash) {
+    std::istringstream lines(run_text);
+    std::string out, line;
+    bool replaced = false;
+    const std::string marker = std::string(WORLD_LINE) + " ";
+    while (std::getline(lines, line)) {
+        if (line.rfind(marker, 0) == 0) {
+            line = marker + hash;
+            replaced = true;
+        }
+        out += line + "\n";
+    }
+    if (!replaced) out += marker + hash + "\n";
+    return out;
+}
+
+bool play_run_here(const RecordedRun& run, const std::string& dir, const std::string& out, const std::string& demo,
+                   int until_frame, const std::vector<std::string>& environment, const RunFollower& follow,
+                   std::string& error) {
+    // The start bookmark and the sample lengths come from the game's own
+    // code and data, with Allegro up once before the game starts it again.
+    setenv("QX_HEADLESS", "1", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (allegro_init() != 0) {
+        error = "Allegro does not start";
+        return false;
+    }
+    RunSounds sounds;
+    const bool ready = run_sounds(run, sounds, error) && prepare_run_folder(run, dir, demo, error);
+    if (ready) {
+        std::ofstream(dir + "/run.script") << run_script(run, sounds, until_frame);
+        for (DATAFILE** d : {&gfx_data, &sfx_data, &pal_data}) {
+            if (*d) unload_datafile(*d);
+            *d = nullptr;
+        }
+    }
+    allegro_exit();
+    if (!ready) return false;
+    for (const std::vector<std::string>& entries : {run_environment(dir + "/run.script", out), environment})
+        for (const std::string& e : entries) putenv(strdup(e.c_str()));
+    if (chdir(dir.c_str()) != 0) {
+        error = "cannot enter " + dir;
+        return false;
+    }
+    here = HereRun{};
+    here.last_frame = until_frame > 0 ? until_frame : run.frames();
+    here.follow = follow;
+    headless_set_hooks(HeadlessHooks{on_here_present, on_here_mark});
+    start_game();
+    run_main_menu();
+    shut_down_game();
+    error = "the game ended before its script";
+    return false;
+}
 
 void place_start_for_trials(const StartPlace& place) { trial_place = place; }
 

@@ -60,6 +60,42 @@ std::vector<std::string> run_environment(const std::string& script_file, const s
 std::vector<std::string> run_failures(const datagen::RecordedRun& run, const std::string& out_dir,
                                       const ProgramResult& result);
 
+// ---- the world at the end of a run -------------------------------------------
+
+// The world as it stands: a hash of the npc table, player 1's stores (the
+// items carried between stages, the score, the cadets) and the stage's words
+// and map, 16 hex digits, the same on every machine.
+std::string world_hash();
+// The log line that gives the world after a run's last frame of play.
+inline constexpr char WORLD_LINE[] = "world";
+// What is wrong with the world line of a run's log against the run's own:
+// one line each, empty when they agree.
+std::vector<std::string> world_failures(const datagen::RecordedRun& run, const std::string& out_dir);
+// The run file's text with its world line set to `hash` (added at its end
+// when it had none).
+std::string with_world_line(const std::string& run_text, const std::string& hash);
+
+// ---- a run played inside this process ------------------------------------------
+
+// What hears of a run played here: each frame of play by its number (1 for
+// the first), and the script's marks (and "end CODE WHY" when a step ends
+// the run).
+struct RunFollower {
+    void (*frame)(long frame) = nullptr;
+    void (*mark)(const char* text) = nullptr;
+};
+
+// Plays the run in the game inside this process, on the headless platform:
+// the folder `dir` prepared (as prepare_run_folder), the script written, the
+// game started, and the log and pictures in `out`. After the last frame of
+// play (or frame `until_frame`) the log gets the world line. `environment`
+// adds to the run's own entries. The run's end ends the process with the
+// script's exit code; the call returns only when the run could not start,
+// with `error` set.
+bool play_run_here(const datagen::RecordedRun& run, const std::string& dir, const std::string& out,
+                   const std::string& demo, int until_frame, const std::vector<std::string>& environment,
+                   const RunFollower& follow, std::string& error);
+
 // A run file of the repository by its name ("stage_01_normal"), and every name.
 std::string recorded_runs_dir();
 std::vector<std::string> recorded_run_names();

@@ -79,6 +79,13 @@ bool says(const std::vector<std::string>& failures, const std::string& text) {
     return false;
 }
 
+TEST(RunHarness, RecordingTheWorldReplacesTheRunsWorldLineOrAddsOne) {
+    EXPECT_EQ(with_world_line("start demo 1\n5 RIGHT\n", "0123456789abcdef"),
+              "start demo 1\n5 RIGHT\nworld 0123456789abcdef\n");
+    EXPECT_EQ(with_world_line("start demo 1\nworld 0000000000000000\n5 RIGHT", "0123456789abcdef"),
+              "start demo 1\nworld 0123456789abcdef\n5 RIGHT\n");
+}
+
 TEST(RunHarness, ARunThatReachesTheExitBeforeItsLastFrameFailsSayingSo) {
     const std::vector<std::string> f = failures_of("400");
     EXPECT_TRUE(says(f, "the stage completed before the run's last frame")) << ::testing::PrintToString(f);

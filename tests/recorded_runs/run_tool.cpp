@@ -3,10 +3,12 @@
 // recording runs. It prints, after the frames of play it is asked about,
 // the player's position, centre cell and state, every message the game
 // posts, the health of bosses and the deaths of characters, and the map
-// round the player; it saves the back buffer of chosen frames. See the
+// round the player; it saves the back buffer of chosen frames; at the last
+// frame of play it prints the world's hash, the run's world line. See the
 // guide of the stage runs.
 //
-//   run_tool RUN [--until N] [--every N] [--map F,F..] [--picture F,F..] [--out DIR] [--place C,R]
+//   run_tool RUN [--until N] [--every N] [--map F,F..] [--picture F,F..] [--out DIR] [--place C,R] [--view]
+//            [--record]
 //
 // RUN is a run file (tests/recorded_runs/runs/*.run or any other path).
 // --until N stops after N frames of play (default: the whole run and what
@@ -15,11 +17,14 @@
 // those frames; --picture saves frame_F.bmp into --out (default
 // /tmp/run_tool); --place puts a bookmark start's player into cell (C, R)
 // for trying a stretch of the map (a recorded run always starts at the
-// stage's own start).
+// stage's own start); --view prints, at the end, the stretches of play in
+// which the hero or an enemy in a fight with him lay outside the view (see
+// view_check.h); --record writes the world line into the run file when the
+// whole run reached its end.
 #include <allegro.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,14 +34,12 @@
 #include <string>
 
 #include "game/draw/message_line.h"
-#include "game/flow/main_menu.h"
-#include "game/flow/startup.h"
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/world_data.h"
 #include "game/world/world_pass.h"
-#include "platform/headless/headless_system.h"
 #include "run_harness.h"
+#include "view_check.h"
 
 namespace {
 
@@ -46,10 +49,16 @@ struct Options {
     int every = 1;
     std::set<int> maps, pictures;
     std::string out = "/tmp/run_tool";
+    bool view = false;
+    long frames_of_play = 0;
+    bool record = false;
 };
 
 struct Follow {
-    long play_from = -1;  // pictures shown before the first frame of play
+    std::string run_path;
+    long last_frame = 0;  // of play, the world's
+    long frame = 0;       // the last frame of play shown
+    std::string world;    // as the last frame of play left it
     std::string message;
     int score = 0;
     int type = -1;
@@ -62,6 +71,12 @@ struct Follow {
 
 Options opt;
 Follow follow;
+ViewCheck view_check;
+
+void print_view_table() {
+    for (const ViewStretch& s : view_check.stretches()) std::printf("%s\n", view_stretch_line(s).c_str());
+    std::printf("%s\n", view_counts_line(view_check.counts()).c_str());
+}
 
 std::set<int> frame_list(const char* text) {
     std::set<int> frames;
@@ -121,10 +136,9 @@ void save_picture(long frame) {
     save_bmp(name.c_str(), back_buffer, pal);
 }
 
-// After every picture shown: the frame of play it ends, and what changed.
-void on_present(long presents) {
-    if (follow.play_from < 0) return;
-    const long frame = presents - follow.play_from;
+// After every frame of play: what changed.
+void on_frame(long frame) {
+    follow.frame = frame;
     const NPC& p = npc[0];
     if (std::strcmp(message_line, follow.message.c_str()) != 0) {
         follow.message = message_line;
@@ -172,19 +186,35 @@ void on_present(long presents) {
     }
     if (opt.maps.count(static_cast<int>(frame))) print_map(frame);
     if (opt.pictures.count(static_cast<int>(frame))) save_picture(frame);
+    if (opt.view) view_check.after_picture(frame);
+    if (frame == follow.last_frame) {
+        follow.world = world_hash();
+        std::printf("%6ld  world %s\n", frame, follow.world.c_str());
+    }
     std::fflush(stdout);
+}
+
+// The run file with the world line of this replay.
+void record_world() {
+    std::ifstream in(follow.run_path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::ofstream(follow.run_path) << with_world_line(text.str(), follow.world);
+    std::printf("        %s: world %s recorded\n", follow.run_path.c_str(), follow.world.c_str());
 }
 
 void on_mark(const char* text) {
     if (std::strcmp(text, PLAY_MARK) == 0) {
-        follow.play_from = headless_presents();
         std::printf("     0  play begins\n");
+        if (opt.view) view_check.start(opt.until > 0 ? std::min<long>(opt.until, opt.frames_of_play) : opt.frames_of_play);
     } else if (std::strncmp(text, "end ", 4) == 0) {
-        const long frame = follow.play_from < 0 ? -1 : headless_presents() - follow.play_from;
-        std::printf("%6ld  the run ends: %s%s\n", frame, text,
+        std::printf("%6ld  the run ends: %s%s\n", follow.frame, text,
                     std::strncmp(text, "end 4", 5) == 0 ? " (the stage completed before the run's last frame)"
                     : std::strncmp(text, "end 3", 5) == 0 ? " (the stage did not complete on the run's last frame)"
                                                           : "");
+        if (opt.view) print_view_table();
+        if (opt.record && std::strncmp(text, "end 0 ", 6) == 0 && !follow.world.empty()) record_world();
     }
     std::fflush(stdout);
 }
@@ -198,6 +228,8 @@ bool parse_options(int argc, char** argv) {
         else if (a == "--map" && has_value) opt.maps = frame_list(argv[++i]);
         else if (a == "--picture" && has_value) opt.pictures = frame_list(argv[++i]);
         else if (a == "--out" && has_value) opt.out = argv[++i];
+        else if (a == "--view") opt.view = true;
+        else if (a == "--record") opt.record = true;
         else if (a == "--place" && has_value) {
             StartPlace place;
             if (std::sscanf(argv[++i], "%d,%d", &place.col, &place.row) != 2) return false;
@@ -212,8 +244,10 @@ bool parse_options(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!parse_options(argc, argv)) {
-        std::fprintf(stderr, "usage: run_tool RUN [--until N] [--every N] [--map F,F] [--picture F,F] [--out DIR] [--place C,R]\n");
+    if (!parse_options(argc, argv) || (opt.record && opt.until > 0)) {
+        std::fprintf(stderr,
+                     "usage: run_tool RUN [--until N] [--every N] [--map F,F] [--picture F,F] [--out DIR] "
+                     "[--place C,R] [--view] [--record] (a whole run is recorded)\n");
         return 2;
     }
     datagen::RecordedRun run;
@@ -225,13 +259,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    // The start bookmark and the sample lengths come from the game's own
-    // code and data, with Allegro up once before the game starts it again.
-    setenv("QX_HEADLESS", "1", 1);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (allegro_init() != 0) return 2;
-    RunSounds sounds;
+    follow.run_path = path;
+    follow.last_frame = opt.until > 0 ? opt.until : run.frames();
+    opt.frames_of_play = run.frames();
     const std::string dir = make_temp_dir("qx-run-tool-");
     const std::string out = dir + "/out";
     mkdir(out.c_str(), 0755);
@@ -243,25 +273,10 @@ int main(int argc, char** argv) {
         std::ofstream(demo, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                     static_cast<std::streamsize>(bytes.size()));
     }
-    if (!run_sounds(run, sounds, error) ||
-        !prepare_run_folder(run, dir, run.start == datagen::RunStart::Demo ? demo : "", error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
-    }
-    const std::string script = dir + "/run.script";
-    std::ofstream(script) << run_script(run, sounds, opt.until);
     std::printf("run %s: %d frames of play, folder %s\n", path.c_str(), run.frames(), dir.c_str());
-    unload_datafile(gfx_data);
-    unload_datafile(sfx_data);
-    unload_datafile(pal_data);
-    gfx_data = sfx_data = pal_data = nullptr;
-    allegro_exit();
-
-    for (const std::string& e : run_environment(script, out)) putenv(strdup(e.c_str()));
-    if (chdir(dir.c_str()) != 0) return 2;
-    headless_set_hooks(HeadlessHooks{on_present, on_mark});
-    start_game();
-    run_main_menu();
-    shut_down_game();
-    return 0;
+    std::fflush(stdout);
+    play_run_here(run, dir, out, run.start == datagen::RunStart::Demo ? demo : "", opt.until, {},
+                  RunFollower{on_frame, on_mark}, error);
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Starts the headless platform inside a test process: Allegro with the
-// memory screen, the scripted pad, the pthread timer and the silent mixer,
-// so that sample voices really play and end.
+// memory screen, the scripted pad, the run's own clock and the silent mixer
+// driven by it, so that sample voices really play and end after exactly the
+// time the test rests, at no cost in real time.
 
 #include <allegro.h>
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -76,6 +77,25 @@ void link_game_data(const std::string& dir, const std::vector<std::string>& exce
     closedir(d);
 }
 
+std::map<std::string, std::string> files_left(const std::string& dir, const std::vector<std::string>& except) {
+    std::map<std::string, std::string> files;
+    DIR* d = opendir(dir.c_str());
+    if (!d) return files;
+    while (const dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        struct stat st {};
+        if (std::find(except.begin(), except.end(), name) != except.end() ||
+            lstat((dir + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        std::ifstream in(dir + "/" + name, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        files[name] = bytes.str();
+    }
+    closedir(d);
+    return files;
+}
+
 static std::vector<std::string> environment_with(const std::vector<std::string>& extra) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -92,6 +112,11 @@ static std::vector<std::string> environment_with(const std::vector<std::string>&
 
 int start_program(const std::string& exe, const std::string& cwd, const std::vector<std::string>& env,
                   const std::string& output_file) {
+    return start_program(exe, {}, cwd, env, output_file);
+}
+
+int start_program(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
+                  const std::vector<std::string>& env, const std::string& output_file) {
     const std::vector<std::string> full = environment_with(env);
     const pid_t pid = fork();
     if (pid != 0) return pid;
@@ -105,8 +130,10 @@ int start_program(const std::string& exe, const std::string& cwd, const std::vec
     std::vector<char*> envp;
     for (const std::string& s : full) envp.push_back(const_cast<char*>(s.c_str()));
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(exe.c_str()), nullptr};
-    execve(exe.c_str(), argv, envp.data());
+    std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execve(exe.c_str(), argv.data(), envp.data());
     _exit(127);
 }
 
@@ -128,8 +155,13 @@ int wait_program(int pid, int timeout_s) {
 
 ProgramResult run_program(const std::string& exe, const std::string& cwd, const std::vector<std::string>& env,
                           int timeout_s) {
+    return run_program(exe, {}, cwd, env, timeout_s);
+}
+
+ProgramResult run_program(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
+                          const std::vector<std::string>& env, int timeout_s) {
     const std::string out = cwd + "/.program_output";
-    const int pid = start_program(exe, cwd, env, out);
+    const int pid = start_program(exe, args, cwd, env, out);
     ProgramResult r;
     const int code = wait_program(pid, timeout_s);
     r.timed_out = code == -2;

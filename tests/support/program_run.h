@@ -4,6 +4,7 @@
 // what the headless platform logged.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ private:
     std::string path_;
 };
 
+// The plain files a program left in `dir` (links such as the game data's
+// aside), by name with their bytes, but those named.
+std::map<std::string, std::string> files_left(const std::string& dir, const std::vector<std::string>& except = {});
+
 // Links every file of the generated data folder into `dir`, but those named.
 void link_game_data(const std::string& dir, const std::vector<std::string>& except = {});
 
@@ -45,10 +50,15 @@ std::string program_path(const std::string& name);  // "game" or "editor"
 // "NAME" alone to leave NAME out), killing it after `timeout_s` seconds.
 ProgramResult run_program(const std::string& exe, const std::string& cwd, const std::vector<std::string>& env,
                           int timeout_s);
+// The same with arguments after the program's name.
+ProgramResult run_program(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
+                          const std::vector<std::string>& env, int timeout_s);
 
 // Starts a program without waiting; answers its process id.
 int start_program(const std::string& exe, const std::string& cwd, const std::vector<std::string>& env,
                   const std::string& output_file);
+int start_program(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
+                  const std::vector<std::string>& env, const std::string& output_file);
 // Waits for a started program, killing it after timeout_s; answers its exit
 // code, -1 when a signal ended it, -2 when it was killed for taking too long.
 int wait_program(int pid, int timeout_s);

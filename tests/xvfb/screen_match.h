@@ -115,16 +115,22 @@ inline void press_key(const XvfbServer& x, const std::string& window, const std:
     x.key_up(window, key_name);
 }
 
-// Waits until the window shows the expected picture (likeness above
-// `threshold`); false after `seconds`.
-// Only the rows from `first_row` to before `end_row` are compared when given.
+// Whether the window shows the expected picture now (likeness above
+// `threshold`). Only the rows from `first_row` to before `end_row` are
+// compared when given.
+inline bool shows_now(const XvfbServer& x, const std::string& window, const std::vector<unsigned char>& expected,
+                      double threshold = 0.97, int first_row = 0, int end_row = 240) {
+    int w = 0, h = 0;
+    const std::vector<unsigned char> shot = x.capture(window, w, h);
+    return w == 320 && h == 240 && likeness(shot, expected, first_row, end_row) > threshold;
+}
+
+// Waits until the window shows the expected picture; false after `seconds`.
 inline bool wait_until_shown(const XvfbServer& x, const std::string& window, const std::vector<unsigned char>& expected,
                              int seconds, double threshold = 0.97, int first_row = 0, int end_row = 240) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
-        int w = 0, h = 0;
-        const std::vector<unsigned char> shot = x.capture(window, w, h);
-        if (w == 320 && h == 240 && likeness(shot, expected, first_row, end_row) > threshold) return true;
+        if (shows_now(x, window, expected, threshold, first_row, end_row)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
@@ -226,16 +232,57 @@ inline std::vector<unsigned char> main_menu_rgb(DATAFILE* gfx, const RGB* pal, i
 // busy game's frame sees them.
 constexpr int MENU_TAP_MS = 150;
 
+// The rows of a menu page differ only in the frame round the selected one.
+constexpr double SAME_ROW = 0.998;
+constexpr int MAIN_MENU_ROWS = 5;
+constexpr int QUIT_ROW = 4;
+// How long a tap is given to show. The menu takes a move only 13 frames
+// after the one before, and a short tap may fall between two frames of a
+// busy game: a tap may not be taken and must be made again, but never while
+// one that was taken has not yet shown. A look may also catch the window
+// half drawn, so a tap counts as taken only when the next row shows whole.
+constexpr int TAP_SHOWS_S = 3;
+
+// The main page's rows as the window shows each selected.
+struct MainMenuRows {
+    std::vector<std::vector<unsigned char>> rgb;
+    MainMenuRows(DATAFILE* gfx, const RGB* pal) {
+        for (int r = 0; r < MAIN_MENU_ROWS; ++r) rgb.push_back(main_menu_rgb(gfx, pal, r));
+    }
+    // The row the window shows selected now, -1 when it shows none whole.
+    int shown(const XvfbServer& x, const std::string& window) const {
+        int w = 0, h = 0;
+        const std::vector<unsigned char> shot = x.capture(window, w, h);
+        if (w != 320 || h != 240) return -1;
+        for (int r = 0; r < MAIN_MENU_ROWS; ++r)
+            if (likeness(shot, rgb[static_cast<size_t>(r)]) > SAME_ROW) return r;
+        return -1;
+    }
+    // Waits until the window shows a row other than `from` selected (any
+    // row for -1); answers it, or -1 after `seconds`.
+    int other_than(const XvfbServer& x, const std::string& window, int from, int seconds) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const int r = shown(x, window);
+            if (r >= 0 && r != from) return r;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return -1;
+    }
+};
+
 // Taps `key_name` until the main page shows `row` selected, each tap made
-// good by looking at the screen: closely, since the rows differ only in the
-// frame around the selected one.
+// good by looking at the screen.
 inline bool tap_to_main_menu_row(const XvfbServer& x, const std::string& window, DATAFILE* gfx, const RGB* pal,
                                  const char* key_name, int row) {
-    const std::vector<unsigned char> on_row = main_menu_rgb(gfx, pal, row);
-    for (int tries = 0; tries < 12; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    const MainMenuRows rows(gfx, pal);
+    for (int taps = 0; taps < 16; ++taps) {
+        // The page, whole, with some row selected.
+        const int from = rows.other_than(x, window, -1, 20);
+        if (from < 0) return false;
+        if (from == row) return true;
         press_key(x, window, key_name, MENU_TAP_MS);
-        if (wait_until_shown(x, window, on_row, 1, 0.998)) return true;
+        rows.other_than(x, window, from, TAP_SHOWS_S);
     }
     return false;
 }
@@ -246,13 +293,17 @@ inline std::vector<unsigned char> quit_page_rgb(DATAFILE* gfx, const RGB* pal) {
 }
 
 // B on the quit row until the quit page shows; short, since B held on would
-// also answer the page.
+// also answer the page, and made again only while the quit row stays.
 inline bool open_quit_page(const XvfbServer& x, const std::string& window, DATAFILE* gfx, const RGB* pal) {
     const std::vector<unsigned char> quit_page = quit_page_rgb(gfx, pal);
-    for (int tries = 0; tries < 3; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    const MainMenuRows rows(gfx, pal);
+    for (int tries = 0; tries < 4; ++tries) {
+        if (shows_now(x, window, quit_page)) return true;
         press_key(x, window, "Return", MENU_TAP_MS);
-        if (wait_until_shown(x, window, quit_page, 2)) return true;
+        if (wait_until_shown(x, window, quit_page, TAP_SHOWS_S)) return true;
+        // Taken but slow to show, or not taken: two looks tell them apart.
+        if (rows.shown(x, window) != QUIT_ROW && rows.shown(x, window) != QUIT_ROW)
+            return wait_until_shown(x, window, quit_page, 10);
     }
     return false;
 }

@@ -83,15 +83,24 @@ std::vector<unsigned char> shot_of(const XvfbServer& x, const std::string& windo
     return w == 320 && h == 240 ? shot : std::vector<unsigned char>{};
 }
 
-// Waits until the window passes the test; false after `seconds`.
-bool wait_for(const XvfbServer& x, const std::string& window, int seconds,
-              const std::function<bool(const std::vector<unsigned char>&)>& test) {
+using ShotTest = std::function<bool(const std::vector<unsigned char>&)>;
+
+// Waits until the window passes the test and answers the picture that
+// passed; empty after `seconds`.
+std::vector<unsigned char> shot_passing(const XvfbServer& x, const std::string& window, int seconds,
+                                        const ShotTest& test) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (test(shot_of(x, window))) return true;
+        std::vector<unsigned char> shot = shot_of(x, window);
+        if (test(shot)) return shot;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    return false;
+    return {};
+}
+
+// Waits until the window passes the test; false after `seconds`.
+bool wait_for(const XvfbServer& x, const std::string& window, int seconds, const ShotTest& test) {
+    return !shot_passing(x, window, seconds, test).empty();
 }
 
 // R, L, Select, Start and the stick pressed in: W, Q, Tab, Backspace, Insert.
@@ -108,8 +117,8 @@ bool open_options_menu(const XvfbServer& x, const std::string& window, const RGB
 
 // Taps a key until the window shows what it should: a tap the menu missed
 // (it reads the keys every 120 ms) or saw twice is made good.
-bool tap_until(const XvfbServer& x, const std::string& window, const char* key_name, int tries,
-               const std::function<bool(const std::vector<unsigned char>&)>& test, int hold_ms = 100) {
+bool tap_until(const XvfbServer& x, const std::string& window, const char* key_name, int tries, const ShotTest& test,
+               int hold_ms = 100) {
     for (int k = 0; k < tries; ++k) {
         if (test(shot_of(x, window))) return true;
         press_key(x, window, key_name, hold_ms);
@@ -158,28 +167,25 @@ TEST(TwoPlayerWindow, TwoPlayersAtOneKeyboardPlayTheTableTopLayout) {
     };
     // Left from the standard layout wraps round to the table-top.
     EXPECT_TRUE(tap_until(x, window, "Left", 12, on_table_top)) << "the table-top layout chosen";
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    press_key(x, window, "s", 150);  // Y: resume
-
-    // Both walk: player 1 on the arrows, player 2 on X (its right).
-    x.key_down(window, "Right");
-    x.key_down(window, "x");
     const auto table_top_bars = [&](const std::vector<unsigned char>& s) {
         return text_shows(s, pal, "Player 1", 4, 44, 255, Placed::TableTopPlayer1) &&
                text_shows(s, pal, "Player 2", 172, 44, 255, Placed::TableTopPlayer2);
     };
-    const bool turned = wait_for(x, window, 10, table_top_bars);
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    const std::vector<unsigned char> shot = shot_of(x, window);
+    // Y, tapped until play resumes in the new layout.
+    EXPECT_TRUE(tap_until(x, window, "s", 4, table_top_bars, 150)) << "play again, in the table-top layout";
+
+    // Both walk: player 1 on the arrows, player 2 on X (its right), until a
+    // frame of the walk shows both bars turned toward the centre line.
+    x.key_down(window, "Right");
+    x.key_down(window, "x");
+    const std::vector<unsigned char> shot = shot_passing(x, window, 10, table_top_bars);
     x.key_up(window, "Right");
     x.key_up(window, "x");
-    EXPECT_TRUE(turned) << "each player's bar in their own view, turned toward the centre line";
-    EXPECT_TRUE(table_top_bars(shot));
+    ASSERT_FALSE(shot.empty()) << "each player's bar in their own view, turned toward the centre line";
     // The divider down the middle, over all 240 lines of the unscaled frame.
     const RGB& divider = pal[1];
     for (int y : {0, 60, 120, 180, 239}) {
         const size_t at = (static_cast<size_t>(y) * 320 + 160) * 3;
-        ASSERT_FALSE(shot.empty());
         EXPECT_NEAR(shot[at], divider.r * 255 / 63, 6) << "the divider, line " << y;
         EXPECT_NEAR(shot[at + 2], divider.b * 255 / 63, 6) << "the divider, line " << y;
     }
@@ -190,19 +196,25 @@ TEST(TwoPlayerWindow, TwoPlayersAtOneKeyboardPlayTheTableTopLayout) {
     EXPECT_TRUE(tap_until(x, window, "Up", 20, [&](const std::vector<unsigned char>& s) {
         return text_shows(s, pal, "Quit Current Game", 160, 154, 255, Placed::Stretched, true);
     })) << "the quit row";
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     // B on it asks first without the answers; a press the menu missed is made good.
     EXPECT_TRUE(tap_until(x, window, "Return", 4, message("End session and tally up?"), 300)) << "the question";
     EXPECT_TRUE(wait_for(x, window, 10, message("End session and tally up? (B)Yes,(Y)No?"))) << "its answers";
     press_key(x, window, "Return", 300);
-    EXPECT_TRUE(wait_for(x, window, 20, [&](const std::vector<unsigned char>& s) {
+    const auto summary = [&](const std::vector<unsigned char>& s) {
         return text_shows(s, pal, "'CO-OP' SUMMARY:", 14, 50, 255) &&
                text_shows(s, pal, "Stage Aborted.", 14, 168, 224);
-    })) << "the co-operative summary";
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    press_key(x, window, "Return", 150);
+    };
+    EXPECT_TRUE(wait_for(x, window, 20, summary)) << "the co-operative summary";
+    // B, tapped until the summary is gone (held on it would act on the menu);
+    // the summary takes its answer once its chime has sounded.
+    bool left = false;
+    for (int tries = 0; tries < 4 && !left; ++tries) {
+        press_key(x, window, "Return", 150);
+        left = wait_for(x, window, 3, [&](const std::vector<unsigned char>& s) { return !s.empty() && !summary(s); });
+    }
+    EXPECT_TRUE(left) << "the summary left";
     // The menu again, on its user-map row; down to its quit row and quit.
-    EXPECT_TRUE(wait_until_shown(x, window, on_user_map, 30, 0.998)) << "the menu again";
+    EXPECT_TRUE(wait_until_shown(x, window, on_user_map, 30, SAME_ROW)) << "the menu again";
     const bool on_row = tap_to_main_menu_row(x, window, gfx, pal, "Down", 4);
     EXPECT_TRUE(on_row) << "the quit row";
     const bool on_page = on_row && open_quit_page(x, window, gfx, pal);

@@ -100,29 +100,35 @@ TEST(UserMapWindow, FromTheMenuIntoAUserMapAndBack) {
         playing = strip_shows(greeting, 8);
     }
     EXPECT_TRUE(playing) << "play with the greeting";
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     bool asked = false;
     for (int tries = 0; tries < 4 && !asked; ++tries) {
         press_key(x, window, "Tab", 200);  // Select: the quit question
         asked = strip_shows(quit_question, 4);
     }
     EXPECT_TRUE(asked) << "the quit question";
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    for (int tries = 0; tries < 4 && strip_shows(quit_question, 1); ++tries) {
+    // B, pressed until the question is gone: it takes its answer once its
+    // chime has sounded, and each press is given seconds to be taken.
+    bool answered = false;
+    for (int tries = 0; tries < 4 && !answered; ++tries) {
         press_key(x, window, "Return", 300);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+        for (int second = 0; second < 5 && !answered; ++second) answered = !strip_shows(quit_question, 1);
     }
-    EXPECT_TRUE(wait_until_text_shown(x, window, p.normal, "Stage Aborted.", 14, 142, 224, 20))
-        << "the summary of an aborted map";
+    EXPECT_TRUE(answered) << "the quit question answered";
+    const auto aborted = [&](int seconds) {
+        return wait_until_text_shown(x, window, p.normal, "Stage Aborted.", 14, 142, 224, seconds);
+    };
+    EXPECT_TRUE(aborted(20)) << "the summary of an aborted map";
     EXPECT_TRUE(wait_until_text_shown(x, window, p.normal, "CUSTOM MAP SUMMARY:", 14, 50, 255, 1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    for (int tries = 0; tries < 4 && wait_until_text_shown(x, window, p.normal, "Stage Aborted.", 14, 142, 224, 1);
-         ++tries) {
+    // B again, pressed until the summary is gone (a second press held on
+    // would act on what follows); each press is given seconds to be taken.
+    bool left = false;
+    for (int tries = 0; tries < 4 && !left; ++tries) {
         press_key(x, window, "Return", 300);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+        for (int second = 0; second < 5 && !left; ++second) left = !aborted(1);
     }
+    EXPECT_TRUE(left) << "the summary left";
     EXPECT_TRUE(wait_until_shown(x, window, title, 20)) << "the title after the session";
-    EXPECT_TRUE(wait_until_shown(x, window, on_user_map, 20, 0.998)) << "the menu again, on its user-map row";
+    EXPECT_TRUE(wait_until_shown(x, window, on_user_map, 20, SAME_ROW)) << "the menu again, on its user-map row";
     // Down to the quit row and quit, each step made good by looking at the screen.
     const bool on_row = tap_to_main_menu_row(x, window, p.gfx, p.normal, "Down", 4);
     EXPECT_TRUE(on_row) << "the quit row";
