@@ -1,4 +1,5 @@
-# make play: set up, build, generate the game data and play in a window.
+# make play: set up, build the game and the editor, generate the game data and
+#   play in a window (the tests are left to make test).
 # make test: set up, build (plain and sanitized) and run every test.
 # make bench: build and run the frame benchmark: callgrind instructions and wall time
 # per frame, each as a multiple of a plain 320 x 200 copy (never part of the tests).
@@ -14,21 +15,27 @@ FUZZ_SECONDS ?= 180
 DATA := $(abspath $(BUILD))/data
 ARM := $(BUILD)/arm
 
-.PHONY: play test deps build build-asan bench fuzz arm arm-test clean
+.PHONY: play test deps configure build build-play build-asan bench fuzz arm arm-test clean
 
 deps:
 	@tools/setup_deps.sh
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_DATA_DIR=$(DATA) >/dev/null
+
+build: configure
 	@cmake --build $(BUILD)/release -j $(JOBS)
+
+# What play needs: the two programs and the data.
+build-play: configure
+	@cmake --build $(BUILD)/release -j $(JOBS) --target game editor game_data
 
 build-asan: build
 	@cmake -S . -B $(BUILD)/asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DQX_SANITIZE=ON \
 	  -DQX_DATA_DIR=$(DATA) -DQX_GENERATE_DATA=OFF >/dev/null
 	@cmake --build $(BUILD)/asan -j $(JOBS)
 
-play: build
+play: build-play
 	@tools/play.sh $(BUILD)
 
 test: build-asan

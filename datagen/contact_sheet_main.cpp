@@ -14,6 +14,12 @@
 //                 and a sample map drawn with them
 // FIRST LAST SCALE draws only graphics entries FIRST..LAST at SCALE, for a
 // close look (qx_gfx_FIRST-LAST.png).
+//
+// contact_sheet DATA_DIR uses INDEX...
+//
+// Lists every picture of every datafile that holds one of the palette
+// indices, with its count of pixels in each: what a change of those palette
+// entries changes.
 #include <allegro.h>
 
 #include <cstdio>
@@ -256,11 +262,49 @@ void menu_sheet(const DATAFILE* gfx, const RGB* pal, const std::string& out) {
     save_png(sheet.get(), pal, out + "/menu.png");
 }
 
+// The pictures of one datafile that hold any of `indices`, one line each.
+void list_uses(const DATAFILE* d, const std::string& file, const std::vector<int>& indices) {
+    for (int n = 0; d[n].type != DAT_END; ++n) {
+        if (d[n].type != DAT_BITMAP) continue;
+        const BITMAP* b = static_cast<const BITMAP*>(d[n].dat);
+        if (bitmap_color_depth(const_cast<BITMAP*>(b)) != 8) continue;
+        long count[256] = {};
+        for (int y = 0; y < b->h; ++y)
+            for (int x = 0; x < b->w; ++x) ++count[b->line[y][x]];
+        std::string line;
+        for (int i : indices)
+            if (count[i & 255]) line += " " + std::to_string(i) + ":" + std::to_string(count[i & 255]);
+        if (!line.empty()) std::printf("%s %d (%dx%d)%s\n", file.c_str(), n, b->w, b->h, line.c_str());
+    }
+}
+
+void list_every_use(const std::string& dir, const std::vector<int>& indices) {
+    list_uses(load(dir, GRAPHICS_DATAFILE, datafile_passwords::COMMON).get(), GRAPHICS_DATAFILE, indices);
+    for (const auto& level : datafile_passwords::LEVELS)
+        list_uses(load(dir, level.file, level.password).get(), level.file, indices);
+    for (int set = 1; set <= USER_TILE_SET_COUNT; ++set)
+        list_uses(load(dir, USER_TILE_SET_FILES[set], datafile_passwords::COMMON).get(), USER_TILE_SET_FILES[set],
+                  indices);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 4 && std::string(argv[2]) == "uses") {
+        try {
+            start_allegro();
+            std::vector<int> indices;
+            for (int a = 3; a < argc; ++a) indices.push_back(std::atoi(argv[a]));
+            list_every_use(argv[1], indices);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "contact_sheet: %s\n", e.what());
+            return 1;
+        }
+        return 0;
+    }
     if (argc != 3 && argc != 6) {
-        std::fprintf(stderr, "usage: contact_sheet DATA_DIR OUT_DIR [FIRST LAST SCALE]\n");
+        std::fprintf(stderr, "usage: contact_sheet DATA_DIR OUT_DIR [FIRST LAST SCALE]\n"
+                             "       contact_sheet DATA_DIR uses INDEX...\n");
         return 2;
     }
     try {

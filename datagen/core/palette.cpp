@@ -49,9 +49,14 @@ Palette build_normal() {
     fill_ramp(p, NIGHT, {{0, {3, 4, 8}}, {2, {13, 15, 23}}, {5, {33, 37, 45}}, {7, {46, 50, 57}}});
     fill_ramp(p, SKY, {{0, {2, 3, 12}}, {3, {6, 11, 28}}, {6, {13, 22, 42}}, {9, {24, 36, 53}}, {12, {38, 49, 60}},
                        {15, {55, 60, 63}}});
-    fill_ramp(p, BLUE, {{0, {4, 5, 24}}, {2, {11, 17, 50}}, {4, {28, 40, 63}}, {5, {44, 52, 63}}});
+    // Level 4 (index 100, the screen mode texts) reads against the menu
+    // pages' panel and against the white frame of the row under it, also
+    // in the gamma-corrected palette.
+    fill_ramp(p, BLUE, {{0, {4, 5, 24}}, {2, {11, 17, 50}}, {4, {14, 25, 63}}, {5, {44, 52, 63}}});
     fill_ramp(p, RED, {{0, {30, 3, 3}}, {6, {63, 15, 9}}, {9, {63, 20, 14}}, {11, {63, 27, 21}}});
-    fill_ramp(p, ORANGE, {{0, {18, 6, 2}}, {5, {42, 18, 3}}, {11, {63, 40, 8}}, {12, {63, 50, 26}}, {13, {63, 58, 42}}});
+    // Level 11 (index 125, the editor's hints) reads over the user tile sets'
+    // text bands with the other inks printed there.
+    fill_ramp(p, ORANGE, {{0, {18, 6, 2}}, {5, {42, 18, 3}}, {11, {63, 42, 9}}, {12, {63, 50, 26}}, {13, {63, 58, 42}}});
     fill_ramp(p, GREEN, {{0, {2, 6, 2}}, {4, {7, 20, 5}}, {8, {16, 38, 9}}, {13, {32, 55, 18}}, {15, {50, 63, 40}}});
     fill_ramp(p, YELLOW, {{0, {12, 8, 2}}, {4, {40, 28, 4}}, {7, {57, 45, 7}}, {10, {63, 55, 16}}, {15, {63, 63, 52}}});
     fill_ramp(p, LIME, {{0, {9, 13, 2}}, {3, {30, 40, 7}}, {5, {50, 60, 14}}});

@@ -16,7 +16,11 @@ namespace datagen {
 namespace {
 
 constexpr int PAGE_X = 90, PAGE_Y = 24;  // where the game draws a page
-constexpr int PAGE_W = 140, PAGE_H = 135;
+// The page holds every text the game prints on it, with a pixel to spare
+// inside its frame: the screen mode between its arrows (x 100 to 227 at
+// y 140), the longest key names (from x 171 to 242) and the notices centred
+// on (167, 161) ("Press B to Re-map", "Start A New Game?", x 99 to 234).
+constexpr int PAGE_W = 158, PAGE_H = 149;
 
 // A row rectangle in screen coordinates, as the menu frames it.
 struct Rect {
@@ -26,9 +30,10 @@ struct Rect {
 enum class Style { Big, Medium, Small };
 enum class Align { Centre, Right };
 
-constexpr int PANEL = shade(ramp::NIGHT, 1);
-constexpr int ROW_BAR = shade(ramp::NIGHT, 0);
-constexpr int LABEL_SHADOW = shade(ramp::NIGHT, 0);
+// The panel is dark enough for every value printed on it, in both palettes.
+constexpr int PANEL = shade(ramp::NIGHT, 0);
+constexpr int ROW_BAR = colour::NEAR_BLACK;
+constexpr int LABEL_SHADOW = colour::NEAR_BLACK;
 
 std::pair<int, int> label_size(Style s, const std::string& text) {
     switch (s) {
@@ -81,7 +86,7 @@ Bitmap menu_page(const char* heading) {
     // Corner rivets.
     for (auto [x, y] : {std::pair{5, 19}, {PAGE_W - 6, 19}, {5, PAGE_H - 6}, {PAGE_W - 6, PAGE_H - 6}}) {
         putpixel(p, x, y, shade(ramp::STEEL, 4));
-        putpixel(p, x + 1, y + 1, shade(ramp::NIGHT, 0));
+        putpixel(p, x + 1, y + 1, colour::NEAR_BLACK);
     }
     return b;
 }

@@ -2,7 +2,8 @@
 // game prints "STAGE COMPLETE!" in white at (14, 50), darkens the panel
 // (4, 70)-(228, 186) translucently and writes the lines over it in light
 // colours, and prints "Press (B) to continue..." in near-black at (14, 190):
-// so the top left is dark, the panel area mid-dark, and the bottom band light.
+// so the top left is dark (a plate behind the title lines), the panel area
+// mid-dark, and the bottom band light.
 #include <cmath>
 
 #include "datagen/core/draw.h"
@@ -51,6 +52,10 @@ void add_tally_art(GfxTable& t) {
     // A blueprint grid.
     for (int x = 0; x < W; x += 16) vline(p, x, 0, 186, shade(ramp::SKY, 4));
     for (int y = 0; y < 187; y += 16) hline(p, 0, y, W - 1, shade(ramp::SKY, 4));
+    // A dark plate behind the title lines (y 50 and 59, from x 14): the
+    // cheat warning and the blinking bonus lines read on it.
+    rectfill(p, 8, 47, 168, 66, shade(ramp::NIGHT, 0));
+    rect(p, 7, 46, 169, 67, shade(ramp::STEEL, 2));
     // A frame round the panel the game darkens.
     rect(p, 3, 69, 229, 187, shade(ramp::STEEL, 4));
     rect(p, 2, 68, 230, 188, colour::NEAR_BLACK);

@@ -1,5 +1,5 @@
 // Entry 578: the title picture. Every menu frame draws it first and a label
-// page over its middle (x 90 to 229, y 24 to 158), with the hint line at the
+// page over its middle (x 90 to 247, y 24 to 172), with the hint line at the
 // top and the menu strip from y 175. So the two letters of the title stand
 // left and right of the page, the top band stays a dark sky for the white
 // hint, and the middle holds a scene that the attract mode shows whole. It is
@@ -61,8 +61,8 @@ void add_title_art(GfxTable& t) {
     city(p, 5780);
     hero_on_the_roof(p);
     const Bitmap q = title_letter('Q'), x = title_letter('X');
-    paste(p, q.get(), 10, 40);
-    paste(p, x.get(), 238, 40);
+    paste(p, q.get(), 14, 40);
+    paste(p, x.get(), 250, 40);
     // Never transparent: what was index 0 is the near-black of the palette.
     replace_colour(p, 0, colour::NEAR_BLACK);
     t.put(578, std::move(b));

@@ -119,7 +119,7 @@ void city(BITMAP* b, std::uint32_t seed) {
 // A title letter: chrome from a bright top through a dark waist to a warm
 // reflection of the city lights, with a deep blue extrusion and a dark edge.
 Bitmap title_letter(char c) {
-    Bitmap m = display_letter(c, 66, 92, 17);
+    Bitmap m = display_letter(c, 56, 92, 17);
     BITMAP* b = m.get();
     for (int y = 0; y < b->h; ++y) {
         const double t = double(y) / (b->h - 1);

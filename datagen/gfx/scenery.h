@@ -23,7 +23,7 @@ void planet(BITMAP* b, int cx, int cy, int r);
 void saucer(BITMAP* b, int cx, int cy, bool beam = true);
 // Two rows of buildings with lit windows, the street and its lamps.
 void city(BITMAP* b, std::uint32_t seed);
-// A big chrome title letter with extrusion and edge (Q or X), 76 x 102.
+// A big chrome title letter with extrusion and edge (Q or X), 66 x 102.
 Bitmap title_letter(char c);
 
 }  // namespace datagen

@@ -1,9 +1,14 @@
 #include "datagen/levels/backdrop_kit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <stdexcept>
+#include <vector>
 
+#include "datagen/core/contrast.h"
 #include "datagen/core/draw.h"
+#include "datagen/core/palette.h"
 
 namespace datagen {
 
@@ -95,6 +100,103 @@ Bitmap dimmed(const BITMAP* src, double share) {
 }
 
 Bitmap behind(const BITMAP* src) { return retinted(src, ramp::NIGHT, 0.4, 0.3); }
+
+namespace {
+
+double wcag_luminance(int index) {
+    const Rgb c = normal_palette()[static_cast<std::size_t>(index & 255)];
+    return wcag::relative_luminance(c.r, c.g, c.b);
+}
+
+// The palette colours that every ink reads against.
+std::vector<int> readable_under(std::initializer_list<int> inks) {
+    std::vector<int> out;
+    for (int i = 1; i < 256; ++i) {
+        bool all = true;
+        for (int ink : inks)
+            all = all && wcag::contrast_ratio(wcag_luminance(i), wcag_luminance(ink)) >= wcag::READABLE_RATIO;
+        if (all) out.push_back(i);
+    }
+    return out;
+}
+
+// The colour's share of each component: its hue and how grey it is.
+std::array<double, 3> chroma(int index) {
+    const Rgb c = normal_palette()[static_cast<std::size_t>(index & 255)];
+    const double sum = c.r + c.g + c.b;
+    if (sum < 6) return {1.0 / 3, 1.0 / 3, 1.0 / 3};
+    return {c.r / sum, c.g / sum, c.b / sum};
+}
+
+int nearest_in_hue(int index, const std::vector<int>& choices) {
+    const auto want = chroma(index);
+    int best = choices.front();
+    double best_d = 1e9;
+    for (int c : choices) {
+        const auto have = chroma(c);
+        double d = 0;
+        for (std::size_t k = 0; k < 3; ++k) d += (have[k] - want[k]) * (have[k] - want[k]);
+        d += 1e-3 * std::fabs(wcag_luminance(c) - wcag_luminance(index));
+        if (d < best_d) {
+            best_d = d;
+            best = c;
+        }
+    }
+    return best;
+}
+
+// Down its own ramp to the first level the ink reads against, or the
+// nearest in hue of those the ink reads against.
+int darkened_for(int index, int ink, const std::vector<int>& readable) {
+    const Ramp r = ramp_of(index);
+    for (int l = level_of(r, index); l >= 0; --l) {
+        const int c = shade(r, l);
+        if (c != 0 && wcag::contrast_ratio(wcag_luminance(c), wcag_luminance(ink)) >= wcag::READABLE_RATIO) return c;
+    }
+    return nearest_in_hue(index, readable);
+}
+
+// The rows of a 320 x 200 background behind the printed texts, and the
+// rows over which each band gives way to the picture, dithered.
+constexpr int TOP_BAND_LAST = 57;
+constexpr int PANEL_BAND_LAST = 76;
+constexpr int BLEND_ROWS = 8;
+constexpr int BOTTOM_BAND_FIRST = 166, BOTTOM_BAND_LAST = 190;
+
+// Whether (x, y) keeps the picture's own colour in a blend that runs from
+// the band (step 0) to the picture (step BLEND_ROWS).
+bool picture_shows(int x, int y, int step) { return dither_on(x, y, double(step) / BLEND_ROWS); }
+
+}  // namespace
+
+void keep_printed_texts_readable(BITMAP* b) {
+    const std::vector<int> top =
+        readable_under({colour::NEAR_BLACK, colour::WHITE, colour::HIGHLIGHT, colour::ORANGE_TEXT});
+    const std::vector<int> bottom = readable_under({colour::NEAR_BLACK, colour::WHITE, colour::HIGHLIGHT});
+    const std::vector<int> under_white = readable_under({colour::WHITE});
+    if (top.empty() || bottom.empty()) throw std::logic_error("no colour of the palette reads under every ink");
+    for (int y = 0; y < b->h; ++y)
+        for (int x = 0; x < b->w; ++x) {
+            const int c = b->line[y][x];
+            if (c == 0) continue;
+            int nc = c;
+            if (y <= TOP_BAND_LAST)
+                nc = nearest_in_hue(c, top);
+            else if (y <= TOP_BAND_LAST + BLEND_ROWS && !picture_shows(x, y, y - TOP_BAND_LAST))
+                nc = nearest_in_hue(c, top);
+            else if (y <= PANEL_BAND_LAST)
+                nc = darkened_for(c, colour::WHITE, under_white);
+            else if (y <= PANEL_BAND_LAST + BLEND_ROWS && !picture_shows(x, y, y - PANEL_BAND_LAST))
+                nc = darkened_for(c, colour::WHITE, under_white);
+            else if (y >= BOTTOM_BAND_FIRST && y <= BOTTOM_BAND_LAST)
+                nc = nearest_in_hue(c, bottom);
+            else if (y >= BOTTOM_BAND_FIRST - BLEND_ROWS && y < BOTTOM_BAND_FIRST &&
+                     !picture_shows(x, y, BOTTOM_BAND_FIRST - y))
+                nc = nearest_in_hue(c, bottom);
+            b->line[y][x] = static_cast<unsigned char>(nc);
+        }
+    if (b->w == BACK_W) close_seam(b);
+}
 
 void starry(BITMAP* b, int y0, int y1, int count, std::uint32_t seed) { star_field(b, 0, y0, BACK_PERIOD - 1, y1, count, seed); }
 

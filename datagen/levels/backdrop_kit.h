@@ -55,6 +55,15 @@ Bitmap dimmed(const BITMAP* src, double share);
 // The picture as a wall far behind the play area: its shading kept, its
 // colours moved to the dark end of the night ramp, whatever they were.
 Bitmap behind(const BITMAP* src);
+// The user tile sets' backgrounds lie behind texts printed with no
+// background of their own: the two-player status bars (y 4 to 56, and in
+// the table-top layout y 170 to 187), the editor's hints, speed line and
+// cursor panel (the background stretched to 240 lines: up to y 76 of it).
+// In those bands every colour becomes one that each ink printed there reads
+// against, the nearest in hue: near-black, white and the highlight over the
+// top and bottom bands (with the editor's orange at the top), white over
+// the band between.
+void keep_printed_texts_readable(BITMAP* b);
 // Stars over part of the sky.
 void starry(BITMAP* b, int y0, int y1, int count, std::uint32_t seed);
 void moon(BITMAP* b, int cx, int cy, int r, Ramp body);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "datagen/core/draw.h"
+#include "datagen/levels/backdrop_kit.h"
 #include "datagen/levels/stage_sets.h"
 
 namespace datagen {
@@ -111,7 +112,9 @@ TileSetArt story_level_art(int level_index) {
     }
 }
 
-TileSetArt user_tile_set_art(int tile_set) {
+namespace {
+
+TileSetArt user_art(int tile_set) {
     switch (tile_set) {
         case 1: return user_city_art();
         case 2: return user_cave_art();
@@ -119,6 +122,14 @@ TileSetArt user_tile_set_art(int tile_set) {
         case 4: return user_beach_art();
         default: throw std::out_of_range("no user tile set " + std::to_string(tile_set));
     }
+}
+
+}  // namespace
+
+TileSetArt user_tile_set_art(int tile_set) {
+    TileSetArt a = user_art(tile_set);
+    for (Bitmap* layer : {&a.far, &a.near, &a.event}) keep_printed_texts_readable(layer->get());
+    return a;
 }
 
 }  // namespace datagen

@@ -79,8 +79,8 @@ void city_frame(BITMAP* b, int f) {
     const double ease = 1.0 - (1.0 - t) * (1.0 - t);
     const int bounce = g >= 8 && g < 11 ? (11 - g) : 0;
     const Bitmap q = title_letter('Q'), x = title_letter('X');
-    paste(b, q.get(), static_cast<int>(-90 + 100 * ease) - bounce, 40);
-    paste(b, x.get(), static_cast<int>(330 - 92 * ease) + bounce, 40);
+    paste(b, q.get(), static_cast<int>(-90 + 104 * ease) - bounce, 40);
+    paste(b, x.get(), static_cast<int>(330 - 80 * ease) + bounce, 40);
     if (g > 12) caption(b, "GET READY, CADET.", (g - 12) * 2, 176);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/common/silent_sound.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/keyboard_pad.h"
+#include "platform/desktop/sound_messages.h"
 
 namespace {
 
@@ -108,6 +109,8 @@ int system_init() {
     desktop_system_driver.ascii_name = "Desktop";
     desktop_system_driver.init = init;
     if (system_xwin.init() != 0) return -1;
+    // The sound modules are loaded now; the sound starts later.
+    quiet_alsa_without_a_card();
 
     // The game belongs in a window here: ours, shown through the windowed
     // X11 driver.

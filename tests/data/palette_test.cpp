@@ -1,6 +1,7 @@
 // The three palettes as the game loads them: one layout, and every index the
 // game draws with by number looking like its use.
 #include "data_test_support.h"
+#include "support/contrast.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ TEST_F(Palettes, AreSixBitWithBlackAtZeroAndWhiteAt255) {
 TEST_F(Palettes, TextColoursReadOnBlack) {
     for (int p : {PAL_GAMMA, PAL_NORMAL, PAL_INFRARED})
         for (int i : {20, 50, 100, 108, 125, 126, 144, 145, 149, 151, 152, 166, 169, 188, 194, 221, 224, 255})
-            EXPECT_GE(lum(palette(p)[i]), 28.0) << "palette " << p << " colour " << i;
+            EXPECT_GE(contrast::contrast_ratio(palette(p), i, 0), contrast::READABLE_RATIO)
+                << "palette " << p << " colour " << i;
 }
 
 TEST_F(Palettes, HealthColoursRunFromGreenToRed) {

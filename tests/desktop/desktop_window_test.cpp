@@ -13,6 +13,7 @@
 #include "game/world/shared_files.h"
 #include "support/headless_allegro.h"
 #include "support/program_run.h"
+#include "support/temp_folder.h"
 #include "support/xvfb.h"
 #include "xvfb/screen_match.h"
 
@@ -91,6 +92,11 @@ TEST(DesktopWindow, ShowsTheHandheldsScreenScaledByAWholeNumber) {
         SCOPED_TRACE(cases[k].setting ? cases[k].setting : "unset");
         WindowedGame& g = *games[k];
         ASSERT_TRUE(g.shows(menu, 150)) << "the menu, at one screen pixel per block of the window";
+        // The sound has started by now: where no sound card answers, ALSA's
+        // search for one leaves no lines on the terminal.
+        const std::vector<unsigned char> said = read_bytes(g.dir + "/output");
+        EXPECT_EQ(std::string(said.begin(), said.end()).find("ALSA lib"), std::string::npos)
+            << std::string(said.begin(), said.end());
         int w = 0, h = 0;
         const std::vector<unsigned char> raw = g.x.capture_window(g.window, w, h);
         const int s = cases[k].scale;

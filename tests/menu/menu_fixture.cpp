@@ -25,16 +25,8 @@ const char* const ALL_INPUTS[] = {"B",     "X",     "Y",     "A",     "R",      
 }  // namespace
 
 void MenuTest::SetUp() {
-    if (!screen) {
-        ASSERT_EQ(set_gfx_mode(GFX_AUTODETECT, 320, 240, 0, 0), 0);
-    }
-    if (!keyboard_driver) {
-        ASSERT_EQ(install_keyboard(), 0);
-    }
-    if (!joystick_driver) {
-        ASSERT_EQ(install_joystick(JOY_TYPE_AUTODETECT), 0);
-    }
-    ASSERT_TRUE(load_game_datafiles()) << "the generated data in " << data_dir();
+    start_game_screen();
+    if (HasFatalFailure()) return;
     if (!back_buffer) back_buffer = create_bitmap(BACK_BUFFER_W, BACK_BUFFER_H);
     if (!zoom_buffer) zoom_buffer = create_bitmap(3 * SCREEN_W, 3 * SCREEN_H);
 

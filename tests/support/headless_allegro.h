@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "platform/headless/headless_system.h"
 
@@ -50,4 +51,15 @@ inline bool set_named_input(const char* name, bool down) {
     ADD_FAILURE() << "no input is named \"" << name << "\"";
     std::fprintf(stderr, "no input is named \"%s\"\n", name);
     std::abort();
+}
+
+// Holds each input named; the pad shows them at its next poll.
+inline void hold_inputs(std::initializer_list<const char*> inputs) {
+    for (const char* in : inputs) set_named_input(in, true);
+}
+
+// Lets go of each input named, and polls: the pad shows none of them held.
+inline void release_inputs(std::initializer_list<const char*> inputs) {
+    for (const char* in : inputs) set_named_input(in, false);
+    poll_joystick();
 }
