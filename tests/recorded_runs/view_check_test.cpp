@@ -454,6 +454,8 @@ constexpr KnownStretch KNOWN_STRETCHES[] = {
     {"stage_09a_normal", "custodian+soldier", 177, 228},
     {"stage_09a_normal", "custodian+soldier", 545, 575},
     {"stage_09a_normal", "custodian", 1245, 1280},
+    {"stage_09b_insane", "soldier", 113, 175},
+    {"stage_09b_insane", "soldier", 735, 800},
     {"stage_09b_normal", "soldier", 113, 165},
     {"stage_09b_normal", "soldier", 735, 775},
     {"stage_09c_normal", "soldier", 647, 689},
