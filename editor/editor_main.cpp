@@ -13,8 +13,9 @@
 #include "editor/editor_map.h"
 #include "editor/editor_view.h"
 #include "game/world/shared_files.h"
-#include "platform/handheld/hardware_startup.h"
 #include "platform/common/pad.h"
+#include "platform/common/stop_signals.h"
+#include "platform/handheld/hardware_startup.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ constexpr int TEXT_COLOUR = 255;
 }
 
 void start_hardware_and_library() {
+    hold_stop_signals_until_started();
     const int hardware = prepare_gp2x_hardware();
     if (hardware != HARDWARE_READY) fail_start_up(hardware_failure_text(hardware));
     if (allegro_init() != 0)
@@ -171,6 +173,9 @@ int main() {
     start_hardware_and_library();
     load_palette_and_graphics();
     set_mode_and_make_bitmaps();
+    // The library has started and set its mode: from here on a stop signal
+    // ends the editor.
+    take_stop_signals();
     ask_for_tile_set();
     load_tile_set_and_map();
     // The button that answered the question is an edit command too (B

@@ -1,14 +1,12 @@
 #!/bin/sh
-# Installs what a fresh Debian 12 machine lacks to build, play and test.
-# As root it runs apt-get itself; otherwise it prints the one line to run.
-# "setup_deps.sh fuzz" installs what the fuzzers need as well (clang and its
-# libFuzzer and sanitizer runtimes).
+# Installs what a fresh Debian 12 machine lacks to build, play and test,
+# the file readers' fuzzers among the tests (clang and its libFuzzer and
+# sanitizer runtimes). As root it runs apt-get itself; otherwise it prints the
+# one line to run.
 set -eu
 PKGS="cmake g++ make pkg-config liballegro4-dev libsdl1.2-dev libgtest-dev libgmock-dev
-      libbenchmark-dev valgrind xvfb xauth x11-utils xdotool imagemagick sox ffmpeg"
-if [ "${1:-}" = fuzz ]; then
-  PKGS="$PKGS clang libclang-rt-14-dev"
-fi
+      libbenchmark-dev valgrind xvfb xauth x11-utils xdotool imagemagick sox ffmpeg
+      clang libclang-rt-14-dev"
 missing=""
 for p in $PKGS; do
   if ! dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$'; then

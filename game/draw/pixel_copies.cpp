@@ -8,36 +8,45 @@
 
 namespace {
 
-// Sixteen pixels at a time where the compiler has vector registers; elsewhere
-// it builds the same operations from plain words.
+// Sixteen pixels at a time, in plain byte loops over a block that the
+// compilers turn into vector operations where the machine has them. Blocks
+// move through memcpy, which reaches any address and any object's bytes and
+// compiles to a single unaligned load or store.
 constexpr int BLOCK = 16;
-using Block = signed char __attribute__((vector_size(BLOCK)));
-using BlockHalves = uint64_t __attribute__((vector_size(BLOCK)));
+using Block = unsigned char[BLOCK];
 
 constexpr int MAX_ROW = 1024;  // the widest row the row buffers take
 
-// A block at any address, reaching any object's bytes.
-using LooseBlock = signed char __attribute__((vector_size(BLOCK), aligned(1), may_alias));
-
-Block load(const unsigned char* p) { return *reinterpret_cast<const LooseBlock*>(p); }
-
-void store(unsigned char* p, Block b) { *reinterpret_cast<LooseBlock*>(p) = b; }
-
-// The sixteen pixels from p on, last first.
-Block load_reversed(const unsigned char* p) {
-    uint64_t low, high;
-    std::memcpy(&low, p, sizeof low);
-    std::memcpy(&high, p + sizeof low, sizeof high);
-    const BlockHalves h = {__builtin_bswap64(high), __builtin_bswap64(low)};
-    Block b;
-    std::memcpy(&b, &h, BLOCK);
-    return b;
+// A word's bytes in the other order, in the form compilers make one
+// instruction of.
+inline uint64_t reverse_bytes(uint64_t v) {
+    v = ((v & 0x00FF00FF00FF00FFull) << 8) | ((v >> 8) & 0x00FF00FF00FF00FFull);
+    v = ((v & 0x0000FFFF0000FFFFull) << 16) | ((v >> 16) & 0x0000FFFF0000FFFFull);
+    return (v << 32) | (v >> 32);
 }
 
-// Sprite pixels over what lies under them; colour 0 lets it show through.
-Block over(Block sprite, Block under) {
-    const Block clear = sprite == 0;
-    return (sprite & ~clear) | (under & clear);
+// The sixteen pixels from p on, last first.
+inline void load_reversed(Block b, const unsigned char* p) {
+    uint64_t halves[2];
+    std::memcpy(halves, p, BLOCK);
+    const uint64_t reversed[2] = {reverse_bytes(halves[1]), reverse_bytes(halves[0])};
+    std::memcpy(b, reversed, BLOCK);
+}
+
+// Sprite pixels over the block at d; colour 0 lets what is under show
+// through.
+inline void draw_block(unsigned char* d, const Block sprite) {
+    Block under;
+    std::memcpy(under, d, BLOCK);
+    for (int k = 0; k < BLOCK; ++k)
+        under[k] = static_cast<unsigned char>(sprite[k] | (under[k] & (sprite[k] == 0 ? 0xFF : 0)));
+    std::memcpy(d, under, BLOCK);
+}
+
+inline void draw_block_from(unsigned char* d, const unsigned char* s) {
+    Block sprite;
+    std::memcpy(sprite, s, BLOCK);
+    draw_block(d, sprite);
 }
 
 // A row at least a block long ends with one more block that overlaps the
@@ -48,8 +57,8 @@ void draw_row(unsigned char* d, const unsigned char* s, int n) {
             if (s[i] != 0) d[i] = s[i];
         return;
     }
-    for (int i = 0; i + BLOCK <= n; i += BLOCK) store(d + i, over(load(s + i), load(d + i)));
-    if (n % BLOCK) store(d + n - BLOCK, over(load(s + n - BLOCK), load(d + n - BLOCK)));
+    for (int i = 0; i + BLOCK <= n; i += BLOCK) draw_block_from(d + i, s + i);
+    if (n % BLOCK) draw_block_from(d + n - BLOCK, s + n - BLOCK);
 }
 
 // d[i] from s_last[-i]: the row of a sprite drawn mirrored.
@@ -59,31 +68,30 @@ void draw_row_mirrored(unsigned char* d, const unsigned char* s_last, int n) {
             if (s_last[-i] != 0) d[i] = s_last[-i];
         return;
     }
-    const auto block = [&](int i) { store(d + i, over(load_reversed(s_last - i - (BLOCK - 1)), load(d + i))); };
+    const auto block = [&](int i) {
+        Block sprite;
+        load_reversed(sprite, s_last - i - (BLOCK - 1));
+        draw_block(d + i, sprite);
+    };
     for (int i = 0; i + BLOCK <= n; i += BLOCK) block(i);
     if (n % BLOCK) block(n - BLOCK);
 }
 
+// The block from s on with every pixel twice, into two rows at once (they
+// may be one).
+inline void store_doubled(unsigned char* d, unsigned char* d2, const unsigned char* s) {
+    Block source;
+    std::memcpy(source, s, BLOCK);
+    for (int k = 0; k < BLOCK; ++k) d[2 * k] = d[2 * k + 1] = source[k];
+    for (int k = 0; k < BLOCK; ++k) d2[2 * k] = d2[2 * k + 1] = source[k];
+}
+
 // Every source pixel twice, into two rows at once (they may be one).
 void double_row(unsigned char* d, unsigned char* d2, const unsigned char* s, size_t source_n) {
-    constexpr Block LOW = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7};
-    constexpr Block HIGH = {8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15};
     size_t i = 0;
     for (; i + 2 * BLOCK <= source_n; i += 2 * BLOCK) {
-        const Block a = load(s + i);
-        const Block b = load(s + i + BLOCK);
-        const Block a_low = __builtin_shuffle(a, LOW);
-        const Block a_high = __builtin_shuffle(a, HIGH);
-        const Block b_low = __builtin_shuffle(b, LOW);
-        const Block b_high = __builtin_shuffle(b, HIGH);
-        store(d + 2 * i, a_low);
-        store(d + 2 * i + BLOCK, a_high);
-        store(d + 2 * i + 2 * BLOCK, b_low);
-        store(d + 2 * i + 3 * BLOCK, b_high);
-        store(d2 + 2 * i, a_low);
-        store(d2 + 2 * i + BLOCK, a_high);
-        store(d2 + 2 * i + 2 * BLOCK, b_low);
-        store(d2 + 2 * i + 3 * BLOCK, b_high);
+        store_doubled(d + 2 * i, d2 + 2 * i, s + i);
+        store_doubled(d + 2 * i + 2 * BLOCK, d2 + 2 * i + 2 * BLOCK, s + i + BLOCK);
     }
     for (; i < source_n; ++i) d[2 * i] = d[2 * i + 1] = d2[2 * i] = d2[2 * i + 1] = s[i];
 }

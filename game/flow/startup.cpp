@@ -16,6 +16,7 @@
 #include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "game/world/ui_hooks.h"
+#include "platform/common/stop_signals.h"
 #include "platform/handheld/hardware_startup.h"
 #include "platform/headless/headless_system.h"
 
@@ -55,6 +56,7 @@ bool set_mode_somehow(int w, int h, int v_w, int v_h) {
 }
 
 void show_loading(int dots) {
+    end_if_stop_signalled();  // between the datafiles, which take a while to load
     clear_bitmap(screen);
     char text[sizeof LOADING_TEXT];
     std::snprintf(text, sizeof text, "%.*s", static_cast<int>(sizeof LOADING_TEXT) - 4 + dots, LOADING_TEXT);
@@ -97,6 +99,9 @@ void set_screen_mode() {
     } else if (screen_mode != 2) {
         return;
     }
+    // The library sets the palette in the middle of a mode change: no stop
+    // signal may end the program there.
+    const StopSignalsHeld held;
     if (!set_mode_somehow(w, h, v_w, v_h) && (screen_mode == 2 || !set_mode_somehow(320, 240, 632, 512)))
         fail_start_up("no graphics mode can be set");
     set_palette(game_palette);
@@ -158,8 +163,7 @@ void show_title() {
     set_volume(master_volume, 0);
     // The title jingle cannot be skipped: nothing is read while it plays.
     start_sample(sfx_sample(SFX_TITLE_JINGLE), music_volume, PAN_CENTRE, SPEED_AS_RECORDED, 0);
-    while (is_sfx_playing(SFX_TITLE_JINGLE)) {
-    }
+    while (is_sfx_playing(SFX_TITLE_JINGLE)) end_if_stop_signalled();
     free_lingering_jingle(false);
     cycles = 0;
     start_sample(sfx_sample(SFX_MENU_MUSIC), music_volume, PAN_CENTRE, SPEED_AS_RECORDED, 1);
@@ -167,6 +171,7 @@ void show_title() {
 }
 
 void start_game() {
+    hold_stop_signals_until_started();
     const int hardware = prepare_gp2x_hardware();
     if (hardware != HARDWARE_READY) {
         std::fprintf(stderr, "game: %s\n", hardware_failure_text(hardware));
@@ -194,6 +199,9 @@ void start_game() {
     set_volume_per_voice(-1);
     install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr);
     set_volume(master_volume, 0);
+    // SDL and the library have started their threads and put their handlers
+    // on the signals: from here on a stop signal ends the game.
+    take_stop_signals();
 
     pal_data = load_datafile_with_password(PALETTE_DATAFILE, datafile_passwords::PALETTE);
     if (!pal_data || !pal_palette(PAL_NORMAL) || !pal_palette(PAL_GAMMA)) fail_start_up(PALETTE_DATAFILE);

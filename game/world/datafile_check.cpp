@@ -32,9 +32,11 @@ bool skip_bytes(PACKFILE* f, uint32_t size) {
     return true;
 }
 
-// One object: its properties, its type, its two size words and its body. A
-// body stored as it is has both words equal; a packed one has the negated
-// packed size first.
+// One object: its properties, its type, its two size words and its body,
+// stored as it is, both words equal. (A body packed on its own has the
+// negated packed size first; the game's datafiles hold none, and the library
+// trusts such a body's packed bytes, and steps backwards over it when it
+// looks for an object by name.)
 bool object_is_whole(PACKFILE* f) {
     uint32_t type = 0;
     if (!read_word(f, type)) return false;
@@ -45,11 +47,8 @@ bool object_is_whole(PACKFILE* f) {
     }
     if (type == 0 || type == static_cast<uint32_t>(DAT_END)) return false;
     uint32_t stored = 0, unpacked = 0;
-    if (!read_word(f, stored) || !read_word(f, unpacked) || unpacked > LONGEST_BODY) return false;
-    const auto stored_signed = static_cast<int32_t>(stored);
-    if (stored_signed >= 0 && stored != unpacked) return false;
-    const uint32_t body = stored_signed >= 0 ? stored : 0u - stored;
-    return body <= LONGEST_BODY && skip_bytes(f, body);
+    if (!read_word(f, stored) || !read_word(f, unpacked) || stored != unpacked) return false;
+    return stored <= LONGEST_BODY && skip_bytes(f, stored);
 }
 
 }  // namespace

@@ -6,6 +6,6 @@
 // object by name then walks into whatever the words point at.
 
 // True when `file`, opened under `password`, is a flat list of objects whose
-// every property and body is exactly as long as its size words say and
-// whose last object ends where the file ends.
+// every property and body is exactly as long as its size words say, no body
+// packed on its own, and whose last object ends where the file ends.
 bool datafile_is_whole(const char* file, const char* password);

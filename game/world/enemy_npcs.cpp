@@ -25,7 +25,6 @@ constexpr int PEACE_WINDOW_LAST = 132;
 constexpr int AFTER_TALKS = 134;
 constexpr int STEP_BACK = 32;
 
-constexpr int SFX_SCREAM = 36;
 constexpr int SFX_BITE = 56;
 constexpr int SFX_GORE = 57;
 constexpr int SFX_GREETING = 60;

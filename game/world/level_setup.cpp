@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -55,6 +56,25 @@ constexpr SpawnRule SPAWN_RULES[] = {
     {TILE_START_SKIPPY, NPC_SKIPPY, 600, 24, 20, 0, false},
 };
 
+// The first rule of each cell code, in story maps and in user maps: one
+// look per cell while a map is placed.
+constexpr signed char NO_SPAWN_RULE = -1;
+struct SpawnRuleIndex {
+    signed char story[256];
+    signed char user[256];
+};
+constexpr SpawnRuleIndex make_spawn_rule_index() {
+    SpawnRuleIndex index{};
+    for (int code = 0; code < 256; ++code) index.story[code] = index.user[code] = NO_SPAWN_RULE;
+    constexpr int rules = static_cast<int>(sizeof SPAWN_RULES / sizeof SPAWN_RULES[0]);
+    for (int i = rules - 1; i >= 0; --i) {
+        index.story[SPAWN_RULES[i].code] = static_cast<signed char>(i);
+        if (SPAWN_RULES[i].in_user_maps) index.user[SPAWN_RULES[i].code] = static_cast<signed char>(i);
+    }
+    return index;
+}
+constexpr SpawnRuleIndex SPAWN_RULE_INDEX = make_spawn_rule_index();
+
 constexpr int HERO_HEALTH = 47;
 constexpr int HERO_SIZE = 20;
 
@@ -79,19 +99,32 @@ constexpr const char* OPENING_MESSAGES[10][3] = {
      "Rescue the KING and destroy this lab!"},
 };
 
-// The 11,250 cells in reading order from a byte source that answers EOF at
-// its end: every '\n' is skipped wherever it stands, and the end of the data
-// leaves 0xFF (the low byte of EOF) in every remaining cell.
-template <typename NextByte>
-void read_map_cells(MapGrid& grid, NextByte next_byte) {
-    for (auto& row : grid)
-        for (unsigned char& cell : row) {
-            int c;
-            do {
-                c = next_byte();
-            } while (c == '\n');
-            cell = static_cast<unsigned char>(c & 0xFF);
+// The 11,250 cells in reading order from a source that fills a chunk and
+// answers how many bytes it gave (0 at its end): every '\n' is skipped
+// wherever it stands, and the end of the data leaves 0xFF (the low byte of
+// EOF) in every remaining cell. The runs between line ends are copied whole:
+// a byte at a time was most of the cost of reading a map.
+template <typename ReadChunk>
+void read_map_cells(MapGrid& grid, ReadChunk read_chunk) {
+    unsigned char* const cells = &grid[0][0];
+    constexpr auto cell_count = static_cast<size_t>(MAP_CELLS);
+    size_t filled = 0;
+    unsigned char chunk[4096];
+    while (filled < cell_count) {
+        const size_t got = read_chunk(chunk, sizeof chunk);
+        if (got == 0) break;
+        const unsigned char* at = chunk;
+        const unsigned char* const end = chunk + got;
+        while (at < end && filled < cell_count) {
+            const auto* line_end = static_cast<const unsigned char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
+            const size_t run = std::min(static_cast<size_t>((line_end ? line_end : end) - at), cell_count - filled);
+            std::memcpy(cells + filled, at, run);
+            filled += run;
+            at += run;
+            if (at < end && *at == '\n') ++at;
         }
+    }
+    std::memset(cells + filled, 0xFF, cell_count - filled);
 }
 
 bool has_free_record() {
@@ -104,30 +137,36 @@ bool has_free_record() {
 // in record 0. The user map leaves its start marks in their place.
 void place_players(bool user_map) {
     bool first = true;
-    for (int row = 0; row < MAP_ROWS; ++row)
-        for (int col = 0; col < MAP_COLS; ++col) {
-            if (tile_map[row][col] != TILE_START_HERO) continue;
-            const int x = col * TILE_SIZE;
-            const int y = row * TILE_SIZE;
-            player_start[0] = x;
-            player_start[1] = y;
-            spawn_npc(NPC_HERO, ACTIVE_MAP, HERO_HEALTH, x, y, 0, 0, HERO_SIZE, HERO_SIZE, 0, 0, 0);
-            tile_map[row][col] = user_map ? (first ? TILE_FIRST_START : TILE_LATER_START) : TILE_EMPTY;
-            first = false;
-        }
+    bool table_full = false;  // nothing frees a record while a map is placed
+    // The 'P' cells found by memchr, in reading order: one look per cell.
+    auto* const cells = static_cast<unsigned char*>(static_cast<void*>(tile_map));
+    constexpr auto cell_count = static_cast<size_t>(MAP_CELLS);
+    for (size_t i = 0;; ++i) {
+        auto* const start = static_cast<unsigned char*>(std::memchr(cells + i, TILE_START_HERO, cell_count - i));
+        if (!start) return;
+        i = static_cast<size_t>(start - cells);
+        const int x = static_cast<int>(i % MAP_COLS) * TILE_SIZE;
+        const int y = static_cast<int>(i / MAP_COLS) * TILE_SIZE;
+        player_start[0] = x;
+        player_start[1] = y;
+        table_full = table_full || !spawn_npc(NPC_HERO, ACTIVE_MAP, HERO_HEALTH, x, y, 0, 0, HERO_SIZE, HERO_SIZE, 0, 0, 0);
+        *start = user_map ? (first ? TILE_FIRST_START : TILE_LATER_START) : TILE_EMPTY;
+        first = false;
+    }
 }
 
 // Second pass: the other npc start cells and, in story maps, the doors.
 void place_npcs_and_doors(bool user_map) {
+    bool table_full = false;  // nothing frees a record while a map is placed
     for (int row = 0; row < MAP_ROWS; ++row)
         for (int col = 0; col < MAP_COLS; ++col) {
             unsigned char& cell = tile_map[row][col];
-            for (const SpawnRule& r : SPAWN_RULES) {
-                if (r.code != cell || (user_map && !r.in_user_maps)) continue;
-                spawn_npc(r.type, ACTIVE_MAP, r.health, col * TILE_SIZE, row * TILE_SIZE, 0, 0, r.height, r.width,
-                          r.ammo0, 0, 0);
+            const signed char rule = (user_map ? SPAWN_RULE_INDEX.user : SPAWN_RULE_INDEX.story)[cell];
+            if (rule != NO_SPAWN_RULE) {
+                const SpawnRule& r = SPAWN_RULES[rule];
+                table_full = table_full || !spawn_npc(r.type, ACTIVE_MAP, r.health, col * TILE_SIZE, row * TILE_SIZE, 0,
+                                                      0, r.height, r.width, r.ammo0, 0, 0);
                 cell = r.code == TILE_START_WATER_CREATURE ? TILE_WATER_SWIM : TILE_EMPTY;
-                break;
             }
             if (!user_map) record_door_cell(cell, col, row);
         }
@@ -273,7 +312,10 @@ int load_level_map(const char* name) {
         PackfilePasswordScope scope(password);
         PACKFILE* f = pack_fopen(object, F_READ);
         if (!f) return 0;
-        read_map_cells(grid, [f] { return pack_getc(f); });
+        read_map_cells(grid, [f](unsigned char* chunk, size_t n) {
+            const long got = pack_fread(chunk, static_cast<long>(n), f);
+            return got > 0 ? static_cast<size_t>(got) : size_t{0};
+        });
         pack_fclose(f);
     }
     apply_map(grid, false);
@@ -287,7 +329,12 @@ int load_level_map_from(const DATAFILE* level) {
     const long size = object->size;
     long at = 0;
     static MapGrid grid;
-    read_map_cells(grid, [bytes, size, &at] { return at < size ? int{bytes[at++]} : EOF; });
+    read_map_cells(grid, [bytes, size, &at](unsigned char* chunk, size_t n) {
+        const size_t got = std::min(n, static_cast<size_t>(size - at));
+        if (got > 0) std::memcpy(chunk, bytes + at, got);
+        at += static_cast<long>(got);
+        return got;
+    });
     apply_map(grid, false);
     return 1;
 }
@@ -303,7 +350,7 @@ UserMapLoad load_user_map() {
         return USER_MAP_UNKNOWN_TILE_SET;
     }
     static MapGrid grid;
-    read_map_cells(grid, [f] { return std::getc(f); });
+    read_map_cells(grid, [f](unsigned char* chunk, size_t n) { return std::fread(chunk, 1, n, f); });
     std::fclose(f);
 
     std::snprintf(level_file_name, sizeof level_file_name, "%s", USER_TILE_SET_FILES[tile_set]);

@@ -110,7 +110,10 @@ void ask_to_save_bookmark() {
     cycles = 0;
     prompt_flag = 1;
     while (prompt_flag == 1) {
-        if (joystick_input == 1) poll_joystick();
+        // In keyboard mode too, as the other questions that wait without a
+        // pause: the pad's answer is seen, and the wait looks at the outside
+        // world (a stop signal ends the game there).
+        poll_joystick();
         if (no_pressed()) {
             p.vx = 0;
             post_message("You're THAT Good, Are You?!");

@@ -8,7 +8,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/common/stop_signals.h"
+
 namespace {
+
+ReplacementObserver observer = nullptr;
 
 bool write_all(int fd, const unsigned char* p, size_t size) {
     while (size > 0) {
@@ -52,6 +56,7 @@ int replace_file_contents(const char* path, const void* data, size_t size) {
     const int len = std::snprintf(temp, sizeof temp, "%s%s", path, SAFE_FILE_SUFFIX);
     if (len < 0 || len >= static_cast<int>(sizeof temp)) return 0;
 
+    const StopSignalsHeld held;
     // A temporary file left by an interrupted save is ours to replace; a link
     // there is removed, never written through, so no other file is touched.
     // Whatever stops the removal (a folder in its place, no write access) also
@@ -63,6 +68,7 @@ int replace_file_contents(const char* path, const void* data, size_t size) {
     bool ok = write_all(fd, static_cast<const unsigned char*>(data), size);
     ok = ok && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
+    if (ok && observer) observer(path);
     ok = ok && rename(temp, path) == 0;
     if (!ok) {
         unlink(temp);
@@ -71,3 +77,5 @@ int replace_file_contents(const char* path, const void* data, size_t size) {
     sync_folder_of(path);
     return 1;
 }
+
+void set_replacement_observer(ReplacementObserver o) { observer = o; }

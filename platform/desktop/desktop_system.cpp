@@ -10,6 +10,7 @@
 #include "platform/common/chip_registers.h"
 #include "platform/common/system_choice.h"
 #include "platform/common/silent_sound.h"
+#include "platform/common/stop_signals.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/keyboard_pad.h"
 #include "platform/desktop/sound_messages.h"
@@ -55,6 +56,7 @@ int (*joystick_poll[MAX_LIST])() = {};
 
 template <size_t N>
 int paced_poll() {
+    end_if_stop_signalled();
     present_desktop_window();
     return joystick_poll[N]();
 }
@@ -78,11 +80,13 @@ void pace_joystick_polls() {
 // A program that rests (or gives up its time slice) after drawing a frame
 // gets it shown on the next refresh first.
 void paced_rest(unsigned int ms, void (*callback)()) {
+    end_if_stop_signalled();
     present_desktop_window();
     timer_rest(ms, callback);
 }
 
 void paced_yield() {
+    end_if_stop_signalled();
     present_desktop_window();
     system_xwin.yield_timeslice();
 }

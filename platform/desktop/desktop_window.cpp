@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/common/stop_signals.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -124,11 +126,14 @@ BITMAP* window_init(int w, int h, int v_w, int v_h, int depth) {
 void window_exit(BITMAP*) { release_window(); }
 
 void window_vsync() {
+    end_if_stop_signalled();
     wait_for_refresh();
     if (window.dirty) show();
 }
 
+// A fade is a loop of palette loads on the retrace count.
 void window_set_palette(const RGB* p, int from, int to, int vsync) {
+    end_if_stop_signalled();
     if (vsync) wait_for_refresh();
     if (backend && backend->set_palette) backend->set_palette(p, from, to, 0);
     show();  // the window's colours come from the palette as the screen is copied

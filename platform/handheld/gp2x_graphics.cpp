@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/common/stop_signals.h"
 #include "platform/handheld/blitter_drawing.h"
 #include "platform/handheld/console_switching.h"
 #include "platform/handheld/driver_registers.h"
@@ -59,7 +60,9 @@ void write_io(uint32_t offset, uint32_t value) {
     write_register16(gp2x_registers, offset, static_cast<uint16_t>(value & 0xFFFF));
 }
 
+// Fades wait here too: each palette load of a fade waits for the retrace.
 void wait_gp2x_vsync() {
+    end_if_stop_signalled();
     if (!gp2x_registers.address) return;  // nothing would ever change the bit
     while (!(read_register16(gp2x_registers, RETRACE_STATUS) & RETRACE_BIT)) {
     }

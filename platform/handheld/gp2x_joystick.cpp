@@ -1,5 +1,6 @@
 #include "platform/handheld/gp2x_joystick.h"
 
+#include "platform/common/stop_signals.h"
 #include "platform/handheld/driver_registers.h"
 
 const Gp2xButton gp2x_button_table[] = {
@@ -43,6 +44,7 @@ int init_gp2x_joystick() {
 void exit_gp2x_joystick() {}
 
 int poll_gp2x_joystick() {
+    end_if_stop_signalled();
     JOYSTICK_INFO& j = joy[0];
     // Without the I/O window there are no pins to read: nothing is held,
     // rather than every pin reading low (held).

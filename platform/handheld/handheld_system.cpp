@@ -8,6 +8,7 @@
 
 #include "platform/common/chip_registers.h"
 #include "platform/common/silent_sound.h"
+#include "platform/common/stop_signals.h"
 #include "platform/common/system_choice.h"
 #include "platform/handheld/console_switching.h"
 #include "platform/handheld/driver_registers.h"
@@ -26,6 +27,20 @@ constexpr long BLIT_LOG_LINES = 5000;
 _DRIVER_INFO no_drivers[] = {{0, nullptr, 0}};
 _DRIVER_INFO digi_list[MAX_LIST];
 _DRIVER_INFO timer_list[] = {{TIMERDRV_UNIX_PTHREADS, &timerdrv_unix_pthreads, TRUE}, {0, nullptr, 0}};
+
+// The library's pthread timer, whose rests look for a stop signal first.
+TIMER_DRIVER stopping_timer;
+
+void stopping_rest(unsigned int ms, void (*callback)()) {
+    end_if_stop_signalled();
+    timerdrv_unix_pthreads.rest(ms, callback);
+}
+
+TIMER_DRIVER* pthread_timer_that_stops() {
+    stopping_timer = timerdrv_unix_pthreads;
+    stopping_timer.rest = stopping_rest;
+    return &stopping_timer;
+}
 
 bool simulated() { return !chip_is_real(); }
 
@@ -65,12 +80,17 @@ void log_mode() {
 // What the display shows: 320 x 240 pixels of video memory from its start
 // address, rows the row length apart, while it is on at 8 bits per pixel and
 // the library has a screen on it.
-bool simulated_display(RunScreen& out) {
-    if (!screen || !gp2x_registers.address || !(io(DISPLAY_ENABLE) & DISPLAY_ENABLE_BIT)) return false;
+DisplaySetting display_setting() {
     DisplaySetting d;
     d.format = io(DISPLAY_FORMAT);
     d.row = io(DISPLAY_ROW_LENGTH);
     d.start = uint32_t{io(DISPLAY_START_LOW_1)} | (uint32_t{io(DISPLAY_START_HIGH_1)} << 16);
+    return d;
+}
+
+bool simulated_display(RunScreen& out) {
+    if (!screen || !gp2x_registers.address || !(io(DISPLAY_ENABLE) & DISPLAY_ENABLE_BIT)) return false;
+    const DisplaySetting d = display_setting();
     log_display(d);
     if (((d.format >> 9) & 3u) != 1u || d.row < DISPLAY_W) return false;
     const uint32_t size = uint32_t{d.row} * (DISPLAY_H - 1) + DISPLAY_W;
@@ -185,7 +205,7 @@ int system_init() {
     if (simulated()) {
         if (!start_simulated_handheld()) return -1;
     } else {
-        timer_list[0] = {TIMERDRV_UNIX_PTHREADS, &timerdrv_unix_pthreads, TRUE};
+        timer_list[0] = {TIMERDRV_UNIX_PTHREADS, pthread_timer_that_stops(), TRUE};
         _unix_driver_lists_init();
         _unix_load_modules(SYSTEM_GP2X);
         list_sound_drivers();
@@ -199,6 +219,12 @@ int system_init() {
 void system_exit() {
     close_console();
     if (simulated()) {
+        // What the program leaves the handheld's display and console with.
+        const DisplaySetting d = gp2x_registers.address ? display_setting() : DisplaySetting{};
+        char line[128];
+        std::snprintf(line, sizeof line, "left with display format %04x row %u start %08x, console %s", d.format,
+                      d.row, static_cast<unsigned>(d.start), simulated_console().open ? "held" : "given back");
+        log_scripted_run(line);
         set_simulated_chip_observer(nullptr);
         stop_scripted_run();
     } else {
@@ -212,6 +238,7 @@ void system_exit() {
 void system_message(const char* msg) { std::fputs(msg, stderr); }
 // Over the simulated chip the run's clock has nothing else to run.
 void give_up_time_slice() {
+    end_if_stop_signalled();
     if (simulated())
         yield_run_time_slice();
     else

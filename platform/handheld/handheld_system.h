@@ -16,6 +16,8 @@
 // operations:
 //   display format F row BYTES start ADDRESS
 //   blit control C dest ADDRESS+BYTE stride S source ADDRESS+BYTE stride S size WxH colour K
+//   left with display format F row BYTES start ADDRESS, console given back (or held)
+//                                         at the end: what the program leaves the handheld with
 
 #include <allegro.h>
 

@@ -3,13 +3,19 @@
 #include <allegro/internal/aintern.h>
 #include <allegro/platform/aintunix.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/common/pad.h"
+#include "platform/common/safe_file.h"
 #include "platform/common/silent_sound.h"
+#include "platform/common/stop_signals.h"
 #include "platform/headless/run_clock.h"
 #include "platform/headless/scripted_run.h"
 
@@ -41,12 +47,15 @@ BITMAP* gfx_init_fullscreen(int w, int h, int v_w, int v_h, int depth);
 BITMAP* gfx_init_window(int w, int h, int v_w, int v_h, int depth);
 void gfx_exit(BITMAP*);
 void gfx_vsync() {
+    end_if_stop_signalled();
     observe_scripted_run();
     wait_for_run_retrace();
 }
 
-// Like the handheld's, a palette set in step with the retrace waits for it.
+// Like the handheld's, a palette set in step with the retrace waits for it;
+// a fade is a loop of these.
 void gfx_set_palette(const RGB* p, int from, int to, int retracesync) {
+    end_if_stop_signalled();
     if (retracesync) wait_for_run_retrace();
     for (int i = from; i <= to && i < PAL_SIZE; ++i) shown.palette[i] = p[i];
     observe_scripted_run();
@@ -131,6 +140,7 @@ int joystick_init() {
 }
 void joystick_exit() {}
 int joystick_poll() {
+    end_if_stop_signalled();
     observe_scripted_run();
     publish_pad_state(scripted_pad());
     note_run_poll();
@@ -146,9 +156,39 @@ _DRIVER_INFO joystick_list[] = {{JOY_TYPE_HEADLESS, &headless_joystick, TRUE}, {
 
 _DRIVER_INFO digi_list[] = {{DIGI_SILENT, &silent_digi_driver, TRUE}, {0, nullptr, 0}};
 
+// ---- saves held for a stop signal ------------------------------------------
+
+// QX_HEADLESS_HOLD_SAVES=1: every save, once its new contents are written and
+// before they replace the old file, logs "save NAME held" and waits until a
+// stop signal is pending (held back by the save) or taken, or for at most
+// SAVE_HOLD_LIMIT, so that a test can send one in the middle of a save.
+constexpr auto SAVE_HOLD_LIMIT = std::chrono::seconds(20);
+
+bool stop_signal_pending() {
+    sigset_t pending;
+    if (sigpending(&pending) != 0) return false;
+    for (int s : STOP_SIGNALS)
+        if (sigismember(&pending, s) == 1) return true;
+    return false;
+}
+
+void hold_save_for_a_signal(const char* path) {
+    log_scripted_run(std::string("save ") + path + " held");
+    const auto until = std::chrono::steady_clock::now() + SAVE_HOLD_LIMIT;
+    // A thread that does not hold the signals back may have taken it.
+    while (!stop_signal_pending() && stop_signal() == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    log_scripted_run(std::string("save ") + path + " goes on");
+}
+
 // ---- the system driver -----------------------------------------------------
 
 _DRIVER_INFO timer_list[] = {{0, nullptr, TRUE}, {0, nullptr, 0}};
+
+void yield() {
+    end_if_stop_signalled();
+    yield_run_time_slice();
+}
 
 int system_init() {
     if (!headless_platform_requested()) return -1;
@@ -158,10 +198,13 @@ int system_init() {
     timer_list[0] = {timer->id, timer, TRUE};
     _unix_bg_man = &_bg_man_pthreads;
     if (_unix_bg_man->init()) return -1;
+    const char* hold_saves = std::getenv("QX_HEADLESS_HOLD_SAVES");
+    if (hold_saves && std::string(hold_saves) == "1") set_replacement_observer(hold_save_for_a_signal);
     return 0;
 }
 
 void system_exit() {
+    set_replacement_observer(nullptr);
     stop_scripted_run();
     if (_unix_bg_man) _unix_bg_man->exit();
     _unix_bg_man = nullptr;
@@ -197,7 +240,7 @@ SYSTEM_DRIVER headless_system_driver = {
     nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr,
     desktop_depth, desktop_resolution, nullptr,
-    yield_run_time_slice,
+    yield,
     _unix_create_mutex, _unix_destroy_mutex, _unix_lock_mutex, _unix_unlock_mutex,
     gfx_drivers, digi_drivers, nullptr, keyboard_drivers, nullptr, joystick_drivers, timer_drivers,
 };

@@ -5,7 +5,11 @@
 // the silent mixer plays the sound by it. It runs the real program's code.
 //
 // It is chosen at start-up when QX_HEADLESS is set; the script, the log and
-// the pictures are those of a scripted run (see scripted_run.h).
+// the pictures are those of a scripted run (see scripted_run.h). With
+// QX_HEADLESS_HOLD_SAVES=1 every saved file, once written and before it
+// replaces the old one, waits there for a stop signal (at most 20 seconds,
+// on the wall clock: a test's own stop in the middle of a save), logging
+// "save NAME held" and then "save NAME goes on".
 
 #include <allegro.h>
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/common/silent_sound.h"
+#include "platform/common/stop_signals.h"
 #include "platform/headless/scripted_run.h"
 
 namespace {
@@ -60,6 +61,7 @@ void pass_until(long long until) {
 void clock_rest(unsigned int ms, void (*callback)()) {
     const long long until = clock_state.now_us + static_cast<long long>(ms) * US_PER_MS;
     do {
+        end_if_stop_signalled();
         observe_scripted_run();
         if (callback) callback();
         pass_until(std::min(until, clock_state.now_us + REST_SLICE_US));

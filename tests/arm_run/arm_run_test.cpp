@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,14 +102,17 @@ TEST_F(ArmRun, TheArmGameShowsTheSameFramesAndLeavesTheSameFilesAsThisMachines) 
     struct Pair {
         Scenario scenario;
         ScenarioRun runs[2];  // this machine's, the ARM build's
-        int pids[2];
+        std::unique_ptr<StartedProgram> programs[2];
     };
+    // Removed however the test ends, an assertion that returns early too,
+    // once the programs in them are ended.
+    std::vector<std::unique_ptr<ScopedTempDir>> folders;
     std::vector<Pair> pairs;
-    for (const Scenario& s : scenarios()) pairs.push_back({s, {}, {-1, -1}});
+    for (const Scenario& s : scenarios()) pairs.push_back({s, {}, {}});
     for (Pair& p : pairs) {
         for (int k = 0; k < 2; ++k) {
             ScenarioRun& r = p.runs[k];
-            r.dir = make_temp_dir("qx-arm-run-");
+            r.dir = folders.emplace_back(std::make_unique<ScopedTempDir>("qx-arm-run-"))->path();
             r.out = r.dir + "/out";
             mkdir(r.out.c_str(), 0755);
             link_game_data(r.dir);
@@ -117,14 +121,15 @@ TEST_F(ArmRun, TheArmGameShowsTheSameFramesAndLeavesTheSameFilesAsThisMachines) 
                                                   "QX_HEADLESS_SCRIPT=" + r.dir + "/script",
                                                   "QX_HEADLESS_OUT=" + r.out, "SDL_VIDEODRIVER=dummy",
                                                   "SDL_AUDIODRIVER=dummy"};
-            p.pids[k] = start_program(k == 0 ? program_path("game") : launcher, r.dir, env, r.dir + "/output");
+            p.programs[k] =
+                std::make_unique<StartedProgram>(k == 0 ? program_path("game") : launcher, r.dir, env, r.dir + "/output");
         }
     }
     for (Pair& p : pairs) {
         SCOPED_TRACE(p.scenario.name);
         for (int k = 0; k < 2; ++k) {
             ScenarioRun& r = p.runs[k];
-            r.exit_code = wait_program(p.pids[k], RUN_TIMEOUT_S);
+            r.exit_code = p.programs[k]->wait(RUN_TIMEOUT_S);
             r.log = read_headless_log(r.out);
             EXPECT_EQ(r.exit_code, 0) << (k ? "ARM: " : "x86: ") << read_file(r.dir + "/output");
             EXPECT_TRUE(r.log.exited);
@@ -144,8 +149,6 @@ TEST_F(ArmRun, TheArmGameShowsTheSameFramesAndLeavesTheSameFilesAsThisMachines) 
         std::printf("%s: %zu frames alike, %zu files alike\n", p.scenario.name, here.log.segments.size(),
                     files_left(here.dir, NOT_LEFT_BY_THE_RUN).size());
     }
-    for (Pair& p : pairs)
-        for (ScenarioRun& r : p.runs) remove_tree(r.dir);
 }
 
 // Replays at once on the two builds: a few, since the emulator is slow and
@@ -179,10 +182,12 @@ TEST_F(ArmRun, EveryRecordedRunAndTheAttractDemoPlayTheSameOnTheArmBuild) {
     size_t runs_alike = 0, frames_alike = 0;
     for (size_t from = 0; from < replays.size(); from += REPLAYS_AT_ONCE) {
         const size_t to = std::min(replays.size(), from + REPLAYS_AT_ONCE);
+        // The batch's folders, removed once it is done, however it ends.
+        std::vector<std::unique_ptr<ScopedTempDir>> folders;
         for (size_t i = from; i < to; ++i)
             for (int k = 0; k < 2; ++k) {
                 RunReplay& r = replays[i];
-                r.dirs[k] = make_temp_dir("qx-arm-replay-");
+                r.dirs[k] = folders.emplace_back(std::make_unique<ScopedTempDir>("qx-arm-replay-"))->path();
                 r.pids[k] = start_program(k == 0 ? QX_REPLAY_RUN : replay_launcher, {r.file, r.dirs[k], "--frames"},
                                           r.dirs[k], {"QX_DATA_DIR=" + data_dir()}, r.dirs[k] + "/output");
             }
@@ -210,7 +215,6 @@ TEST_F(ArmRun, EveryRecordedRunAndTheAttractDemoPlayTheSameOnTheArmBuild) {
                 ++runs_alike;
                 frames_alike += logs[0].frames.size();
             }
-            for (const std::string& d : r.dirs) remove_tree(d);
         }
     }
     char summary[200];

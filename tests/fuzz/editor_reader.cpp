@@ -36,7 +36,10 @@ DATAFILE* load_from_data(const char* file, const char* password) {
     return d;
 }
 
+// A fresh file each time: the file system flushes a file truncated and
+// written again to the disk at once, which would make every input wait.
 void write_input(const uint8_t* data, size_t size) {
+    std::remove(USER_MAP_FILE);
     std::FILE* f = std::fopen(USER_MAP_FILE, "wb");
     if (!f) std::abort();
     if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
@@ -131,6 +134,8 @@ void write_editor_seeds(const char* dir) {
 void start_fuzzed_editor() {
     if (!work_dir.empty()) return;
     setenv("QX_HEADLESS", "1", 1);
+    // Nothing looks at what the screen showed: no picture is hashed at every look.
+    setenv("QX_HEADLESS_RECORD", "0", 1);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (allegro_init() != 0 || install_timer() != 0 || install_keyboard() != 0 ||
@@ -153,10 +158,10 @@ void start_fuzzed_editor() {
     std::atexit([] { remove_tree(work_dir); });
 }
 
-void read_fuzzed_editor_map(const uint8_t* data, size_t size) {
+void read_fuzzed_editor_map(FuzzDepth depth, const uint8_t* data, size_t size) {
     reset_editor(tile_set_of(data, size));
     write_input(data, size);
-    if (!load_editor_user_map(USER_MAP_FILE)) return;
+    if (!load_editor_user_map(USER_MAP_FILE) || depth == FuzzDepth::Reader) return;
     for (int frame = 0; frame < FRAMES_PER_INPUT; ++frame) draw_frame(frame);
     draw_editor_whole_map(0, 0, 0, 0);
     check_saved_again();

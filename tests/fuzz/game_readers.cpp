@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frame_limits.h"
+#include "fuzz_depth.h"
 #include "game/draw/message_line.h"
 #include "game/flow/main_menu.h"
 #include "game/flow/restart_prompt.h"
@@ -38,6 +39,9 @@ namespace {
 constexpr int FRAMES_PER_INPUT = 6;
 constexpr char BOOKMARK_FILE[] = "qx_001.bmk";
 constexpr char DEMO_FILE[] = "qx.dem";
+// A datafile's unpacked stream opens with "ALL." and the number of objects.
+constexpr size_t DATAFILE_HEADER_BYTES = 8;
+constexpr size_t DATAFILE_COUNT_AT = 4;
 
 std::string work_dir;
 
@@ -126,12 +130,12 @@ void play_story_stage(int stage_number) {
     run_story_stage();
 }
 
-void read_options(const uint8_t* data, size_t size) {
+void read_options(FuzzDepth depth, const uint8_t* data, size_t size) {
     write_input(OPTIONS_FILE, data, size);
     if (!load_options()) return;
     check_options();
     // Stage 2 plays with what was read: its bindings, volumes and pace.
-    play_story_stage(2);
+    if (depth == FuzzDepth::Deep) play_story_stage(2);
 }
 
 void check_story_state(const char* reader) {
@@ -141,8 +145,12 @@ void check_story_state(const char* reader) {
     if (difficulty != DIFFICULTY_NORMAL && difficulty != DIFFICULTY_INSANE) reader_fault(reader, "the difficulty");
 }
 
-void read_bookmark_file(const uint8_t* data, size_t size) {
+void read_bookmark_file(FuzzDepth depth, const uint8_t* data, size_t size) {
     write_input(BOOKMARK_FILE, data, size);
+    if (depth == FuzzDepth::Reader) {
+        if (load_bookmark(BOOKMARK_FILE)) check_story_state("bookmark");
+        return;
+    }
     if (bookmark_stage(BOOKMARK_FILE) == 0) return;
     // As the bookmarks page starts it: the stage start loads the slot's file.
     bookmark_slot = 1;
@@ -153,10 +161,20 @@ void read_bookmark_file(const uint8_t* data, size_t size) {
     check_story_state("bookmark");
 }
 
-void read_demo(const uint8_t* data, size_t size) {
+void read_demo(FuzzDepth depth, const uint8_t* data, size_t size) {
     write_input(DEMO_FILE, data, size);
     if (!open_demo_file(DEMO_FILE, &demo_stage)) return;
     if (!within(demo_stage, 0, 10)) reader_fault("demo", "the stage");
+    if (depth == FuzzDepth::Reader) {
+        // Every frame to the end flag or one past the end of the file.
+        const size_t frames = size / (DEMO_FRAME_WORDS * FILE_WORD_SIZE) + 1;
+        for (size_t f = 0; f < frames && stage_state == STAGE_RUNNING; ++f) {
+            std::memset(demo_input, 0, sizeof demo_input);
+            read_demo_frame();
+        }
+        close_demo_file();
+        return;
+    }
     // As the attract mode plays it.
     demo_state = 1;
     stage = demo_stage;
@@ -166,17 +184,31 @@ void read_demo(const uint8_t* data, size_t size) {
     close_demo_file();
 }
 
-void read_user_map(const uint8_t* data, size_t size) {
+// The answers to a session's two questions, held before it starts: Y (one
+// player), B (two, co-operative) or B and Y (two, deathmatch), chosen by
+// the input, so that each kind of session is played on every kind of map.
+void hold_session_answers(const uint8_t* data, size_t size) {
+    unsigned sum = 0;
+    for (size_t i = 0; i < size; ++i) sum += data[i];
+    const unsigned kind = sum % 3;
+    headless_set_input("Y", kind != 1);
+    headless_set_input("B", kind != 0);
+}
+
+void read_user_map(FuzzDepth depth, const uint8_t* data, size_t size) {
     write_input(USER_MAP_FILE, data, size);
     reset_npcs();
     if (load_user_map() != USER_MAP_READ) return;
     bool known = false;
     for (int set = 1; set <= USER_TILE_SET_COUNT; ++set) known = known || std::strcmp(level_file_name, USER_TILE_SET_FILES[set]) == 0;
     if (!known) reader_fault("user map", "the tile set");
+    if (depth == FuzzDepth::Reader) return;
     stage = 0;
     game_mode = GAME_MODE_USER_MAP;
     stage_state = STAGE_RUNNING;
+    hold_session_answers(data, size);
     run_user_map_session();
+    if (frames_played() > FRAMES_PER_INPUT) reader_fault("user map", "a session that did not end with its frames");
 }
 
 // ---- level datafiles ------------------------------------------------------------
@@ -184,8 +216,9 @@ void read_user_map(const uint8_t* data, size_t size) {
 // A level datafile cut where its map objects begin.
 struct LevelParts {
     bool read = false;
-    std::string head;  // the header and the numbered entries
-    std::string tail;  // the map objects and whatever follows them
+    std::string head;        // the header and the numbered entries
+    std::string short_head;  // the header alone, counting the objects of the tail
+    std::string tail;        // the map objects and whatever follows them
 };
 
 LevelParts level_parts[LEVEL_DATAFILE_COUNT];
@@ -199,9 +232,11 @@ const LevelParts& parts_of_level(int index) {
     const std::vector<StreamObject> objects = stream_objects(stream);
     for (size_t i = 0; i < objects.size(); ++i)
         if (objects[i].name == "LEVEL_MAP") {
-            const size_t cut = i == 0 ? 8 : objects[i - 1].body_at + objects[i - 1].body_size;
+            const size_t cut = i == 0 ? DATAFILE_HEADER_BYTES : objects[i - 1].body_at + objects[i - 1].body_size;
             p.head = stream.substr(0, cut);
             p.tail = stream.substr(cut);
+            p.short_head = stream.substr(0, DATAFILE_HEADER_BYTES);
+            set_stream_word(p.short_head, DATAFILE_COUNT_AT, stream_word(stream, DATAFILE_COUNT_AT) - static_cast<uint32_t>(i));
         }
     if (p.head.empty()) {
         std::fprintf(stderr, "no map objects in the generated %s\n", level.file);
@@ -226,11 +261,14 @@ void restore_level_file(const char* file) {
     if (symlink((data_dir() + "/" + file).c_str(), file) != 0) std::abort();
 }
 
-void read_level_maps(const uint8_t* data, size_t size) {
+// The reader alone takes the map objects without the pictures before them:
+// the same walk and the same objects, a file a few kilobytes long.
+void read_level_maps(FuzzDepth depth, const uint8_t* data, size_t size) {
     if (size < LEVEL_MAPS_SELECTOR_BYTES) return;
     const int index = data[0] % LEVEL_DATAFILE_COUNT;
     const datafile_passwords::LevelEntry& level = datafile_passwords::LEVELS[index];
-    const std::string file = parts_of_level(index).head +
+    const LevelParts& parts = parts_of_level(index);
+    const std::string file = (depth == FuzzDepth::Deep ? parts.head : parts.short_head) +
                              std::string(reinterpret_cast<const char*>(data) + LEVEL_MAPS_SELECTOR_BYTES,
                                          size - LEVEL_MAPS_SELECTOR_BYTES);
     std::remove(level.file);
@@ -239,7 +277,7 @@ void read_level_maps(const uint8_t* data, size_t size) {
     level_pair(index, stage_number, path);
     plot_path = path;
     difficulty = data[1] % 2 == 0 ? DIFFICULTY_NORMAL : DIFFICULTY_INSANE;
-    play_story_stage(stage_number);
+    if (depth == FuzzDepth::Deep) play_story_stage(stage_number);
     // The reader that opens the file again by the object's name.
     stage = stage_number;
     plot_path = path;
@@ -375,6 +413,8 @@ const char* game_reader_name(GameReader reader) {
 void start_fuzzed_game() {
     if (!work_dir.empty()) return;
     setenv("QX_HEADLESS", "1", 1);
+    // Nothing looks at what the screen showed: no picture is hashed at every look.
+    setenv("QX_HEADLESS_RECORD", "0", 1);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (allegro_init() != 0 || install_timer() != 0) std::abort();
@@ -396,14 +436,14 @@ void start_fuzzed_game() {
     std::atexit([] { remove_tree(work_dir); });
 }
 
-void read_fuzzed_game_file(GameReader reader, const uint8_t* data, size_t size) {
+void read_fuzzed_game_file(GameReader reader, FuzzDepth depth, const uint8_t* data, size_t size) {
     reset_world();
     switch (reader) {
-        case GameReader::Options: read_options(data, size); break;
-        case GameReader::Bookmark: read_bookmark_file(data, size); break;
-        case GameReader::Demo: read_demo(data, size); break;
-        case GameReader::UserMap: read_user_map(data, size); break;
-        case GameReader::LevelMaps: read_level_maps(data, size); break;
+        case GameReader::Options: read_options(depth, data, size); break;
+        case GameReader::Bookmark: read_bookmark_file(depth, data, size); break;
+        case GameReader::Demo: read_demo(depth, data, size); break;
+        case GameReader::UserMap: read_user_map(depth, data, size); break;
+        case GameReader::LevelMaps: read_level_maps(depth, data, size); break;
     }
     clean_up_after_input();
 }

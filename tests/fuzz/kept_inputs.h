@@ -1,6 +1,8 @@
 #pragma once
 // The inputs kept in tests/fuzz/regressions/<reader>/: one per fault a fuzzer
-// or a tester found, replayed by the tests on every run.
+// or a tester found, and the edge cases of each reader's rules (a file cut in
+// the middle of a word, values no game writes, each kind of user-map session
+// and its refusals), replayed by the tests on every run.
 
 #include <algorithm>
 #include <filesystem>

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
 #include "platform/common/chip_registers.h"
 #include "platform/handheld/hardware_startup.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -66,6 +70,28 @@ TEST_F(SimulatedChip, TwoMappingsOfOneWindowShareItsRegisters) {
     unmap_chip_window(a);
     EXPECT_EQ(a.address, nullptr);
     unmap_chip_window(b);
+}
+
+// A handheld build looks for the handheld's own devices before it maps
+// anything: only character devices count.
+TEST(HandheldDevices, OnlyCharacterDevicesCount) {
+    const TempFolder folder;
+    const std::string file = (folder.path() / "fb1").string();
+    write_bytes(file, {1});
+    const std::string folder_name = folder.path().string();
+    const char* present[] = {"/dev/null", "/dev/zero"};
+    const char* with_a_file[] = {"/dev/null", file.c_str()};
+    const char* with_a_folder[] = {folder_name.c_str(), "/dev/null"};
+    const char* with_none[] = {"/dev/null", "/dev/qx-no-such-device"};
+    EXPECT_EQ(first_missing_device(present, std::size(present)), nullptr);
+    EXPECT_EQ(first_missing_device(with_a_file, std::size(with_a_file)), with_a_file[1]);
+    EXPECT_EQ(first_missing_device(with_a_folder, std::size(with_a_folder)), with_a_folder[0]);
+    EXPECT_EQ(first_missing_device(with_none, std::size(with_none)), with_none[1]);
+}
+
+TEST(HandheldDevices, ThisMachineIsNoHandheld) {
+    EXPECT_NE(first_missing_device(GP2X_DEVICES, std::size(GP2X_DEVICES)), nullptr)
+        << "a handheld build started here would map this machine's memory";
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "datagen/media/demo_file.h"
+#include "game/world/shared_files.h"
 #include "run_harness.h"
 #include "support/headless_allegro.h"
 
@@ -106,6 +109,19 @@ TEST(RecordedRunTime, ARunHeldBackLogsTheSameAsOnePlayedAtFullSpeed) {
                       << "\" at full speed, \"" << (same < b.lines.size() ? b.lines[same] : "") << "\" held back";
     remove_tree(plain.dir);
     remove_tree(slow.dir);
+}
+
+// The runs are found, and every story variant has its run on NORMAL, named
+// after its level datafile: "qx_l05a.zor" is finished by "stage_05a_normal".
+// A lost folder or a run left out fails here rather than passing unreplayed.
+TEST(RecordedRuns, EveryStoryVariantHasARunOnNormal) {
+    const std::vector<std::string> names = recorded_run_names();
+    ASSERT_FALSE(names.empty()) << "no recorded runs in " << recorded_runs_dir();
+    for (const datafile_passwords::LevelEntry& level : datafile_passwords::LEVELS) {
+        const std::string file = level.file;  // "qx_lNN[x].zor"
+        const std::string run = "stage_" + file.substr(4, file.find('.') - 4) + "_normal";
+        EXPECT_NE(std::find(names.begin(), names.end(), run), names.end()) << "no " << run << ".run for " << file;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, RecordedRunTest, ::testing::ValuesIn(recorded_run_names()),

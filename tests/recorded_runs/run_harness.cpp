@@ -156,10 +156,11 @@ std::string to_the_stage(const RecordedRun& run, const RunSounds& sounds) {
         s += tap("DOWN") + tap("B") + "press B\n";
     } else {
         if (run.difficulty == 2) {
-            // The options page, its difficulty row to INSANE, back.
+            // The options page, its difficulty row to INSANE, back, and no
+            // to keeping that as the default.
             s += tap("DOWN") + tap("DOWN") + tap("DOWN") + tap("B");
             for (int k = 0; k < 6; ++k) s += tap("DOWN");
-            s += tap("RIGHT") + tap("Y");
+            s += tap("RIGHT") + tap("Y", 2) + tap("KEY_N");
             for (int k = 0; k < 3; ++k) s += tap("UP");
         }
         // New game: no to the full intro, B on the last page.

@@ -1,6 +1,7 @@
 // The harness itself, on a run placed beside stage 2's exit: a run that
 // reaches the exit before its last frame, and one that does not reach it,
-// each fails with what happened.
+// each fails with what happened; and the menu's way into a new game on
+// INSANE.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -48,35 +49,48 @@ Approach beside_the_exit() {
     return a;
 }
 
-std::vector<std::string> failures_of(const std::string& moves) {
-    const Approach a = beside_the_exit();
-    if (!a.toward) return {"no way into stage 2's exit"};
+// What goes wrong when the game plays the run's text, its start placed.
+std::vector<std::string> failures_playing(const std::string& text, const StartPlace& place, int seconds) {
     datagen::RecordedRun run;
     std::string error;
-    const std::string text = "start bookmark 2 A normal\n" + moves + " " + a.toward +
-                             "\nend complete\nexpect title \"Stage 3: The Big Chase\"\n";
     if (!datagen::parse_recorded_run(text, run, error)) return {error};
     RunSounds sounds;
     if (!run_sounds(run, sounds, error)) return {error};
     const std::string dir = make_temp_dir("qx-harness-");
     const std::string out = dir + "/out";
     mkdir(out.c_str(), 0755);
-    place_start_for_trials(a.place);
+    place_start_for_trials(place);
     const bool prepared = prepare_run_folder(run, dir, "", error);
     place_start_for_trials({});
     if (!prepared) return {error};
     const std::string script = dir + "/run.script";
     std::ofstream(script) << run_script(run, sounds);
-    const ProgramResult result = run_program(program_path("game"), dir, run_environment(script, out), 240);
+    const ProgramResult result = run_program(program_path("game"), dir, run_environment(script, out), seconds);
     std::vector<std::string> failures = run_failures(run, out, result);
     remove_tree(dir);
     return failures;
+}
+
+std::vector<std::string> failures_of(const std::string& moves) {
+    const Approach a = beside_the_exit();
+    if (!a.toward) return {"no way into stage 2's exit"};
+    return failures_playing("start bookmark 2 A normal\n" + moves + " " + a.toward +
+                                "\nend complete\nexpect title \"Stage 3: The Big Chase\"\n",
+                            a.place, 240);
 }
 
 bool says(const std::vector<std::string>& failures, const std::string& text) {
     for (const std::string& f : failures)
         if (f.find(text) != std::string::npos) return true;
     return false;
+}
+
+// The way from the menu into a new game on INSANE: the options page, its
+// difficulty row, back past the question whether to keep that as the
+// default. A script that misses a step waits for ever and times out.
+TEST(RunHarness, ANewGameOnInsaneReachesItsFramesOfPlay) {
+    const std::vector<std::string> f = failures_playing("start new-game insane\n20 -\n", {}, 120);
+    EXPECT_TRUE(f.empty()) << ::testing::PrintToString(f);
 }
 
 TEST(RunHarness, RecordingTheWorldReplacesTheRunsWorldLineOrAddsOne) {

@@ -25,6 +25,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -199,8 +200,18 @@ void record_world() {
     std::ifstream in(follow.run_path);
     std::ostringstream text;
     text << in.rdbuf();
+    if (!in || text.str().empty()) {
+        std::printf("        %s: the run file could not be read again\n", follow.run_path.c_str());
+        return;
+    }
     in.close();
-    std::ofstream(follow.run_path) << with_world_line(text.str(), follow.world);
+    std::ofstream file(follow.run_path);
+    file << with_world_line(text.str(), follow.world);
+    file.close();
+    if (!file) {
+        std::printf("        %s: the world line could not be written\n", follow.run_path.c_str());
+        return;
+    }
     std::printf("        %s: world %s recorded\n", follow.run_path.c_str(), follow.world.c_str());
 }
 
@@ -259,7 +270,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    follow.run_path = path;
+    // The game plays in a folder of its own: the file is written back by its full path.
+    char full[PATH_MAX];
+    follow.run_path = realpath(path.c_str(), full) ? full : path;
     follow.last_frame = opt.until > 0 ? opt.until : run.frames();
     opt.frames_of_play = run.frames();
     const std::string dir = make_temp_dir("qx-run-tool-");

@@ -432,13 +432,6 @@ constexpr long SLACK = 10;
 constexpr KnownStretch KNOWN_STRETCHES[] = {
     {"stage_01_normal", "robot", 1748, 1865},
     {"stage_01_normal", "hero", 1898, 2098},
-    {"stage_02_insane", "soldier", 349, 413},
-    {"stage_02_insane", "soldier", 723, 782},
-    {"stage_02_insane", "soldier", 851, 910},
-    {"stage_02_insane", "soldier", 1297, 1362},
-    {"stage_02_normal", "soldier", 349, 401},
-    {"stage_02_normal", "soldier", 723, 799},
-    {"stage_02_normal", "soldier", 1297, 1345},
     {"stage_03_normal", "soldier", 179, 263},
     {"stage_07a_normal", "soldier", 277, 302},
     {"stage_07a_normal", "heli", 848, 1096},

@@ -75,6 +75,7 @@ public:
     }
     StartedProgram(const StartedProgram&) = delete;
     StartedProgram& operator=(const StartedProgram&) = delete;
+    int pid() const { return pid_; }
     // Its exit code, as wait_program answers it.
     int wait(int timeout_s) {
         const int code = wait_program(pid_, timeout_s);

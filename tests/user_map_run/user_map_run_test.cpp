@@ -83,7 +83,8 @@ PlayedMap& painted() {
     static bool done = false;
     if (done) return r;
     done = true;
-    r.dir = make_temp_dir("qx-user-map-");
+    // Shared by the tests of the process, removed when it ends.
+    r.dir = make_process_temp_dir("qx-user-map-");
     r.out = r.dir + "/out";
     mkdir(r.out.c_str(), 0755);
     link_game_data(r.dir);

@@ -238,6 +238,30 @@ TEST_F(LevelSetup, AMapObjectWhoseSizeWordsDoNotMatchItsBytesIsRefused) {
     EXPECT_FALSE(datafile_is_whole("qx_l01.zor", password)) << "a byte short";
 }
 
+// An object before the map packed on its own (its first size word the
+// negated packed size, its bytes what the file holds): the library would
+// trust its packed bytes and, looking for the map by name, step backwards
+// over it, so the file is not whole.
+TEST_F(LevelSetup, AMapBehindAnObjectPackedOnItsOwnIsRefused) {
+    MapText normal;
+    normal.put(10, 10, 'P');
+    write_level_one({{"FIRST", "twelve bytes"}, {"LEVEL_MAP", normal.text(true)}});
+    const char* password = level_datafile_password(1, 1);
+    std::string stream = read_datafile_stream("qx_l01.zor", password);
+    const std::vector<StreamObject> objects = stream_objects(stream);
+    ASSERT_EQ(objects.size(), 2u);
+    ASSERT_TRUE(datafile_is_whole("qx_l01.zor", password));
+    set_stream_word(stream, objects[0].sizes_at, 0u - objects[0].body_size);
+    ASSERT_TRUE(write_datafile_stream("qx_l01.zor", password, stream));
+    EXPECT_FALSE(datafile_is_whole("qx_l01.zor", password));
+    stage = 1;
+    plot_path = 1;
+    difficulty = 1;
+    EXPECT_EQ(load_level_map("qx_l01.zor"), 0);
+    EXPECT_EQ(cells_now(), std::string(MAP_CELLS, '#'));
+    EXPECT_EQ(active_records(), 0);
+}
+
 // The stage start reads the map from the datafile it has loaded.
 TEST_F(LevelSetup, TheMapIsReadFromTheLoadedDatafileByName) {
     MapText normal, insane;
@@ -352,7 +376,12 @@ TEST_F(LevelSetup, UserMapWithLineEndsAndAsTheEditorWritesIt) {
     map.put(144, 72, 'W');
     const std::string editor_file = user_map_bytes(1, map.text(false));
     ASSERT_EQ(editor_file.size(), static_cast<size_t>(USER_MAP_FILE_SIZE));
-    for (const std::string& bytes : {editor_file, user_map_bytes(1, map.text(true))}) {
+    // A line end after every cell, two after every seventh: line ends at
+    // both edges of whatever pieces the file is read in.
+    std::string every_cell_ended;
+    for (size_t i = 0; i < map.cells.size(); ++i) every_cell_ended += map.cells.substr(i, 1) + (i % 7 ? "\n" : "\n\n");
+    for (const std::string& bytes :
+         {editor_file, user_map_bytes(1, map.text(true)), user_map_bytes(1, every_cell_ended)}) {
         std::memset(tile_map, '#', sizeof tile_map);
         write_file(USER_MAP_FILE, bytes);
         ASSERT_EQ(load_user_map(), USER_MAP_READ);
