@@ -21,16 +21,7 @@ constexpr int SEARCH_LAST_FRAME = 23;
 
 constexpr int IDLE_POSE_AFTER = 24;  // `cycles` above this: the first frame of the pose
 
-constexpr int HURT_HAND = 165;    // hand, X-gun owned
-constexpr int HURT_ARMED = 166;   // X-gun or rockets in hand
-constexpr int HURT_NO_XGUN = 167;
-
-constexpr int PARACHUTE = 175;
-constexpr int HELD = 59;
-constexpr int HELD_HURT = 60;
-constexpr int FIREWOOD = 585;
-constexpr int DEAD_BODY = 71;
-constexpr int DYING_BASE = 72;
+constexpr int SEARCH_HELD_FRAME = 2;  // the frame of a search that stage 9A holds
 
 constexpr int GUST_PUSH = 9;
 constexpr int GUST_LAST_STROBE = 10;
@@ -124,13 +115,13 @@ int gesture(int first, int c, int from, int frames) { return first + (c - from) 
 int pose_sprite(const NPC& n, bool two_player) {
     int sprite = NO_SPRITE;
     if (n.weapon >= WEAPON_HAND && n.weapon <= WEAPON_ROCKETS) {
-        static constexpr int WITH_XGUN[3] = {48, 81, 188};
-        sprite = sprite_at(n.has_xgun != 0 ? WITH_XGUN[n.weapon] : 127, n.anim_frame);
+        static constexpr int WITH_XGUN[3] = {GFX_HERO_WALK_XGUN_OWNED, GFX_HERO_WALK_XGUN, GFX_HERO_WALK_ROCKETS};
+        sprite = sprite_at(n.has_xgun != 0 ? WITH_XGUN[n.weapon] : GFX_HERO_WALK, n.anim_frame);
     }
-    if (in_seat(n.tank)) sprite = sprite_at(232, n.tank);
-    if (!two_player && in_seat(n.roller)) sprite = sprite_at(217, n.roller);
-    if (!two_player && in_seat(n.heli)) sprite = sprite_at(120, n.heli);
-    if (in_seat(n.car) && n.car != VEHICLE_WRECKED) sprite = n.vx != 0 ? sprite_at(251, n.car) : 251;
+    if (in_seat(n.tank)) sprite = sprite_at(GFX_HERO_TANK - 1, n.tank);
+    if (!two_player && in_seat(n.roller)) sprite = sprite_at(GFX_HERO_ROLLER - 1, n.roller);
+    if (!two_player && in_seat(n.heli)) sprite = sprite_at(GFX_HERO_HELI - 1, n.heli);
+    if (in_seat(n.car) && n.car != VEHICLE_WRECKED) sprite = n.vx != 0 ? sprite_at(GFX_HERO_CAR_MOVING - 1, n.car) : GFX_HERO_CAR;
     return sprite;
 }
 
@@ -150,20 +141,20 @@ void pose(NPC& n, int& sprite, const HeroForm& form, bool player) {
 // B: rockets on foot.
 void rockets_on_foot(NPC& n, int& sprite, const HeroForm& form) {
     if (n.airborne != 0) {
-        if (n.vy < 0) sprite = 192;
-        if (n.vy > 2) sprite = 191;
+        if (n.vy < 0) sprite = GFX_HERO_ROCKETS_RISING;
+        if (n.vy > 2) sprite = GFX_HERO_ROCKETS_FALLING;
     }
-    if (!form.two_player && (n.crouch != 0 || n.in_duct != 0) && n.in_water == 0) crouch_step(n, sprite, 61);
+    if (!form.two_player && (n.crouch != 0 || n.in_duct != 0) && n.in_water == 0) crouch_step(n, sprite, GFX_HERO_CROUCH_ARMED);
     if (n.hit != 0) {
         bump(n.hit);
-        if (n.hit < 4) sprite = HURT_ARMED;
+        if (n.hit < 4) sprite = GFX_HERO_HURT_ARMED;
         n.carry_state = 0;
         if (n.hit > 3) n.hit = 0;
     }
     if (n.firing != 0) {
         const int f = n.firing;
         if (f < 3) {
-            sprite = sprite_at(192, f);
+            sprite = sprite_at(GFX_HERO_ROCKETS_FIRE - 1, f);
             bump(n.anim_tick);
             if (n.anim_tick > 3) {
                 n.firing = f + 1;
@@ -175,12 +166,12 @@ void rockets_on_foot(NPC& n, int& sprite, const HeroForm& form) {
     }
     if (n.in_water != 0) {
         swim_step(n);
-        sprite = sprite_at(225, n.anim_frame);
+        sprite = sprite_at(GFX_HERO_SWIM_ARMED, n.anim_frame);
     }
     if (n.weapon_stow != 0 && n.weapon_draw == 0) {
         const int s = n.weapon_stow;
         bump(n.weapon_stow);
-        if (n.weapon_stow < 4) sprite = sprite_at(169, s);
+        if (n.weapon_stow < 4) sprite = sprite_at(GFX_HERO_WEAPON_SWAP, s);
         if (n.weapon_stow > 3) n.weapon_stow = 0;
     }
 }
@@ -188,32 +179,32 @@ void rockets_on_foot(NPC& n, int& sprite, const HeroForm& form) {
 // C: on foot without the X-gun.
 void without_xgun(NPC& n, int& sprite, const HeroForm& form) {
     if (n.airborne != 0 && n.carry_state != CARRYING_FIREWOOD) {
-        if (n.vy < 0) sprite = 154;
-        if (n.vy > 2) sprite = 134;
+        if (n.vy < 0) sprite = GFX_HERO_RISING;
+        if (n.vy > 2) sprite = GFX_HERO_FALLING;
     }
     if (n.in_water != 0) {
         swim_step(n);
-        sprite = sprite_at(229, n.anim_frame);
+        sprite = sprite_at(GFX_HERO_SWIM, n.anim_frame);
     }
-    if (n.crouch != 0 && n.in_water == 0 && sprite != 134) crouch_step(n, sprite, 66);
-    if (!form.two_player) action_step(n.plant_action, n, sprite, 56, true);
-    action_step(n.use_action, n, sprite, 56, false);
-    hero_punch_step(n, sprite, 183);
+    if (n.crouch != 0 && n.in_water == 0 && sprite != GFX_HERO_FALLING) crouch_step(n, sprite, GFX_HERO_CROUCH);
+    if (!form.two_player) action_step(n.plant_action, n, sprite, GFX_HERO_PLANT - 1, true);
+    action_step(n.use_action, n, sprite, GFX_HERO_PLANT - 1, false);
+    hero_punch_step(n, sprite, GFX_HERO_PUNCH - 1);
     if (n.weapon_stow != 0) {
-        sprite = sprite_at(168, n.weapon_stow);
+        sprite = sprite_at(GFX_HERO_WEAPON_SWAP - 1, n.weapon_stow);
         bump_wrap(n.weapon_stow, 5);
     }
-    if (n.hit != 0) hurt_step(n, sprite, HURT_NO_XGUN);
-    if (n.shot != 0) hurt_step(n, sprite, HURT_NO_XGUN);
+    if (n.hit != 0) hurt_step(n, sprite, GFX_HERO_HURT);
+    if (n.shot != 0) hurt_step(n, sprite, GFX_HERO_HURT);
 
     if (form.two_player) return;  // its voices come after
     const int c = form.idle;
     if (c >= 120 && c <= 149) {
         if (c == 120) start_voice(n, 27, 950);
-        sprite = gesture(155, c, 120, 9);
+        sprite = gesture(GFX_HERO_GESTURE, c, 120, 9);
     } else if (c >= 200 && c <= 231) {
         if (c == 200) start_voice(n, 28, 950);
-        sprite = gesture(155, c, 200, 9);
+        sprite = gesture(GFX_HERO_GESTURE, c, 200, 9);
     }
 }
 
@@ -221,39 +212,39 @@ void without_xgun(NPC& n, int& sprite, const HeroForm& form) {
 void xgun_owner(NPC& n, int& sprite, const HeroForm& form) {
     const bool hand = n.weapon == WEAPON_HAND;
     if (n.airborne != 0 && n.carry_state != CARRYING_FIREWOOD) {
-        if (n.vy < 0) sprite = hand ? 143 : 89;
-        if (n.vy > 2) sprite = hand ? 135 : 88;
+        if (n.vy < 0) sprite = hand ? GFX_HERO_HAND_RISING : GFX_HERO_XGUN_RISING;
+        if (n.vy > 2) sprite = hand ? GFX_HERO_HAND_FALLING : GFX_HERO_XGUN_FALLING;
     }
     if (n.in_water != 0) {
         swim_step(n);
-        sprite = sprite_at(225, n.anim_frame);
+        sprite = sprite_at(GFX_HERO_SWIM_ARMED, n.anim_frame);
     }
-    if (n.aim_up != 0) sprite = 215;
-    if (n.aim_diag != 0) sprite = 203;
-    if (n.aim_down != 0) sprite = 204;
-    if (n.aim_diag != 0 && n.vy < 0) sprite = 213;
-    if (n.aim_down != 0 && n.vy < 0) sprite = 214;
-    if ((n.aim_diag != 0 || n.aim_down != 0) && n.vy > 0) sprite = 88;
-    if (n.crouch != 0 && n.in_water == 0) crouch_step(n, sprite, 61);
-    if (!form.two_player) action_step(n.plant_action, n, sprite, 54, true);
-    action_step(n.use_action, n, sprite, 54, true);
+    if (n.aim_up != 0) sprite = GFX_HERO_AIM_UP;
+    if (n.aim_diag != 0) sprite = GFX_HERO_AIM_DIAG;
+    if (n.aim_down != 0) sprite = GFX_HERO_AIM_DOWN;
+    if (n.aim_diag != 0 && n.vy < 0) sprite = GFX_HERO_AIM_DIAG_RISING;
+    if (n.aim_down != 0 && n.vy < 0) sprite = GFX_HERO_AIM_DOWN_RISING;
+    if ((n.aim_diag != 0 || n.aim_down != 0) && n.vy > 0) sprite = GFX_HERO_XGUN_FALLING;
+    if (n.crouch != 0 && n.in_water == 0) crouch_step(n, sprite, GFX_HERO_CROUCH_ARMED);
+    if (!form.two_player) action_step(n.plant_action, n, sprite, GFX_HERO_PLANT_XGUN_OWNED - 1, true);
+    action_step(n.use_action, n, sprite, GFX_HERO_PLANT_XGUN_OWNED - 1, true);
 
     if (n.firing != 0) {
         const int f = n.firing;
         bump(n.firing);
         if (n.firing < 4) {
             if (n.aim_up == 0 && n.aim_down == 0 && n.aim_diag == 0) {
-                sprite = sprite_at(196, f);
-                if (n.vy < 0) sprite = sprite_at(206, f);
+                sprite = sprite_at(GFX_HERO_XGUN_FIRE - 1, f);
+                if (n.vy < 0) sprite = sprite_at(GFX_HERO_XGUN_FIRE_RISING - 1, f);
             }
             // The aimed muzzle flash on every second frame; the aim pose between.
             if (firing_frame_toggle == 0) {
                 firing_frame_toggle = 1;
-                if (n.aim_up != 0) sprite = 217;
-                if (n.aim_down != 0) sprite = 202;
-                if (n.aim_diag != 0) sprite = 200;
-                if (n.aim_down != 0 && n.vy < 0) sprite = 212;
-                if (n.aim_diag != 0 && n.vy < 0) sprite = 210;
+                if (n.aim_up != 0) sprite = GFX_HERO_FLASH_UP;
+                if (n.aim_down != 0) sprite = GFX_HERO_FLASH_DOWN;
+                if (n.aim_diag != 0) sprite = GFX_HERO_FLASH_DIAG;
+                if (n.aim_down != 0 && n.vy < 0) sprite = GFX_HERO_FLASH_DOWN_RISING;
+                if (n.aim_diag != 0 && n.vy < 0) sprite = GFX_HERO_FLASH_DIAG_RISING;
             } else {
                 firing_frame_toggle = 0;
             }
@@ -265,39 +256,39 @@ void xgun_owner(NPC& n, int& sprite, const HeroForm& form) {
             n.firing = 0;
         }
     }
-    hero_punch_step(n, sprite, 177);
+    hero_punch_step(n, sprite, GFX_HERO_PUNCH_XGUN_OWNED - 1);
     if (n.weapon_draw != 0 && n.weapon_stow == 0) {
         bump(n.weapon_draw);
         if (n.weapon_draw < 6)
-            sprite = sprite_at(174, -int64_t{n.weapon_draw});
+            sprite = sprite_at(GFX_HERO_WEAPON_SWAP + GFX_HERO_WEAPON_SWAP_FRAMES, -int64_t{n.weapon_draw});
         else
             n.weapon_draw = 0;
     }
     if (n.weapon_stow != 0 && n.weapon_draw == 0) {
         const int s = n.weapon_stow;
         bump(n.weapon_stow);
-        if (n.weapon_stow < 6) sprite = sprite_at(169, s);
+        if (n.weapon_stow < 6) sprite = sprite_at(GFX_HERO_WEAPON_SWAP, s);
         if (n.weapon_stow > 5) n.weapon_stow = 0;
     }
-    if (n.hit != 0) hurt_step(n, sprite, hand ? HURT_HAND : HURT_ARMED);
-    if (n.shot != 0) hurt_step(n, sprite, hand ? HURT_HAND : HURT_ARMED);
+    if (n.hit != 0) hurt_step(n, sprite, hand ? GFX_HERO_HURT_HAND : GFX_HERO_HURT_ARMED);
+    if (n.shot != 0) hurt_step(n, sprite, hand ? GFX_HERO_HURT_HAND : GFX_HERO_HURT_ARMED);
 
     if (form.two_player) return;  // its voices come after
     const int c = form.idle;
     if (hand) {
         if (c >= 120 && c <= 149) {
             if (c == 120) start_voice(n, 26, 950);
-            sprite = gesture(144, c, 120, 9);
+            sprite = gesture(GFX_HERO_HAND_GESTURE, c, 120, 9);
         }
         if (c == 200) start_voice(n, 25, 1100);
-        if (c >= 250 && c <= 265) sprite = gesture(136, c, 250, 8);
+        if (c >= 250 && c <= 265) sprite = gesture(GFX_HERO_HAND_GESTURE_LATE, c, 250, 8);
     } else if (n.weapon == WEAPON_XGUN) {
         if (c >= 120 && c <= 147) {
             if (c == 120) start_voice(n, 20, 950);
-            sprite = gesture(112, c, 120, 8);
+            sprite = gesture(GFX_HERO_XGUN_GESTURE, c, 120, 8);
         } else if (c >= 250 && c <= 257) {
             if (c == 250) start_voice(n, 12, 1400);
-            sprite = c - 160;
+            sprite = GFX_HERO_XGUN_GESTURE_LATE + (c - 250);
         }
     }
 }
@@ -344,19 +335,19 @@ void latch_frames(NPC& n, int& sprite, int base) {
 void tank(NPC& n, int& sprite, const HeroForm& form) {
     if (n.firing != 0) {
         if (n.firing < 3) {
-            sprite = sprite_at(235, n.firing);
+            sprite = sprite_at(GFX_HERO_TANK_FIRE - 1, n.firing);
             bump(n.firing);
         } else {
             n.firing = 0;
         }
     }
-    latch_frames(n, sprite, 237);
+    latch_frames(n, sprite, GFX_HERO_TANK_LATCH - 1);
     next_phase(n.tank);
     engine_idle(n, form.two_player || (stage >= 1 && stage <= 6) ? 34 : 26, form.idle);
 }
 
 void roller(NPC& n, int& sprite) {
-    latch_frames(n, sprite, 221);
+    latch_frames(n, sprite, GFX_HERO_ROLLER_LATCH - 1);
     next_phase(n.roller);
     engine_idle(n, 26, cycles);
 }
@@ -364,7 +355,7 @@ void roller(NPC& n, int& sprite) {
 void heli(NPC& n, int& sprite) {
     if (n.firing != 0) {
         if (n.firing < 4) {
-            sprite = sprite_at(123, n.firing);
+            sprite = sprite_at(GFX_HERO_HELI_FIRE - 1, n.firing);
             bump(n.firing);
         } else {
             n.firing = 0;
@@ -382,7 +373,7 @@ void car(NPC& n, int& sprite, const HeroForm& form) {
         }
     }
     next_phase(n.car);
-    latch_frames(n, sprite, 254);
+    latch_frames(n, sprite, GFX_HERO_CAR_LATCH - 1);
     const int c = form.idle;
     if (c < 61 || c > 118) {
         n.sound_latch = 0;
@@ -404,16 +395,17 @@ void search(NPC& n, int& sprite) {
     cycles = 0;
     const bool xgun = n.has_xgun != 0;
     int shift;
+    const int first = xgun ? GFX_HERO_SEARCH_XGUN_OWNED : GFX_HERO_SEARCH;
     if (next <= 6)
-        shift = xgun ? 98 : 105;
+        shift = first - 1;
     else if (next <= 12)
-        shift = xgun ? 93 : 100;
+        shift = first - 6;
     else if (next <= 18)
-        shift = xgun ? 87 : 94;
+        shift = first - 12;
     else
-        shift = xgun ? 81 : 88;
+        shift = first - 18;
     sprite = sprite_at(shift, s);
-    if (stage == 9 && plot_path == PLOT_PATH_A && stage_event == 1) sprite = xgun ? 101 : 108;
+    if (stage == 9 && plot_path == PLOT_PATH_A && stage_event == 1) sprite = first + SEARCH_HELD_FRAME;
 }
 
 // In the storm the wind pushes the hero along with the waves.
@@ -430,9 +422,9 @@ void storm_gust(NPC& n, int& sprite) {
         n.vx = -GUST_PUSH;
         n.facing = FACING_RIGHT;
     }
-    if (n.weapon == WEAPON_HAND) sprite = n.has_xgun != 0 ? HURT_HAND : HURT_NO_XGUN;
-    if (n.weapon == WEAPON_XGUN && n.has_xgun != 0) sprite = HURT_ARMED;
-    if (n.weapon == WEAPON_ROCKETS) sprite = HURT_ARMED;
+    if (n.weapon == WEAPON_HAND) sprite = n.has_xgun != 0 ? GFX_HERO_HURT_HAND : GFX_HERO_HURT;
+    if (n.weapon == WEAPON_XGUN && n.has_xgun != 0) sprite = GFX_HERO_HURT_ARMED;
+    if (n.weapon == WEAPON_ROCKETS) sprite = GFX_HERO_HURT_ARMED;
     if (strobe == GUST_LAST_STROBE) n.panic = 0;
 }
 
@@ -447,7 +439,7 @@ void follow_a_living_player() {
 void dying(NPC& n, int& sprite, const HeroForm& form) {
     if (n.dying != 0 && n.dead == 0) {
         if (n.dying < 9) {
-            sprite = sprite_at(DYING_BASE, n.dying);
+            sprite = sprite_at(GFX_HERO_DYING - 1, n.dying);
         } else {
             die(n);
             if (form.two_player) follow_a_living_player();
@@ -455,7 +447,7 @@ void dying(NPC& n, int& sprite, const HeroForm& form) {
     }
     if (n.dead != 0) {
         if (form.two_player) n.frame_count = 0;
-        sprite = DEAD_BODY;
+        sprite = GFX_HERO_DEAD;
         bump(n.dying);
         if (n.dying > BODY_HALVED_ABOVE) n.dying /= 2;
         bump(n.vy);
@@ -496,14 +488,14 @@ void voices_two_player(NPC& n, int& sprite) {
     }
     if (n.sound_latch == 0) return;
     const int l = n.sound_latch;
-    if (hand && !xgun && (is_sfx_playing(SFX_IDLE_UNARMED) || is_sfx_playing(SFX_IDLE_UNARMED_LATE))) sprite = sprite_at(155, l);
+    if (hand && !xgun && (is_sfx_playing(SFX_IDLE_UNARMED) || is_sfx_playing(SFX_IDLE_UNARMED_LATE))) sprite = sprite_at(GFX_HERO_GESTURE, l);
     if (hand && xgun) {
-        if (is_sfx_playing(SFX_IDLE_HAND)) sprite = sprite_at(144, l);
-        if (is_sfx_playing(SFX_IDLE_HAND_LATE)) sprite = sprite_at(136, l);
+        if (is_sfx_playing(SFX_IDLE_HAND)) sprite = sprite_at(GFX_HERO_HAND_GESTURE, l);
+        if (is_sfx_playing(SFX_IDLE_HAND_LATE)) sprite = sprite_at(GFX_HERO_HAND_GESTURE_LATE, l);
     }
     if (n.weapon == WEAPON_XGUN) {
-        if (is_sfx_playing(SFX_IDLE_XGUN)) sprite = sprite_at(112, l);
-        if (is_sfx_playing(SFX_IDLE_XGUN_LATE)) sprite = sprite_at(90, l);
+        if (is_sfx_playing(SFX_IDLE_XGUN)) sprite = sprite_at(GFX_HERO_XGUN_GESTURE, l);
+        if (is_sfx_playing(SFX_IDLE_XGUN_LATE)) sprite = sprite_at(GFX_HERO_XGUN_GESTURE_LATE, l);
     }
     const bool odd_strobe = strobe == 1 || strobe == 3 || strobe == 5 || strobe == 7 || strobe == 9;
     if (odd_strobe) bump(n.sound_latch);
@@ -549,16 +541,16 @@ void draw_hero(const NPC& n, int sprite, Point p, const HeroForm& form) {
     }
     const Point held = held_corner(n, p);
     if (n.parachute == 0 && n.struggle == 0) draw_entry(sprite, body, right);
-    if (n.parachute != 0) draw_entry(PARACHUTE, parachute_corner(n, p), right);
+    if (n.parachute != 0) draw_entry(GFX_HERO_PARACHUTE, parachute_corner(n, p), right);
     if (n.struggle != 0) {
-        draw_entry(HELD, held, right);
-        if (n.dead != 0 || n.dying != 0) draw_entry(HELD_HURT, held, right);
+        draw_entry(GFX_HERO_HELD, held, right);
+        if (n.dead != 0 || n.dying != 0) draw_entry(GFX_HERO_HELD_HURT, held, right);
     }
     // The firewood is stored facing left.
     if (n.carry_state == DROPPING_FIREWOOD || n.carry_state == CARRYING_FIREWOOD) {
         const Point wood = n.crouch != 0 ? (right ? offset(p, 10, 16) : offset(p, -33, 16))
                                          : (right ? offset(p, -10, -5) : offset(p, -23, -5));
-        draw_entry(FIREWOOD, wood, !right);
+        draw_entry(GFX_FIREWOOD, wood, !right);
     }
 }
 
@@ -596,10 +588,10 @@ HeroPicture hero_picture(const NPC& n, int sx, int sy) {
     Point at = body_corner(n, p);
     int sprite = pose_sprite(n, false);
     if (n.parachute != 0) {
-        sprite = PARACHUTE;
+        sprite = GFX_HERO_PARACHUTE;
         at = parachute_corner(n, p);
     } else if (n.struggle != 0) {
-        sprite = HELD;
+        sprite = GFX_HERO_HELD;
         at = held_corner(n, p);
     }
     return {sprite, at.x, at.y, right};

@@ -21,13 +21,6 @@ constexpr int screen_clamp(int64_t v) {
 constexpr int BULLET_COLOUR = 200;
 constexpr int DEBUG_BOX_COLOUR = 165;
 
-constexpr int ROCKET_SPRITE = 473;
-constexpr int GRENADE_FIRST = 350;
-constexpr int GRENADE_STILL = 353;
-constexpr int DEBRIS_FIRST = 12;
-constexpr int DEBRIS_SETTLED = 15;
-constexpr int DROPLET_FIRST = 368;
-constexpr int DROPLET_SETTLED = 371;
 
 constexpr int LIFT_LAST_FRAME = 23;
 constexpr int LIFT_SIDESTEP = 7;
@@ -91,13 +84,13 @@ const Placement* placement_of(int type) {
 int walk_sprite_of(int type) {
     if (const Guard* g = guard_of(type)) return g->walk;
     switch (type) {
-        case NPC_CADET: return CADET_WALK;
-        case NPC_MARTIAN: return MARTIAN_WALK;
-        case NPC_WATER_CREATURE: return CREATURE_WALK;
-        case NPC_SECURITY_ROBOT: return ROBOT_WALK;
-        case NPC_ENEMY_HELI: return HELI_FLIGHT;
-        case NPC_SKIPPY: return SKIPPY_WALK;
-        case NPC_POWER_GENERATOR: return GENERATOR_HUM;
+        case NPC_CADET: return GFX_CADET_WALK;
+        case NPC_MARTIAN: return GFX_MARTIAN_WALK;
+        case NPC_WATER_CREATURE: return GFX_CREATURE_SWIM;
+        case NPC_SECURITY_ROBOT: return GFX_ROBOT_WALK;
+        case NPC_ENEMY_HELI: return GFX_HELI_FLIGHT;
+        case NPC_SKIPPY: return GFX_SKIPPY_WALK;
+        case NPC_POWER_GENERATOR: return GFX_GENERATOR_HUM;
         default: return NO_SPRITE;
     }
 }
@@ -124,14 +117,14 @@ bool dead_body(NPC& n, int& sprite, int body, int halve_above) {
 void burning(NPC& n, int& sprite) {
     if (n.burned == 0) return;
     if (n.burned < 6) {
-        sprite = sprite_at(444, n.burned);
+        sprite = sprite_at(GFX_BURNING - 1, n.burned);
         bump(n.anim_tick);
         if (n.anim_tick > 2) {
             bump(n.burned);
             n.anim_tick = 0;
         }
     } else {
-        sprite = 445;
+        sprite = GFX_BURNING;
         add(n.health, -12);
         n.burned = 1;
     }
@@ -233,13 +226,12 @@ int cadet_firing(NPC& n, int& sprite) {
     const int f = n.firing;
     if (f == 0) return f;
     bump_wrap(n.firing, 14);
-    if (f == 2 || f == 3) sprite = 44;
+    if (f == 2 || f == 3) sprite = GFX_CADET_FIRING;
     return f;
 }
 
 void cadet_crawl(NPC& n, int& sprite) {
     if ((n.crouch == 0 && n.in_water == 0) || n.airborne != 0) return;
-    constexpr int CRAWL = 39;
     if (n.anim_frame > 1) n.anim_frame = 0;
     bump(n.anim_tick);
     if (n.anim_tick > 2) {
@@ -247,7 +239,7 @@ void cadet_crawl(NPC& n, int& sprite) {
         bump(n.anim_frame);
         if (n.anim_frame > 1 || n.use_action != 0) n.anim_frame = 0;
     }
-    sprite = n.vx == 0 || n.use_action != 0 ? CRAWL : sprite_at(CRAWL, n.anim_frame);
+    sprite = n.vx == 0 || n.use_action != 0 ? GFX_CADET_CRAWL : sprite_at(GFX_CADET_CRAWL, n.anim_frame);
 }
 
 void martian_shot_and_hit(NPC& n, int& sprite) {
@@ -255,13 +247,13 @@ void martian_shot_and_hit(NPC& n, int& sprite) {
         const int s = n.shot;
         bump(n.shot);
         if (n.shot < 6)
-            sprite = sprite_at(387, s);
+            sprite = sprite_at(GFX_MARTIAN_SHOT - 1, s);
         else
             n.shot = 0;
     }
     if (n.hit != 0) {
         if (n.vy != 0)
-            sprite = 392;
+            sprite = GFX_MARTIAN_HIT;
         else
             n.hit = 0;
     }
@@ -270,16 +262,16 @@ void martian_shot_and_hit(NPC& n, int& sprite) {
 void martian_moves(NPC& n, int& sprite) {
     if (n.panic == 0) {
         bump_wrap(n.anim_frame, 8);
-        sprite = sprite_at(MARTIAN_WALK, n.anim_frame);
+        sprite = sprite_at(GFX_MARTIAN_WALK, n.anim_frame);
     } else {
         bump_wrap(n.anim_frame, 3);
-        sprite = sprite_at(423, n.anim_frame);
+        sprite = sprite_at(GFX_MARTIAN_PANIC, n.anim_frame);
     }
     if (n.sound_latch != 0) bump_wrap(n.sound_latch, 300);
-    if (n.airborne != 0) sprite = 393;
-    // The idle gesture runs through 414 to 420, two frames each, and ends by itself.
+    if (n.airborne != 0) sprite = GFX_MARTIAN_AIRBORNE;
+    // The idle gesture runs through its seven frames, two frames each, and ends by itself.
     if (n.idle != 0) {
-        sprite = sprite_at(413, n.idle);
+        sprite = sprite_at(GFX_MARTIAN_GESTURE - 1, n.idle);
         if (n.anim_tick > 1) {
             bump(n.idle);
             n.anim_tick = 0;
@@ -293,7 +285,7 @@ void martian_moves(NPC& n, int& sprite) {
     martian_shot_and_hit(n, sprite);
     // A stomp shows for one frame and clears on the next: 1, 2, then 0.
     if (n.stomped == 1) {
-        sprite = 413;
+        sprite = GFX_MARTIAN_STOMPED;
         n.stomped = 2;
     } else if (n.stomped >= 2) {
         n.stomped = 0;
@@ -308,7 +300,7 @@ void martian_moves(NPC& n, int& sprite) {
             n.firing = 0;
             n.anim_tick = 0;
         }
-        sprite = sprite_at(393, f);
+        sprite = sprite_at(GFX_MARTIAN_ATTACK - 1, f);
         bump(n.anim_tick);
     }
 }
@@ -316,17 +308,17 @@ void martian_moves(NPC& n, int& sprite) {
 bool martian_dies_now(NPC& n, int& sprite) {
     // One that does not burn skips the first death frames.
     if (n.dying != 0 && n.dying < 5 && n.dead == 0 && n.burned == 0) n.dying = 5;
-    return dies_now(n, sprite, 397, 9);
+    return dies_now(n, sprite, GFX_MARTIAN_DYING - 1, 9);
 }
 
 // A body that is hit twitches for two frames.
 void martian_body(NPC& n, int& sprite) {
     const bool lies = n.dead != 0 && n.carry_state == 0;
-    dead_body(n, sprite, 396);
+    dead_body(n, sprite, GFX_MARTIAN_DEAD);
     if (!lies) return;
     const int c = n.corpse_hit;
     if (c == 1 || c == 2) {
-        sprite = 409 + c;
+        sprite = GFX_MARTIAN_CORPSE_HIT - 1 + c;
         bump(n.corpse_hit);
     } else if (c >= 3) {
         n.corpse_hit = 0;
@@ -342,23 +334,23 @@ bool draw_shot_or_particle(NPC& n, Point p) {
             putpixel(back_buffer, p.x - 3, p.y + 2, BULLET_COLOUR);
             putpixel(back_buffer, p.x + 1, p.y + 1, BULLET_COLOUR);
             return true;
-        case NPC_ROCKET: draw_by_direction(n, ROCKET_SPRITE, p, -18); return true;
+        case NPC_ROCKET: draw_by_direction(n, GFX_ROCKET, p, -18); return true;
         case NPC_GRENADE:
-            sprite = sprite_at(GRENADE_FIRST, n.anim_frame);
+            sprite = sprite_at(GFX_GRENADE, n.anim_frame);
             bump_wrap(n.anim_frame, 3);
-            if (n.vx == 0) sprite = GRENADE_STILL;
+            if (n.vx == 0) sprite = GFX_GRENADE_STILL;
             draw_by_direction(n, sprite, p, 18);
             return true;
         case NPC_DEBRIS:
-            sprite = sprite_at(DEBRIS_FIRST, n.anim_frame);
+            sprite = sprite_at(GFX_DEBRIS, n.anim_frame);
             bump_wrap(n.anim_frame, 2);
-            settle(n, sprite, DEBRIS_SETTLED, 32);
+            settle(n, sprite, GFX_DEBRIS_SETTLED, 32);
             draw_by_direction(n, sprite, p, 18);
             return true;
         case NPC_DROPLET:
-            sprite = sprite_at(DROPLET_FIRST, n.anim_frame);
+            sprite = sprite_at(GFX_DROPLET, n.anim_frame);
             bump_wrap(n.anim_frame, 2);
-            settle(n, sprite, DROPLET_SETTLED, 12);
+            settle(n, sprite, GFX_DROPLET_SETTLED, 12);
             draw_by_direction(n, sprite, p, 18);
             return true;
         default: return false;

@@ -58,13 +58,6 @@ const Placement* placement_of(int type);
 // The first picture of a type's walk (its standing picture, where it has
 // one) for the cadet and the types that fight the player; NO_SPRITE for any
 // other type.
-inline constexpr int CADET_WALK = 35;
-inline constexpr int MARTIAN_WALK = 377;
-inline constexpr int CREATURE_WALK = 331;
-inline constexpr int ROBOT_WALK = 450;
-inline constexpr int HELI_FLIGHT = 356;
-inline constexpr int SKIPPY_WALK = 487;
-inline constexpr int GENERATOR_HUM = 336;
 int walk_sprite_of(int type);
 // Draws the sprite by the placement of the record's type.
 void draw_placed(const NPC& n, int sprite, Point p);
@@ -111,9 +104,15 @@ struct Guard {
     int dying_base, body, lift_base;
     bool body_provokes;  // while a body lies unlifted, every guard of its type is provoked
 };
-inline constexpr Guard SOLDIER_RULES{502, 509, 510, 515, 3, SFX_ENEMY_GUNSHOT, 1000, 123, 509, 508, 513, false};
-inline constexpr Guard POLICE_RULES{291, 298, 298, 304, 3, SFX_POLICE_GUNSHOT, 1000, 123, 298, 297, 302, true};
-inline constexpr Guard CUSTODIAN_RULES{311, 319, 319, 325, 4, SFX_POLICE_GUNSHOT, 1300, 300, 319, 318, 323, true};
+inline constexpr Guard SOLDIER_RULES{GFX_SOLDIER_WALK, GFX_SOLDIER_SHOT, GFX_SOLDIER_HIT, GFX_SOLDIER_FIRING - 1, 3,
+                                      SFX_ENEMY_GUNSHOT, 1000, 123, GFX_SOLDIER_HIT - 1, GFX_SOLDIER_DEAD,
+                                      GFX_SOLDIER_LIFTED, false};
+inline constexpr Guard POLICE_RULES{GFX_POLICE_WALK, GFX_POLICE_HURT, GFX_POLICE_HURT, GFX_POLICE_FIRING - 1, 3,
+                                     SFX_POLICE_GUNSHOT, 1000, 123, GFX_POLICE_DYING - 1, GFX_POLICE_DEAD,
+                                     GFX_POLICE_LIFTED, true};
+inline constexpr Guard CUSTODIAN_RULES{GFX_CUSTODIAN_WALK, GFX_CUSTODIAN_HURT, GFX_CUSTODIAN_HURT,
+                                        GFX_CUSTODIAN_FIRING - 1, 4, SFX_POLICE_GUNSHOT, 1300, 300,
+                                        GFX_CUSTODIAN_DYING - 1, GFX_CUSTODIAN_DEAD, GFX_CUSTODIAN_LIFTED, true};
 // The rules of a guard type; nullptr for any other type.
 const Guard* guard_of(int type);
 
@@ -126,8 +125,6 @@ void guard_body(NPC& n, const Guard& g, int& sprite);
 // Cadets: the shot (answers `firing` as it was) and the crawl or swim.
 int cadet_firing(NPC& n, int& sprite);
 void cadet_crawl(NPC& n, int& sprite);
-inline constexpr int CADET_HURT = 41;
-inline constexpr int CADET_BODY = 38;
 inline constexpr int CADET_BODY_HALVED_ABOVE = 100;
 inline constexpr int CADET_DYING_FRAMES = 3;
 

@@ -36,15 +36,10 @@ bool is_dying(const NPC& n) { return n.dying != 0 && n.dead == 0; }
 
 // ---- cadets ----
 
-constexpr int CADET_TALK = 45;
-constexpr int CADET_LIFT = 32;
 constexpr int CADET_LIFT_HEIGHT = 44;
-constexpr int CADET_PARACHUTE = 47;
 
-constexpr int TRANSFORM_FIRST = 240;  // + the step
 constexpr int TRANSFORM_LAST_STEP = 10;
 constexpr int TRANSFORMED = 15;
-constexpr int TRANSFORMED_SPRITE = 250;
 constexpr int TRANSFORM_STEP_FRAMES = 8;  // `cooldown` above this ends a step
 constexpr int TRANSFORM_SOUND_GUARD = 100;
 
@@ -93,7 +88,7 @@ void transformation(NPC& n, int& sprite) {
         play_sfx(SFX_DEATH_SPLAT, 1000);
     }
     if (t <= TRANSFORM_LAST_STEP) {
-        sprite = sprite_at(TRANSFORM_FIRST, t);
+        sprite = sprite_at(GFX_TRANSFORM - 1, t);
         bump(n.cooldown);
         if (n.cooldown > TRANSFORM_STEP_FRAMES) {
             bump(n.transform_step);
@@ -111,18 +106,18 @@ void transformation(NPC& n, int& sprite) {
 
 void draw_cadet_parachute(const NPC& n, Point p) {
     if (n.facing == FACING_RIGHT)
-        draw_entry(CADET_PARACHUTE, offset(p, -10, -42), true);
+        draw_entry(GFX_CADET_PARACHUTE, offset(p, -10, -42), true);
     else if (n.facing == FACING_LEFT)
-        draw_entry(CADET_PARACHUTE, offset(p, -18, -42), false);
+        draw_entry(GFX_CADET_PARACHUTE, offset(p, -18, -42), false);
 }
 
 void cadet(int i, Point p) {
     NPC& n = npc[i];
     const bool player = i == 0;
     if (n.anim_frame > 2) n.anim_frame = 0;
-    int sprite = sprite_at(CADET_WALK, n.anim_frame);
+    int sprite = sprite_at(GFX_CADET_WALK, n.anim_frame);
     if (n.vx != 0) bump(n.anim_frame);
-    if (n.idle != 0 || (player && n.vx == 0)) sprite = CADET_WALK;
+    if (n.idle != 0 || (player && n.vx == 0)) sprite = GFX_CADET_WALK;
 
     // The player cadet greets the others once it has stood still a moment.
     if (player && cycles == 10 && npc[0].sound_latch == 0) {
@@ -138,15 +133,15 @@ void cadet(int i, Point p) {
             n.anim_tick = 1;
             bump_wrap(n.anim_frame, 1);
         }
-        if (n.vx == 0) sprite = sprite_at(CADET_TALK, n.anim_frame);
+        if (n.vx == 0) sprite = sprite_at(GFX_CADET_TALK, n.anim_frame);
     }
 
     transformation(n, sprite);
 
     cadet_firing(n, sprite);
     cadet_crawl(n, sprite);
-    hurt_step(n, sprite, CADET_HURT);
-    if (dies_now(n, sprite, CADET_HURT, CADET_DYING_FRAMES)) {
+    hurt_step(n, sprite, GFX_CADET_HURT);
+    if (dies_now(n, sprite, GFX_CADET_DYING - 1, CADET_DYING_FRAMES)) {
         bump(civilians_lost);
         add_score(-20);
         post_message("One of your brothers didn't make it!!!");
@@ -154,15 +149,15 @@ void cadet(int i, Point p) {
         cadets_saved = count_living_cadets();
         if (too_few_cadets()) restart_reason = REASON_TOO_FEW_CADETS;
     }
-    if (dead_body(n, sprite, CADET_BODY, CADET_BODY_HALVED_ABOVE) && too_few_cadets()) stage_state = STAGE_LOST;
-    lift(n, sprite, CADET_LIFT, CADET_LIFT_HEIGHT);
+    if (dead_body(n, sprite, GFX_CADET_DEAD, CADET_BODY_HALVED_ABOVE) && too_few_cadets()) stage_state = STAGE_LOST;
+    lift(n, sprite, GFX_CADET_LIFTED, CADET_LIFT_HEIGHT);
 
     const int t = n.transform_step;
     if (t == TRANSFORMED) {
         if (n.parachute != 0)
             draw_cadet_parachute(n, p);
         else
-            draw_entry(TRANSFORMED_SPRITE, offset(p, -20, -30), n.facing == FACING_LEFT);
+            draw_entry(GFX_TRANSFORM_DONE, offset(p, -20, -30), n.facing == FACING_LEFT);
     } else if (t >= 1 && t <= TRANSFORM_LAST_STEP) {
         if (n.parachute != 0) {
             draw_cadet_parachute(n, p);
@@ -216,7 +211,8 @@ void martian(NPC& n, Point p) {
     // Searched: the body is lifted in the picture only.
     if (n.carry_state != 0) {
         const int s = n.carry_state;
-        sprite = s == 1 ? 407 : s == 23 ? 409 : sprite_at(406, (int64_t{s} + 1) % 3);
+        sprite = s == 1 ? GFX_MARTIAN_LIFTED + 1 : s == 23 ? GFX_MARTIAN_LIFTED + 3
+                                 : sprite_at(GFX_MARTIAN_LIFTED, (int64_t{s} + 1) % 3);
         n.facing = FACING_LEFT;
         bump(n.carry_state);
         if (n.carry_state > 23) n.carry_state = 0;
@@ -232,11 +228,11 @@ void martian(NPC& n, Point p) {
 
 void martian_king(NPC& n, Point p) {
     bump_wrap(n.anim_frame, 5);
-    int sprite = n.vy < 0 ? 438 : n.vy > 2 ? 437 : sprite_at(427, n.anim_frame);
-    if (n.idle != 0) sprite = n.rescued != 0 ? 427 : 439;
+    int sprite = n.vy < 0 ? GFX_KING_RISING : n.vy > 2 ? GFX_KING_FALLING : sprite_at(GFX_KING_WALK, n.anim_frame);
+    if (n.idle != 0) sprite = n.rescued != 0 ? GFX_KING_WALK : GFX_KING_IDLE;
     if (is_dying(n)) {
         if (n.dying < 3) {
-            sprite = sprite_at(434, n.dying);
+            sprite = sprite_at(GFX_KING_DYING - 1, n.dying);
         } else {
             bump(civilians_lost);
             add_score(-200);
@@ -247,7 +243,7 @@ void martian_king(NPC& n, Point p) {
     }
     // His body ends the stage, searched or not.
     if (n.dead != 0) {
-        sprite = 433;
+        sprite = GFX_KING_DEAD;
         bump(n.dying);
         if (n.dying > 100) {
             stage_state = STAGE_LOST;
@@ -261,35 +257,35 @@ void martian_king(NPC& n, Point p) {
 // ---- civilians, traffic and scientists ----
 
 void civilian(NPC& n, Point p) {
-    int sprite = sprite_at(266, n.anim_frame);
+    int sprite = sprite_at(GFX_CIVILIAN_WALK, n.anim_frame);
     bump_wrap(n.anim_frame, 3);
-    if (n.idle != 0) sprite = 266;
+    if (n.idle != 0) sprite = GFX_CIVILIAN_WALK;
     if (n.sound_latch != 0) bump_wrap(n.sound_latch, 300);
-    hurt_step(n, sprite, 271);
+    hurt_step(n, sprite, GFX_CIVILIAN_HURT);
     if (is_dying(n)) {
         if (n.dying < 4) {
-            sprite = sprite_at(271, n.dying);
+            sprite = sprite_at(GFX_CIVILIAN_DYING - 1, n.dying);
         } else {
             bump(civilians_lost);
             add_score(-10);
             die(n);
         }
     }
-    dead_body(n, sprite, 270);
-    lift(n, sprite, 275, 44);
+    dead_body(n, sprite, GFX_CIVILIAN_DEAD);
+    lift(n, sprite, GFX_CIVILIAN_LIFTED, 44);
     draw_placed(n, sprite, p);
 }
 
 void second_civilian(NPC& n, Point p) {
-    int sprite = sprite_at(262, n.anim_frame);
+    int sprite = sprite_at(GFX_CIVILIAN_2_WALK, n.anim_frame);
     bump_wrap(n.anim_frame, 3);
-    if (n.idle != 0) sprite = 262;
+    if (n.idle != 0) sprite = GFX_CIVILIAN_2_WALK;
     if (n.sound_latch != 0) bump_wrap(n.sound_latch, 50);
     draw_placed(n, sprite, p);
 }
 
 void traffic(NPC& n, Point p) {
-    const int sprite = sprite_at(440, n.anim_frame);
+    const int sprite = sprite_at(GFX_TRAFFIC, n.anim_frame);
     bump_wrap(n.anim_frame, 3);
     if (n.sound_latch != 0) {
         bump(n.sound_latch);
@@ -300,24 +296,24 @@ void traffic(NPC& n, Point p) {
 
 void scientist(NPC& n, Point p) {
     bump_wrap(n.anim_frame, 2);
-    int sprite = sprite_at(475, n.anim_frame);
-    if (n.idle != 0) sprite = 475;
+    int sprite = sprite_at(GFX_SCIENTIST_WALK, n.anim_frame);
+    if (n.idle != 0) sprite = GFX_SCIENTIST_WALK;
     if (n.sound_latch != 0) {
         const bool open = strobe == 0 || strobe == 3 || strobe == 5 || strobe == 7 || strobe > 8;
-        sprite = open ? 478 : 477;
+        sprite = open ? GFX_SCIENTIST_TALK : GFX_SCIENTIST_TALK_SHUT;
         n.sound_latch = 0;
     }
     if (n.hit != 0) {
-        sprite = 481;
+        sprite = GFX_SCIENTIST_HIT;
         n.hit = 0;
     }
     if (n.shot != 0) {
-        sprite = 480;
+        sprite = GFX_SCIENTIST_SHOT;
         n.shot = 0;
     }
     if (is_dying(n)) {
         if (n.dying < 4) {
-            sprite = sprite_at(480, n.dying);
+            sprite = sprite_at(GFX_SCIENTIST_HIT - 1, n.dying);
         } else {
             add_score(5);
             bump(civilians_lost);
@@ -325,8 +321,8 @@ void scientist(NPC& n, Point p) {
         }
     }
     burning(n, sprite);
-    dead_body(n, sprite, 479);
-    lift(n, sprite, 484, GUARD_LIFT_HEIGHT);
+    dead_body(n, sprite, GFX_SCIENTIST_DEAD);
+    lift(n, sprite, GFX_SCIENTIST_LIFTED, GUARD_LIFT_HEIGHT);
     draw_placed(n, sprite, p);
 }
 
@@ -334,11 +330,11 @@ void scientist(NPC& n, Point p) {
 
 void water_creature(NPC& n, Point p) {
     bump_wrap(n.anim_frame, 2);
-    int sprite = sprite_at(CREATURE_WALK, n.anim_frame);
-    if (n.idle != 0) sprite = CREATURE_WALK;
+    int sprite = sprite_at(GFX_CREATURE_SWIM, n.anim_frame);
+    if (n.idle != 0) sprite = GFX_CREATURE_SWIM;
     if (n.firing != 0) {
         if (n.firing <= 2) {
-            sprite = 334;
+            sprite = GFX_CREATURE_ATTACK;
             bump(n.firing);
         } else {
             n.firing = 0;
@@ -347,7 +343,7 @@ void water_creature(NPC& n, Point p) {
     }
     if (is_dying(n)) {
         if (n.dying == 1) {
-            sprite = 334;
+            sprite = GFX_CREATURE_ATTACK;
         } else if (n.dying >= 2) {
             add_score(4);
             count_kill();
@@ -355,7 +351,7 @@ void water_creature(NPC& n, Point p) {
             play_sfx(SFX_SPLASH, 1000);
         }
     }
-    if (n.dead != 0) sprite = 335;
+    if (n.dead != 0) sprite = GFX_CREATURE_DEAD;
     draw_placed(n, sprite, p);
 }
 
@@ -369,12 +365,12 @@ void boss_hurt(NPC& n, int& sprite, int hurt) {
 void security_robot(NPC& n, Point p) {
     bump_wrap(n.anim_frame, 12);
     if (n.sound_latch != 0) bump_wrap(n.sound_latch, 300);
-    int sprite = sprite_at(ROBOT_WALK, n.anim_frame);
-    if (n.idle != 0) sprite = ROBOT_WALK;
-    boss_hurt(n, sprite, 472);
+    int sprite = sprite_at(GFX_ROBOT_WALK, n.anim_frame);
+    if (n.idle != 0) sprite = GFX_ROBOT_WALK;
+    boss_hurt(n, sprite, GFX_ROBOT_HURT);
     if (n.firing != 0) {
         if (n.firing < 3) {
-            sprite = sprite_at(450, n.firing);
+            sprite = sprite_at(GFX_ROBOT_WALK, n.firing);
             bump(n.firing);
         } else {
             n.firing = 0;
@@ -382,7 +378,7 @@ void security_robot(NPC& n, Point p) {
     }
     if (is_dying(n)) {
         if (n.dying < 6) {
-            sprite = sprite_at(466, n.dying);
+            sprite = sprite_at(GFX_ROBOT_DYING - 1, n.dying);
         } else {
             add_score(2500);
             n.dead = 1;
@@ -392,17 +388,17 @@ void security_robot(NPC& n, Point p) {
             clear_counters();
         }
     }
-    dead_body(n, sprite, 465);
+    dead_body(n, sprite, GFX_ROBOT_DEAD);
     draw_placed(n, sprite, p);
 }
 
 void enemy_heli(NPC& n, Point p) {
     bump_wrap(n.anim_frame, 2);
-    int sprite = sprite_at(HELI_FLIGHT, n.anim_frame);
-    boss_hurt(n, sprite, 364);
+    int sprite = sprite_at(GFX_HELI_FLIGHT, n.anim_frame);
+    boss_hurt(n, sprite, GFX_HELI_HURT);
     if (n.firing != 0) {
         if (n.firing < 2) {
-            sprite = sprite_at(365, n.firing);
+            sprite = sprite_at(GFX_HELI_FIRING - 1, n.firing);
             bump(n.firing);
         } else {
             n.firing = 0;
@@ -410,7 +406,7 @@ void enemy_heli(NPC& n, Point p) {
     }
     if (is_dying(n)) {
         if (n.dying < 5) {
-            sprite = sprite_at(359, n.dying);
+            sprite = sprite_at(GFX_HELI_DYING - 1, n.dying);
         } else {
             add_score(25000);
             post_message("Enemy Heli Destroyed! (25,000 Bonus)");
@@ -420,24 +416,24 @@ void enemy_heli(NPC& n, Point p) {
             n.dead = 1;
         }
     }
-    dead_body(n, sprite, 359);
+    dead_body(n, sprite, GFX_HELI_DEAD);
     draw_placed(n, sprite, p);
 }
 
 void skippy(NPC& n, Point p) {
     bump_wrap(n.anim_frame, 4);
     if (n.sound_latch != 0) bump_wrap(n.sound_latch, 300);
-    int sprite = sprite_at(SKIPPY_WALK, n.anim_frame);
-    if (n.idle != 0) sprite = SKIPPY_WALK;
+    int sprite = sprite_at(GFX_SKIPPY_WALK, n.anim_frame);
+    if (n.idle != 0) sprite = GFX_SKIPPY_WALK;
     // A hit shows until the next frame on which `strobe` is 0.
     if ((n.hit != 0 || n.shot != 0) && strobe != 0)
-        sprite = 501;
+        sprite = GFX_SKIPPY_HURT;
     else
         n.hit = n.shot = 0;
     if (n.firing != 0 && n.hit == 0) {
         if (n.firing < 3) {
             bump(n.anim_tick);
-            sprite = sprite_at(491, n.firing);
+            sprite = sprite_at(GFX_SKIPPY_ATTACK - 1, n.firing);
             if (n.anim_tick > 2) {
                 bump(n.firing);
                 n.anim_tick = 0;
@@ -449,7 +445,7 @@ void skippy(NPC& n, Point p) {
     }
     if (is_dying(n)) {
         if (n.dying < 6) {
-            sprite = sprite_at(495, n.dying);
+            sprite = sprite_at(GFX_SKIPPY_DYING - 1, n.dying);
         } else {
             add_score(25000);
             n.dead = 1;
@@ -458,19 +454,19 @@ void skippy(NPC& n, Point p) {
             clear_counters();
         }
     }
-    dead_body(n, sprite, 494);
+    dead_body(n, sprite, GFX_SKIPPY_DEAD);
     draw_placed(n, sprite, p);
 }
 
 void power_generator(NPC& n, Point p) {
     bump_wrap(n.anim_frame, 5);
-    int sprite = sprite_at(GENERATOR_HUM, n.anim_frame);
+    int sprite = sprite_at(GFX_GENERATOR_HUM, n.anim_frame);
     if (n.sound_latch != 0) bump_wrap(n.sound_latch, 300);
-    if (n.idle != 0) sprite = GENERATOR_HUM;
-    boss_hurt(n, sprite, 349);
+    if (n.idle != 0) sprite = GFX_GENERATOR_HUM;
+    boss_hurt(n, sprite, GFX_GENERATOR_HURT);
     if (n.firing != 0) {
         if (n.firing < 3) {
-            sprite = 349;
+            sprite = GFX_GENERATOR_HURT;
             bump(n.firing);
         } else {
             n.firing = 0;
@@ -479,7 +475,7 @@ void power_generator(NPC& n, Point p) {
     }
     if (is_dying(n)) {
         if (n.dying < 7) {
-            sprite = sprite_at(342, n.dying);
+            sprite = sprite_at(GFX_GENERATOR_DYING - 1, n.dying);
         } else {
             add_score(35000);
             n.dead = 1;
@@ -494,7 +490,7 @@ void power_generator(NPC& n, Point p) {
             n.dying /= 2;
             post_message("This puppy's gonna blow! Get moving!!");
         }
-        sprite = 342;
+        sprite = GFX_GENERATOR_DEAD;
         bump(n.vy);
     }
     draw_placed(n, sprite, p);
@@ -503,10 +499,10 @@ void power_generator(NPC& n, Point p) {
 // The generator's charge is translucent, in the palette in use.
 void charge(NPC& n, Point p) {
     select_trans_map();
-    int sprite = sprite_at(374, n.anim_frame);
+    int sprite = sprite_at(GFX_GENERATOR_CHARGE, n.anim_frame);
     bump_wrap(n.anim_frame, 2);
     if (n.dead != 0) {
-        sprite = 376;
+        sprite = GFX_GENERATOR_CHARGE_SPENT;
         bump(n.dying);
         if (n.dying > 32) n.active = 0;  // still drawn on this frame
         bump(n.vy);

@@ -19,19 +19,18 @@ bool is_player(int i) { return i == 0 || i == 1; }
 // Players' cadets walk on `anim_tick`, punch and make a sound as they shoot;
 // they neither greet, talk nor change.
 void cadet(NPC& n, Point p) {
-    constexpr int JUMP = 37;
     if (n.anim_frame > 2) n.anim_frame = 0;
-    int sprite = sprite_at(CADET_WALK, n.anim_frame);
+    int sprite = sprite_at(GFX_CADET_WALK, n.anim_frame);
     if (n.vx != 0 && n.anim_tick == 0) bump(n.anim_frame);
-    if (n.idle != 0 || n.vx == 0) sprite = CADET_WALK;
-    if (n.vy != 0) sprite = JUMP;
+    if (n.idle != 0 || n.vx == 0) sprite = GFX_CADET_WALK;
+    if (n.vy != 0) sprite = GFX_CADET_JUMP;
     if (n.firing == 1) play_sfx(SFX_CADET_GUNSHOT, 1050);
     cadet_firing(n, sprite);
-    punch_step(n, sprite, JUMP, 5);
+    punch_step(n, sprite, GFX_CADET_JUMP, 5);
     cadet_crawl(n, sprite);
-    hurt_step(n, sprite, CADET_HURT);
-    if (dies_now(n, sprite, CADET_HURT, CADET_DYING_FRAMES)) die(n);
-    dead_body(n, sprite, CADET_BODY, CADET_BODY_HALVED_ABOVE);
+    hurt_step(n, sprite, GFX_CADET_HURT);
+    if (dies_now(n, sprite, GFX_CADET_DYING - 1, CADET_DYING_FRAMES)) die(n);
+    dead_body(n, sprite, GFX_CADET_DEAD, CADET_BODY_HALVED_ABOVE);
     draw_placed(n, sprite, p);
 }
 
@@ -66,14 +65,14 @@ void player_martian(NPC& n, int& sprite) {
     if (n.anim_frame > 8) n.anim_frame = 0;
     const int f = n.anim_frame;
     if (n.vx != 0 && n.anim_tick == 0) bump(n.anim_frame);
-    sprite = n.vx == 0 ? 377 : sprite_at(377, f);
+    sprite = n.vx == 0 ? GFX_MARTIAN_WALK : sprite_at(GFX_MARTIAN_WALK, f);
     bump_wrap(n.anim_tick, 16);
-    if (n.airborne != 0 || n.vy != 0) sprite = 393;
+    if (n.airborne != 0 || n.vy != 0) sprite = GFX_MARTIAN_AIRBORNE;
     martian_shot_and_hit(n, sprite);
     if (n.stomped != 0) {
         const int s = n.stomped;
         if (s < 2) {
-            sprite = sprite_at(412, s);
+            sprite = sprite_at(GFX_MARTIAN_STOMPED - 1, s);
             if (n.anim_tick < 4) bump(n.stomped);
         } else {
             n.stomped = 0;
@@ -82,7 +81,7 @@ void player_martian(NPC& n, int& sprite) {
     if (n.firing == 0 || n.punch != 0) {
         n.firing = 0;
     } else {
-        sprite = n.firing == 2 ? 395 : 394;
+        sprite = n.firing == 2 ? GFX_MARTIAN_ATTACK + 1 : GFX_MARTIAN_ATTACK;
         if (n.cooldown == 0) {
             bump(n.firing);
             n.cooldown = 5;
@@ -93,7 +92,7 @@ void player_martian(NPC& n, int& sprite) {
         }
         add(n.cooldown, -1);
     }
-    punch_step(n, sprite, 395, 11);
+    punch_step(n, sprite, GFX_MARTIAN_ATTACK + 1, 11);
 }
 
 void martian(int i, Point p) {

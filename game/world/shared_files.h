@@ -185,6 +185,207 @@ inline constexpr int GFX_TITLE = 578;             // the title picture
 inline constexpr int GFX_QUIT_LABELS = 579;       // the quit menu's labels
 inline constexpr int GFX_BADGE = 580;             // the badge
 inline constexpr int GFX_TALLY = 583;             // the stage tally's panel
+
+// Map objects and items, drawn by the object layer (and the editor's views).
+inline constexpr int GFX_ITEM_XGUN_CLIPS = 1;      // X-gun clips 'U'
+inline constexpr int GFX_ITEM_GRENADES = 2;        // hand grenades 'g'
+inline constexpr int GFX_ITEM_HELI_AMMO = 3;       // helicopter ammunition 'y'
+inline constexpr int GFX_ITEM_PARACHUTES = 4;      // parachute packs 'p'
+inline constexpr int GFX_ITEM_ROCKETS = 5;         // rockets 'I'
+inline constexpr int GFX_ITEM_TANK_SHELLS = 6;     // tank shells 'Y'
+inline constexpr int GFX_EXPLOSIVE = 16;           // plastic explosive charge 'X', found or set
+inline constexpr int GFX_BOOKMARK_POINT = 17;      // bookmark point 'b'
+inline constexpr int GFX_XGUN_ON_MAP = 355;        // the X-gun lying on the map 'G'
+inline constexpr int GFX_PARKED_HELI = 367;        // parked helicopter 'h'
+inline constexpr int GFX_SCANNER = 474;            // image scanner 'L'
+inline constexpr int GFX_PARKED_ROLLER = 518;      // parked steam roller 's'
+inline constexpr int GFX_PARKED_TANK = 519;        // parked tank 'T'
+inline constexpr int GFX_PARKED_CAR = 584;         // parked sports car 'v'
+inline constexpr int GFX_FIREWOOD = 585;           // firewood pile 'o'; also the firewood the hero carries
+
+// Projectiles and particles.
+inline constexpr int GFX_DEBRIS = 12;              // debris, sparks and gore in flight: 3 frames
+inline constexpr int GFX_DEBRIS_SETTLED = 15;      // settled debris
+inline constexpr int GFX_GRENADE = 350;            // grenade in flight: 4 frames, the last also lying still
+inline constexpr int GFX_GRENADE_STILL = GFX_GRENADE + 3;
+inline constexpr int GFX_DROPLET = 368;            // droplet of water, blood or acid: 3 frames
+inline constexpr int GFX_DROPLET_SETTLED = 371;    // settled droplet
+inline constexpr int GFX_GENERATOR_CHARGE = 374;   // the power generator's electric charge: 3 frames, the last also when spent
+inline constexpr int GFX_GENERATOR_CHARGE_SPENT = GFX_GENERATOR_CHARGE + 2;
+inline constexpr int GFX_ROCKET = 473;             // rocket and tank shell, stored moving right
+
+// The hero (player 1, player 2 and hero-type npcs), stored facing right.
+// Where a name is the first of a run, the comment gives the frames.
+inline constexpr int GFX_HERO_WALK_XGUN_OWNED = 48;   // walk and stand, hand, X-gun owned: 7, the first standing;
+                                                      // the editor's 'P'
+inline constexpr int GFX_HERO_PLANT_XGUN_OWNED = 55;  // plant a charge or use, X-gun owned: 2
+inline constexpr int GFX_HERO_PLANT = 57;             // plant or use, no X-gun: 2
+inline constexpr int GFX_HERO_HELD = 59;              // held in the struggle; replaces the body
+inline constexpr int GFX_HERO_HELD_HURT = 60;         // drawn over the held hero while dying or dead
+inline constexpr int GFX_HERO_CROUCH_ARMED = 61;      // crouch or crawl, X-gun owned or rockets: 5
+inline constexpr int GFX_HERO_CROUCH = 66;            // crouch or crawl, no X-gun: 5
+inline constexpr int GFX_HERO_DEAD = 71;              // dead body
+inline constexpr int GFX_HERO_DYING = 73;             // dying: 8
+inline constexpr int GFX_HERO_DYING_FRAMES = 8;
+inline constexpr int GFX_HERO_WALK_XGUN = 81;         // walk and stand with the X-gun drawn: 7
+inline constexpr int GFX_HERO_XGUN_FALLING = 88;      // X-gun drawn, falling, or aimed diagonally or down while falling
+inline constexpr int GFX_HERO_XGUN_RISING = 89;       // X-gun drawn, rising
+inline constexpr int GFX_HERO_XGUN_GESTURE_LATE = 90; // X-gun idle gesture, the late one: 8 (two players: 9)
+inline constexpr int GFX_HERO_SEARCH_XGUN_OWNED = 99; // searching a downed npc, X-gun owned: 6
+inline constexpr int GFX_HERO_SEARCH = 106;           // searching, no X-gun: 6
+inline constexpr int GFX_HERO_XGUN_GESTURE = 112;     // X-gun idle gesture: 8 (two players: 9)
+inline constexpr int GFX_HERO_HELI = 121;             // in the helicopter: 3
+inline constexpr int GFX_HERO_HELI_FIRE = 124;        // helicopter firing: 3
+inline constexpr int GFX_HERO_WALK = 127;             // walk and stand, no X-gun: 7; the editor's "Player NPC"
+inline constexpr int GFX_HERO_FALLING = 134;          // falling, no X-gun
+inline constexpr int GFX_HERO_HAND_FALLING = 135;     // falling, hand, X-gun owned
+inline constexpr int GFX_HERO_HAND_GESTURE_LATE = 136;// hand idle gesture, the late one, X-gun owned: 8
+inline constexpr int GFX_HERO_HAND_RISING = GFX_HERO_HAND_GESTURE_LATE + 7; // its last frame is also the hand rising
+inline constexpr int GFX_HERO_HAND_GESTURE = 144;     // hand idle gesture, X-gun owned: 9
+inline constexpr int GFX_HERO_RISING = 154;           // rising, no X-gun
+inline constexpr int GFX_HERO_GESTURE = 155;          // idle gesture without the X-gun: 9
+inline constexpr int GFX_HERO_HURT_HAND = 165;        // hit or shot with the hand, X-gun owned; storm gust
+inline constexpr int GFX_HERO_HURT_ARMED = 166;       // hit or shot with the X-gun or rockets in hand; storm gust
+inline constexpr int GFX_HERO_HURT = 167;             // hit or shot without the X-gun; storm gust
+inline constexpr int GFX_HERO_WEAPON_SWAP = 169;      // drawing and stowing a weapon: 5
+inline constexpr int GFX_HERO_WEAPON_SWAP_FRAMES = 5;
+inline constexpr int GFX_HERO_PARACHUTE = 175;        // under an open parachute; replaces the body
+inline constexpr int GFX_HERO_PUNCH_XGUN_OWNED = 178; // punch, X-gun owned: 4
+inline constexpr int GFX_HERO_PUNCH = 184;            // punch, no X-gun: 4
+inline constexpr int GFX_HERO_WALK_ROCKETS = 188;     // walk and stand with rockets: 5, the last two also in the air
+inline constexpr int GFX_HERO_ROCKETS_FALLING = GFX_HERO_WALK_ROCKETS + 3;
+inline constexpr int GFX_HERO_ROCKETS_RISING = GFX_HERO_WALK_ROCKETS + 4;
+inline constexpr int GFX_HERO_ROCKETS_FIRE = 193;     // rockets firing: 2
+inline constexpr int GFX_HERO_XGUN_FIRE = 197;        // X-gun firing, not aimed: 2
+inline constexpr int GFX_HERO_FLASH_DIAG = 200;       // muzzle flash, aimed diagonally
+inline constexpr int GFX_HERO_FLASH_DOWN = 202;       // muzzle flash, aimed down
+inline constexpr int GFX_HERO_AIM_DIAG = 203;         // aimed diagonally
+inline constexpr int GFX_HERO_AIM_DOWN = 204;         // aimed down
+inline constexpr int GFX_HERO_XGUN_FIRE_RISING = 207; // X-gun firing, not aimed, rising: 2
+inline constexpr int GFX_HERO_FLASH_DIAG_RISING = 210;// muzzle flash aimed diagonally, rising
+inline constexpr int GFX_HERO_FLASH_DOWN_RISING = 212;// muzzle flash aimed down, rising
+inline constexpr int GFX_HERO_AIM_DIAG_RISING = 213;  // aimed diagonally, rising
+inline constexpr int GFX_HERO_AIM_DOWN_RISING = 214;  // aimed down, rising
+inline constexpr int GFX_HERO_AIM_UP = 215;           // aimed up
+inline constexpr int GFX_HERO_FLASH_UP = 217;         // muzzle flash, aimed up
+inline constexpr int GFX_HERO_ROLLER = 218;           // on the steam roller: 3
+inline constexpr int GFX_HERO_ROLLER_LATCH = 222;     // steam roller idle frames: 3
+inline constexpr int GFX_HERO_SWIM_ARMED = 225;       // swimming, X-gun owned or rockets: 4
+inline constexpr int GFX_HERO_SWIM = 229;             // swimming, no X-gun: 4
+inline constexpr int GFX_HERO_TANK = 233;             // in the tank: 3
+inline constexpr int GFX_HERO_TANK_FIRE = 236;        // tank firing: 2
+inline constexpr int GFX_HERO_TANK_LATCH = 238;       // tank idle frames: 3
+inline constexpr int GFX_HERO_CAR = 251;              // sports car standing
+inline constexpr int GFX_HERO_CAR_MOVING = 252;       // sports car moving: 3
+inline constexpr int GFX_HERO_CAR_LATCH = 255;        // car idle frames: 3
+
+// The cadet, stored facing left (also player 1 at the start of stage 1).
+inline constexpr int GFX_CADET_LIFTED = 32;        // lifted while searched: 3
+inline constexpr int GFX_CADET_WALK = 35;          // walk: 3, the first standing (the editor's 'V'), the last
+                                                   // also the two-player jump and punch
+inline constexpr int GFX_CADET_JUMP = GFX_CADET_WALK + 2;
+inline constexpr int GFX_CADET_DEAD = 38;          // dead body
+inline constexpr int GFX_CADET_CRAWL = 39;         // crawl or swim: 2
+inline constexpr int GFX_CADET_HURT = 41;          // hurt
+inline constexpr int GFX_CADET_DYING = 42;         // dying: 2
+inline constexpr int GFX_CADET_FIRING = 44;        // firing
+inline constexpr int GFX_CADET_TALK = 45;          // talking: 2
+inline constexpr int GFX_CADET_PARACHUTE = 47;     // under an open parachute, stored facing right
+inline constexpr int GFX_TRANSFORM = 241;          // the stage-1 change from cadet to hero: 10
+inline constexpr int GFX_TRANSFORM_DONE = GFX_TRANSFORM + 9;  // its last frame, held after the change
+
+// The other npc types.
+inline constexpr int GFX_SOLDIER_WALK = 502;       // soldier walk: 6, the first idle (the editor's 'A')
+inline constexpr int GFX_SOLDIER_DEAD = 508;       // soldier dead
+inline constexpr int GFX_SOLDIER_SHOT = 509;       // soldier shot
+inline constexpr int GFX_SOLDIER_HIT = 510;        // soldier hit; the first of 2 dying frames
+inline constexpr int GFX_SOLDIER_LIFTED = 513;     // soldier lifted: 3
+inline constexpr int GFX_SOLDIER_FIRING = 516;     // soldier firing: 2
+inline constexpr int GFX_POLICE_WALK = 291;        // police walk: 6, the first idle (the editor's 'Q')
+inline constexpr int GFX_POLICE_DEAD = 297;        // police dead
+inline constexpr int GFX_POLICE_HURT = 298;        // police shot and hit
+inline constexpr int GFX_POLICE_DYING = 299;       // police dying: 2
+inline constexpr int GFX_POLICE_LIFTED = 302;      // police lifted: 3
+inline constexpr int GFX_POLICE_FIRING = 305;      // police firing: 2
+inline constexpr int GFX_CUSTODIAN_WALK = 311;     // custodian walk: 6, the first idle (the editor's 'c')
+inline constexpr int GFX_CUSTODIAN_DEAD = 318;     // custodian dead
+inline constexpr int GFX_CUSTODIAN_HURT = 319;     // custodian hurt
+inline constexpr int GFX_CUSTODIAN_DYING = 320;    // custodian dying: 2
+inline constexpr int GFX_CUSTODIAN_LIFTED = 323;   // custodian lifted: 3
+inline constexpr int GFX_CUSTODIAN_FIRING = 326;   // custodian firing: 3
+inline constexpr int GFX_BURNING = 445;            // a soldier, police npc, custodian or scientist burning: 5
+inline constexpr int GFX_CREATURE_SWIM = 331;      // water creature swim: 3, the first idle
+inline constexpr int GFX_CREATURE_ATTACK = 334;    // water creature attack and dying
+inline constexpr int GFX_CREATURE_DEAD = 335;      // water creature dead
+inline constexpr int GFX_GENERATOR_HUM = 336;      // power generator humming: 6, the first idle
+inline constexpr int GFX_GENERATOR_DEAD = 342;     // power generator dead
+inline constexpr int GFX_GENERATOR_DYING = 343;    // power generator dying: 6
+inline constexpr int GFX_GENERATOR_HURT = 349;     // power generator hurt and firing
+inline constexpr int GFX_HELI_FLIGHT = 356;        // enemy helicopter flying: 3
+inline constexpr int GFX_HELI_DEAD = 359;          // enemy helicopter dead
+inline constexpr int GFX_HELI_DYING = 360;         // enemy helicopter dying: 4
+inline constexpr int GFX_HELI_HURT = 364;          // enemy helicopter hurt
+inline constexpr int GFX_HELI_FIRING = 366;        // enemy helicopter firing
+inline constexpr int GFX_MARTIAN_WALK = 377;       // martian walk: 9, stored facing right (the editor's 'M')
+inline constexpr int GFX_MARTIAN_SHOT = 388;       // martian shot: 4
+inline constexpr int GFX_MARTIAN_HIT = 392;        // martian hit
+inline constexpr int GFX_MARTIAN_AIRBORNE = 393;   // martian in the air
+inline constexpr int GFX_MARTIAN_ATTACK = 394;     // martian attack: 2
+inline constexpr int GFX_MARTIAN_DEAD = 396;       // martian dead
+inline constexpr int GFX_MARTIAN_DYING = 398;      // martian dying: 8
+inline constexpr int GFX_MARTIAN_LIFTED = 406;     // martian lifted: 4, the second first
+inline constexpr int GFX_MARTIAN_CORPSE_HIT = 410; // a martian's body hit: 2
+inline constexpr int GFX_MARTIAN_STOMPED = 413;    // martian stomped
+inline constexpr int GFX_MARTIAN_GESTURE = 414;    // martian idle gesture: 7
+inline constexpr int GFX_MARTIAN_PANIC = 423;      // martian panicking: 4
+inline constexpr int GFX_KING_WALK = 427;          // Martian King walk: 6, the first also rescued and idle
+inline constexpr int GFX_KING_DEAD = 433;          // Martian King dead
+inline constexpr int GFX_KING_DYING = 435;         // Martian King dying: 2
+inline constexpr int GFX_KING_FALLING = 437;       // Martian King falling
+inline constexpr int GFX_KING_RISING = 438;        // Martian King rising
+inline constexpr int GFX_KING_IDLE = 439;          // Martian King idle
+inline constexpr int GFX_TRAFFIC = 440;            // traffic driving: 4
+inline constexpr int GFX_ROBOT_WALK = 450;         // security robot walk: 13, the first idle, the next two firing
+                                                   // (the editor's 'r')
+inline constexpr int GFX_ROBOT_DEAD = 465;         // security robot dead
+inline constexpr int GFX_ROBOT_DYING = 467;        // security robot dying: 5
+inline constexpr int GFX_ROBOT_HURT = 472;         // security robot hurt
+inline constexpr int GFX_SCIENTIST_WALK = 475;     // scientist walk: 3, the first idle, the last also talking,
+                                                   // mouth shut (the editor's 'S')
+inline constexpr int GFX_SCIENTIST_TALK_SHUT = GFX_SCIENTIST_WALK + 2;
+inline constexpr int GFX_SCIENTIST_TALK = 478;     // scientist talking, mouth open
+inline constexpr int GFX_SCIENTIST_DEAD = 479;     // scientist dead
+inline constexpr int GFX_SCIENTIST_SHOT = 480;     // scientist shot
+inline constexpr int GFX_SCIENTIST_HIT = 481;      // scientist hit; the first of 3 dying frames
+inline constexpr int GFX_SCIENTIST_LIFTED = 484;   // scientist lifted: 3
+inline constexpr int GFX_SKIPPY_WALK = 487;        // Skippy walk: 5, the first idle
+inline constexpr int GFX_SKIPPY_ATTACK = 492;      // Skippy attack: 2
+inline constexpr int GFX_SKIPPY_DEAD = 494;        // Skippy dead
+inline constexpr int GFX_SKIPPY_DYING = 496;       // Skippy dying: 5
+inline constexpr int GFX_SKIPPY_HURT = 501;        // Skippy hurt
+inline constexpr int GFX_CIVILIAN_2_WALK = 262;    // second civilian walk: 4, the first idle (the editor's 'R')
+inline constexpr int GFX_CIVILIAN_WALK = 266;      // civilian walk: 4, the first idle (the editor's 'C')
+inline constexpr int GFX_CIVILIAN_DEAD = 270;      // civilian dead
+inline constexpr int GFX_CIVILIAN_HURT = 271;      // civilian hurt
+inline constexpr int GFX_CIVILIAN_DYING = 272;     // civilian dying: 3
+inline constexpr int GFX_CIVILIAN_LIFTED = 275;    // civilian lifted: 3
+
+// The stage-complete cut-scenes, one page after another from the first.
+inline constexpr int GFX_SCENE_10A = 522;          // stage 10, path A: 2 pages
+inline constexpr int GFX_SCENE_10B = 524;          // stage 10, path B: 2
+inline constexpr int GFX_SCENE_10C = 526;          // stage 10, path C: 2
+inline constexpr int GFX_SCENE_1 = 528;            // stage 1: 2; the first also the editor's title picture
+inline constexpr int GFX_SCENE_3 = 530;            // stage 3
+inline constexpr int GFX_SCENE_4 = 531;            // stage 4
+inline constexpr int GFX_SCENE_6 = 532;            // stage 6: 2
+inline constexpr int GFX_SCENE_7A = 534;           // stage 7A
+inline constexpr int GFX_SCENE_7B = 535;           // stage 7B: 3, the last carrying the mission question
+inline constexpr int GFX_SCENE_8A = 540;           // stage 8A: 3
+inline constexpr int GFX_SCENE_8C = 543;           // stage 8C: 3
+inline constexpr int GFX_SCENE_9A = 546;           // stage 9A
+inline constexpr int GFX_SCENE_9B = 547;           // stage 9B: 2
+inline constexpr int GFX_SCENE_9C = 549;           // stage 9C: 2, the second drawn over the first
+
 inline constexpr int GFX_COUNT = 586;
 
 // Entries of a level datafile (a story level or a user tile set), the same in
