@@ -8,6 +8,7 @@
 #include "editor/editor_export.h"
 #include "editor/editor_map.h"
 #include "editor/editor_view.h"
+#include "game/world/shared_files.h"
 #include "platform/common/pad.h"
 
 int cursor_col = 1;
@@ -62,28 +63,39 @@ constexpr EditorSetting TILE_SETTINGS[TILE_SETTING_LAST - TILE_SETTING_FIRST + 1
     {"Special Tile", '?', T, 39},
     {"Water 'Swim' Tile", 'W', T, 40},
     {"Water 'Wade' Tile", 'w', T, 41},
-    {"Tank Vehicle Object", 'T', G, 519},
-    {"Sports Car Vehicle Object", 'v', G, 584},
-    {"Helicopter Vehicle Object", 'h', G, 367},
+    {"Tank Vehicle Object", 'T', G, GFX_PARKED_TANK},
+    {"Sports Car Vehicle Object", 'v', G, GFX_PARKED_CAR},
+    {"Helicopter Vehicle Object", 'h', G, GFX_PARKED_HELI},
     {"Springboard Tile", 'j', N, 0},
-    {"Image Scanner Object", 'L', G, 474},
-    {"X-Gun Weapon Object", 'G', G, 355},
-    {"Plastic Explosive Bomb Object", 'X', G, 16},
-    {"X-Gun Ammo Object", 'U', G, 1},
-    {"Rocket(s) Ammo Object", 'I', G, 5},
-    {"Hand Grenade(s) Object", 'g', G, 2},
-    {"Tank Ammo Object", 'Y', G, 6},
-    {"Helicopter Ammo Object", 'y', G, 3},
+    {"Image Scanner Object", 'L', G, GFX_SCANNER},
+    {"X-Gun Weapon Object", 'G', G, GFX_XGUN_ON_MAP},
+    {"Plastic Explosive Bomb Object", 'X', G, GFX_EXPLOSIVE},
+    {"X-Gun Ammo Object", 'U', G, GFX_ITEM_XGUN_CLIPS},
+    {"Rocket(s) Ammo Object", 'I', G, GFX_ITEM_ROCKETS},
+    {"Hand Grenade(s) Object", 'g', G, GFX_ITEM_GRENADES},
+    {"Tank Ammo Object", 'Y', G, GFX_ITEM_TANK_SHELLS},
+    {"Helicopter Ammo Object", 'y', G, GFX_ITEM_HELI_AMMO},
     {"Unknown Tile", '`', N, 0},
 };
 
 constexpr EditorSetting NPC_SETTINGS[NPC_SETTING_LAST + 1] = {
-    {"Player NPC", 'P', G, 127},      {"Cadet NPC", 'V', G, 35},      {"Soldier NPC", 'A', G, 502},
-    {"Police NPC", 'Q', G, 291},      {"Custodian NPC", 'c', G, 311}, {"Martian NPC", 'M', G, 377},
-    {"Unknown NPC", 0, N, 0},         {"Civilian NPC", 'C', G, 266},  {"Civilian (2) NPC", 'R', G, 262},
-    {"Unknown NPC", 0, N, 0},         {"Scientist NPC", 'S', G, 475}, {"Unknown NPC", 0, N, 0},
-    {"Unknown NPC", 0, N, 0},         {"Robo Boss NPC", 'r', G, 450}, {"Unknown NPC", 0, N, 0},
-    {"Unknown NPC", 0, N, 0},         {"Unknown NPC", 0, N, 0},
+    {"Player NPC", 'P', G, GFX_HERO_WALK},
+    {"Cadet NPC", 'V', G, GFX_CADET_WALK},
+    {"Soldier NPC", 'A', G, GFX_SOLDIER_WALK},
+    {"Police NPC", 'Q', G, GFX_POLICE_WALK},
+    {"Custodian NPC", 'c', G, GFX_CUSTODIAN_WALK},
+    {"Martian NPC", 'M', G, GFX_MARTIAN_WALK},
+    {"Unknown NPC", 0, N, 0},
+    {"Civilian NPC", 'C', G, GFX_CIVILIAN_WALK},
+    {"Civilian (2) NPC", 'R', G, GFX_CIVILIAN_2_WALK},
+    {"Unknown NPC", 0, N, 0},
+    {"Scientist NPC", 'S', G, GFX_SCIENTIST_WALK},
+    {"Unknown NPC", 0, N, 0},
+    {"Unknown NPC", 0, N, 0},
+    {"Robo Boss NPC", 'r', G, GFX_ROBOT_WALK},
+    {"Unknown NPC", 0, N, 0},
+    {"Unknown NPC", 0, N, 0},
+    {"Unknown NPC", 0, N, 0},
 };
 
 constexpr int GAMMA_PAUSE_MS = 600;

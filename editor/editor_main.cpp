@@ -76,7 +76,7 @@ void wait_until_answer_released() {
 }
 
 void ask_for_tile_set() {
-    if (BITMAP* title = gfx_picture(528)) stretch_blit(title, screen, 0, 0, 320, 200, 0, 0, SCREEN_W, SCREEN_H);
+    if (BITMAP* title = gfx_picture(GFX_SCENE_1)) stretch_blit(title, screen, 0, 0, 320, 200, 0, 0, SCREEN_W, SCREEN_H);
     struct Line {
         int y, colour;
         const char* text;

@@ -57,17 +57,27 @@ struct CodePicture {
 };
 
 constexpr CodePicture GRAPHICS_PICTURES[] = {
-    {'U', {PictureSource::Graphics, 1, 0, 0}},      {'g', {PictureSource::Graphics, 2, 0, 0}},
-    {'y', {PictureSource::Graphics, 3, 0, 0}},      {'I', {PictureSource::Graphics, 5, 0, 0}},
-    {'Y', {PictureSource::Graphics, 6, 0, 0}},      {'X', {PictureSource::Graphics, 16, 0, 0}},
-    {'V', {PictureSource::Graphics, 35, 0, 0}},     {'R', {PictureSource::Graphics, 262, 0, 0}},
-    {'C', {PictureSource::Graphics, 266, 0, 0}},    {'Q', {PictureSource::Graphics, 291, 0, 0}},
-    {'c', {PictureSource::Graphics, 311, 0, 0}},    {'G', {PictureSource::Graphics, 355, 0, -5}},
-    {'L', {PictureSource::Graphics, 474, 0, 0}},    {'S', {PictureSource::Graphics, 475, 0, 0}},
-    {'A', {PictureSource::Graphics, 502, 0, 0}},    {'P', {PictureSource::Graphics, 48, -20, -30}},
-    {'h', {PictureSource::Graphics, 367, -20, -30}}, {'M', {PictureSource::Graphics, 377, -20, -30}},
-    {'r', {PictureSource::Graphics, 450, -20, -30}}, {'T', {PictureSource::Graphics, 519, -20, -30}},
-    {'v', {PictureSource::Graphics, 584, -20, -30}},
+    {'U', {PictureSource::Graphics, GFX_ITEM_XGUN_CLIPS, 0, 0}},
+    {'g', {PictureSource::Graphics, GFX_ITEM_GRENADES, 0, 0}},
+    {'y', {PictureSource::Graphics, GFX_ITEM_HELI_AMMO, 0, 0}},
+    {'I', {PictureSource::Graphics, GFX_ITEM_ROCKETS, 0, 0}},
+    {'Y', {PictureSource::Graphics, GFX_ITEM_TANK_SHELLS, 0, 0}},
+    {'X', {PictureSource::Graphics, GFX_EXPLOSIVE, 0, 0}},
+    {'V', {PictureSource::Graphics, GFX_CADET_WALK, 0, 0}},
+    {'R', {PictureSource::Graphics, GFX_CIVILIAN_2_WALK, 0, 0}},
+    {'C', {PictureSource::Graphics, GFX_CIVILIAN_WALK, 0, 0}},
+    {'Q', {PictureSource::Graphics, GFX_POLICE_WALK, 0, 0}},
+    {'c', {PictureSource::Graphics, GFX_CUSTODIAN_WALK, 0, 0}},
+    {'G', {PictureSource::Graphics, GFX_XGUN_ON_MAP, 0, -5}},
+    {'L', {PictureSource::Graphics, GFX_SCANNER, 0, 0}},
+    {'S', {PictureSource::Graphics, GFX_SCIENTIST_WALK, 0, 0}},
+    {'A', {PictureSource::Graphics, GFX_SOLDIER_WALK, 0, 0}},
+    {'P', {PictureSource::Graphics, GFX_HERO_WALK_XGUN_OWNED, -20, -30}},
+    {'h', {PictureSource::Graphics, GFX_PARKED_HELI, -20, -30}},
+    {'M', {PictureSource::Graphics, GFX_MARTIAN_WALK, -20, -30}},
+    {'r', {PictureSource::Graphics, GFX_ROBOT_WALK, -20, -30}},
+    {'T', {PictureSource::Graphics, GFX_PARKED_TANK, -20, -30}},
+    {'v', {PictureSource::Graphics, GFX_PARKED_CAR, -20, -30}},
 };
 
 constexpr CodePicture TILE_PICTURES[] = {
