@@ -446,21 +446,21 @@ struct SceneRow {
 };
 
 constexpr SceneRow SCENES[] = {
-    {1, 0, {{528, 529, 0}, 2, MUSIC_END_L1}},
-    {3, 0, {{530, 0, 0}, 1, MUSIC_END_L3}},
-    {4, 0, {{531, 0, 0}, 1, MUSIC_END_L4}},
-    {6, 0, {{532, 533, 0}, 2, MUSIC_END_L6}},
-    {7, PLOT_PATH_A, {{534, 0, 0}, 1, MUSIC_END_L7A}},
+    {1, 0, {{GFX_SCENE_1, GFX_SCENE_1 + 1, 0}, 2, MUSIC_END_L1}},
+    {3, 0, {{GFX_SCENE_3, 0, 0}, 1, MUSIC_END_L3}},
+    {4, 0, {{GFX_SCENE_4, 0, 0}, 1, MUSIC_END_L4}},
+    {6, 0, {{GFX_SCENE_6, GFX_SCENE_6 + 1, 0}, 2, MUSIC_END_L6}},
+    {7, PLOT_PATH_A, {{GFX_SCENE_7A, 0, 0}, 1, MUSIC_END_L7A}},
     // The last picture asks the mission question; the answer's picture follows.
-    {7, PLOT_PATH_B, {{535, 536, 537}, 3, MUSIC_END_L7B}},
-    {8, PLOT_PATH_A, {{540, 541, 542}, 3, MUSIC_END_L8A}},
-    {8, PLOT_PATH_C, {{543, 544, 545}, 3, MUSIC_END_L8C}},
-    {9, PLOT_PATH_A, {{546, 0, 0}, 1, MUSIC_END_L3}},
-    {9, PLOT_PATH_B, {{547, 548, 0}, 2, MUSIC_END_L3}},
-    {9, PLOT_PATH_C, {{549, 550, 0}, 2, MUSIC_END_L3, true}},
-    {10, PLOT_PATH_A, {{522, 523, 0}, 2, MUSIC_END_L10A}},
-    {10, PLOT_PATH_B, {{524, 525, 0}, 2, MUSIC_END_L10A}},
-    {10, PLOT_PATH_C, {{526, 527, 0}, 2, MUSIC_END_L10A}},
+    {7, PLOT_PATH_B, {{GFX_SCENE_7B, GFX_SCENE_7B + 1, GFX_SCENE_7B + 2}, 3, MUSIC_END_L7B}},
+    {8, PLOT_PATH_A, {{GFX_SCENE_8A, GFX_SCENE_8A + 1, GFX_SCENE_8A + 2}, 3, MUSIC_END_L8A}},
+    {8, PLOT_PATH_C, {{GFX_SCENE_8C, GFX_SCENE_8C + 1, GFX_SCENE_8C + 2}, 3, MUSIC_END_L8C}},
+    {9, PLOT_PATH_A, {{GFX_SCENE_9A, 0, 0}, 1, MUSIC_END_L3}},
+    {9, PLOT_PATH_B, {{GFX_SCENE_9B, GFX_SCENE_9B + 1, 0}, 2, MUSIC_END_L3}},
+    {9, PLOT_PATH_C, {{GFX_SCENE_9C, GFX_SCENE_9C + 1, 0}, 2, MUSIC_END_L3, true}},
+    {10, PLOT_PATH_A, {{GFX_SCENE_10A, GFX_SCENE_10A + 1, 0}, 2, MUSIC_END_L10A}},
+    {10, PLOT_PATH_B, {{GFX_SCENE_10B, GFX_SCENE_10B + 1, 0}, 2, MUSIC_END_L10A}},
+    {10, PLOT_PATH_C, {{GFX_SCENE_10C, GFX_SCENE_10C + 1, 0}, 2, MUSIC_END_L10A}},
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
+#include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "game/world/world_data.h"
 #include "platform/headless/headless_system.h"
@@ -144,10 +145,10 @@ TEST_F(StageComplete, TheTallyCountsTheStageAndAddsItsBonus) {
                    shows_text(b, "- Civilians Lost: 1", 14, 148, FIGURE) && shows_text(b, "Bonus: 400", 14, 162, 144) &&
                    shows_text(b, "Final Score: 1400", 14, 174, 255) &&
                    shows_text(b, "Press (B) to continue...", 14, 190, 1) && getpixel(b, 100, 158) == 166 &&
-                   !shows_text(b, "CHEATER ALERT!", 14, 59, 188) && shows_picture(b, 575, 295, 177);
+                   !shows_text(b, "CHEATER ALERT!", 14, 59, 188) && shows_picture(b, GFX_BUTTON_PROMPT, 295, 177);
         },
-        [](BITMAP* b) { return shows_picture(b, 576, 295, 177); },
-        [](BITMAP* b) { return shows_picture(b, 530) && shows_picture(b, 575, 295, 177); },
+        [](BITMAP* b) { return shows_picture(b, GFX_BUTTON_PRESSED, 295, 177); },
+        [](BITMAP* b) { return shows_picture(b, GFX_SCENE_3) && shows_picture(b, GFX_BUTTON_PROMPT, 295, 177); },
     };
     EXPECT_EQ(shown.first_missing(story), -1) << "the tally, its answer, then the stage's one picture";
     EXPECT_EQ(music_heard, std::vector<std::string>{MUSIC_END_L3});
@@ -219,20 +220,24 @@ TEST_F(StageComplete, EachStageShowsItsSceneAndTheMissionQuestionPicksThePath) {
         bool both = false;
     };
     const Case cases[] = {
-        {1, PLOT_PATH_A, false, {528, 529}, 0, MUSIC_END_L1, PLOT_PATH_A},
-        {4, PLOT_PATH_B, false, {531}, 0, MUSIC_END_L4, PLOT_PATH_B},
-        {6, PLOT_PATH_B, false, {532, 533}, 0, MUSIC_END_L6, PLOT_PATH_B},
-        {7, PLOT_PATH_A, false, {534}, 0, MUSIC_END_L7A, PLOT_PATH_A},
-        {7, PLOT_PATH_B, false, {535, 536, 537, 539}, 538, MUSIC_END_L7B, PLOT_PATH_B},
-        {7, PLOT_PATH_B, true, {535, 536, 537, 538}, 539, MUSIC_END_L7B, PLOT_PATH_C},
-        {7, PLOT_PATH_B, true, {535, 536, 537, 538}, 539, MUSIC_END_L7B, PLOT_PATH_C, 0},
-        {7, PLOT_PATH_B, false, {535, 536, 537, 539}, 538, MUSIC_END_L7B, PLOT_PATH_B, 1, true},
-        {7, PLOT_PATH_C, false, {}, 534, nullptr, PLOT_PATH_C},
-        {8, PLOT_PATH_A, false, {540, 541, 542}, 0, MUSIC_END_L8A, PLOT_PATH_A},
-        {8, PLOT_PATH_B, false, {}, 540, nullptr, PLOT_PATH_B},
-        {8, PLOT_PATH_C, false, {543, 544, 545}, 0, MUSIC_END_L8C, PLOT_PATH_C},
-        {9, PLOT_PATH_A, false, {546}, 0, MUSIC_END_L3, PLOT_PATH_A},
-        {9, PLOT_PATH_B, false, {547, 548}, 0, MUSIC_END_L3, PLOT_PATH_B},
+        {1, PLOT_PATH_A, false, {GFX_SCENE_1, GFX_SCENE_1 + 1}, 0, MUSIC_END_L1, PLOT_PATH_A},
+        {4, PLOT_PATH_B, false, {GFX_SCENE_4}, 0, MUSIC_END_L4, PLOT_PATH_B},
+        {6, PLOT_PATH_B, false, {GFX_SCENE_6, GFX_SCENE_6 + 1}, 0, MUSIC_END_L6, PLOT_PATH_B},
+        {7, PLOT_PATH_A, false, {GFX_SCENE_7A}, 0, MUSIC_END_L7A, PLOT_PATH_A},
+        {7, PLOT_PATH_B, false, {GFX_SCENE_7B, GFX_SCENE_7B + 1, GFX_SCENE_7B + 2, GFX_MISSION_ACCEPTED},
+         GFX_MISSION_DECLINED, MUSIC_END_L7B, PLOT_PATH_B},
+        {7, PLOT_PATH_B, true, {GFX_SCENE_7B, GFX_SCENE_7B + 1, GFX_SCENE_7B + 2, GFX_MISSION_DECLINED},
+         GFX_MISSION_ACCEPTED, MUSIC_END_L7B, PLOT_PATH_C},
+        {7, PLOT_PATH_B, true, {GFX_SCENE_7B, GFX_SCENE_7B + 1, GFX_SCENE_7B + 2, GFX_MISSION_DECLINED},
+         GFX_MISSION_ACCEPTED, MUSIC_END_L7B, PLOT_PATH_C, 0},
+        {7, PLOT_PATH_B, false, {GFX_SCENE_7B, GFX_SCENE_7B + 1, GFX_SCENE_7B + 2, GFX_MISSION_ACCEPTED},
+         GFX_MISSION_DECLINED, MUSIC_END_L7B, PLOT_PATH_B, 1, true},
+        {7, PLOT_PATH_C, false, {}, GFX_SCENE_7A, nullptr, PLOT_PATH_C},
+        {8, PLOT_PATH_A, false, {GFX_SCENE_8A, GFX_SCENE_8A + 1, GFX_SCENE_8A + 2}, 0, MUSIC_END_L8A, PLOT_PATH_A},
+        {8, PLOT_PATH_B, false, {}, GFX_SCENE_8A, nullptr, PLOT_PATH_B},
+        {8, PLOT_PATH_C, false, {GFX_SCENE_8C, GFX_SCENE_8C + 1, GFX_SCENE_8C + 2}, 0, MUSIC_END_L8C, PLOT_PATH_C},
+        {9, PLOT_PATH_A, false, {GFX_SCENE_9A}, 0, MUSIC_END_L3, PLOT_PATH_A},
+        {9, PLOT_PATH_B, false, {GFX_SCENE_9B, GFX_SCENE_9B + 1}, 0, MUSIC_END_L3, PLOT_PATH_B},
         {5, PLOT_PATH_A, false, {}, 0, nullptr, PLOT_PATH_A},
     };
     for (const Case& c : cases) {
@@ -262,7 +267,7 @@ TEST_F(StageComplete, EachStageShowsItsSceneAndTheMissionQuestionPicksThePath) {
             if (c.stage_number == 7 && c.path == PLOT_PATH_B) {
                 const std::vector<ShownFrames::Test> question = {
                     [](BITMAP* b) {
-                        return shows_picture(b, 537) &&
+                        return shows_picture(b, GFX_SCENE_7B + 2) &&
                                shows_text(b, "Do you accept mission? (B)Yes or (Y)No?", 5, 191, 149);
                     },
                     text_at(c.decline ? "Do you accept mission?  No" : "Do you accept mission?  Yes", 5, 191, 149),
@@ -279,10 +284,12 @@ TEST_F(StageComplete, TheSecondPictureOfStageNineOnPathCLiesOverTheFirst) {
     plot_path = PLOT_PATH_C;
     ShownFrames shown;
     run_stage_complete();
-    const int first = shown.find(picture(549));
+    const int first = shown.find(picture(GFX_SCENE_9C));
     ASSERT_GE(first, 0);
-    EXPECT_GE(shown.find([](BITMAP* b) { return shows_picture(b, 550) && shows_picture(b, 576, 295, 177); }, first),
-              0)
+    const auto over_the_first = [](BITMAP* b) {
+        return shows_picture(b, GFX_SCENE_9C + 1) && shows_picture(b, GFX_BUTTON_PRESSED, 295, 177);
+    };
+    EXPECT_GE(shown.find(over_the_first, first), 0)
         << "drawn over the last page, its answered prompt still there";
 }
 
@@ -291,7 +298,7 @@ TEST_F(StageComplete, WithoutTheMusicDatafileTheSceneRunsSilently) {
     stage = 1;
     ShownFrames shown;
     run_stage_complete();
-    EXPECT_EQ(shown.first_missing({picture(528), picture(529)}), -1);
+    EXPECT_EQ(shown.first_missing({picture(GFX_SCENE_1), picture(GFX_SCENE_1 + 1)}), -1);
     EXPECT_TRUE(music_heard.empty());
     EXPECT_EQ(object_data, nullptr);
 }
