@@ -240,21 +240,21 @@ Bitmap change_step(int t) {
 }  // namespace
 
 void add_cadet_art(GfxTable& t) {
-    for (int k = 0; k < 3; ++k) t.put(32 + k, lifted(k));
-    t.put(35, standing());
-    t.put(36, walk_a());
-    t.put(37, walk_b());
-    t.put(38, dead());
-    t.put(39, crawl(0));
-    t.put(40, crawl(1));
-    t.put(41, hurt());
-    t.put(42, dying(0));
-    t.put(43, dying(1));
-    t.put(44, firing());
-    t.put(45, talking(0));
-    t.put(46, talking(1));
-    t.put(47, parachute());
-    for (int s = 0; s < 10; ++s) t.put(241 + s, change_step(s));
+    for (int k = 0; k < 3; ++k) t.put(GFX_CADET_LIFTED + k, lifted(k));
+    t.put(GFX_CADET_WALK, standing());
+    t.put(GFX_CADET_WALK + 1, walk_a());
+    t.put(GFX_CADET_WALK + 2, walk_b());
+    t.put(GFX_CADET_DEAD, dead());
+    t.put(GFX_CADET_CRAWL, crawl(0));
+    t.put(GFX_CADET_CRAWL + 1, crawl(1));
+    t.put(GFX_CADET_HURT, hurt());
+    t.put(GFX_CADET_DYING, dying(0));
+    t.put(GFX_CADET_DYING + 1, dying(1));
+    t.put(GFX_CADET_FIRING, firing());
+    t.put(GFX_CADET_TALK, talking(0));
+    t.put(GFX_CADET_TALK + 1, talking(1));
+    t.put(GFX_CADET_PARACHUTE, parachute());
+    for (int s = 0; s < 10; ++s) t.put(GFX_TRANSFORM + s, change_step(s));
 }
 
 }  // namespace datagen

@@ -638,35 +638,35 @@ Bitmap sonar_overlay() {
 
 void add_cutscene_art(GfxTable& t) {
     t.put(GFX_CLOSING_PAGE, closing_pages());
-    t.put(522, freighter_destroyed());
-    t.put(523, mars_welcome());
-    t.put(524, mothership_down());
-    t.put(525, beach_dawn());
-    t.put(526, sea_lab_gone());
-    t.put(527, royal_honour());
-    t.put(528, breakout());
-    t.put(529, desert_dawn());
-    t.put(530, strange_light());
-    t.put(531, first_contact());
-    t.put(532, cadets_home());
-    t.put(533, on_the_news());
-    t.put(534, sewer_exit());
-    t.put(535, captured());
-    t.put(536, interrogation());
-    t.put(537, briefing());
+    t.put(GFX_SCENE_10A, freighter_destroyed());
+    t.put(GFX_SCENE_10A + 1, mars_welcome());
+    t.put(GFX_SCENE_10B, mothership_down());
+    t.put(GFX_SCENE_10B + 1, beach_dawn());
+    t.put(GFX_SCENE_10C, sea_lab_gone());
+    t.put(GFX_SCENE_10C + 1, royal_honour());
+    t.put(GFX_SCENE_1, breakout());
+    t.put(GFX_SCENE_1 + 1, desert_dawn());
+    t.put(GFX_SCENE_3, strange_light());
+    t.put(GFX_SCENE_4, first_contact());
+    t.put(GFX_SCENE_6, cadets_home());
+    t.put(GFX_SCENE_6 + 1, on_the_news());
+    t.put(GFX_SCENE_7A, sewer_exit());
+    t.put(GFX_SCENE_7B, captured());
+    t.put(GFX_SCENE_7B + 1, interrogation());
+    t.put(GFX_SCENE_7B + 2, briefing());
     t.put(GFX_MISSION_DECLINED, thrown_in());
     t.put(GFX_MISSION_ACCEPTED, drop_zone());
-    t.put(540, kings_camp());
-    t.put(541, dump_site_vision());
-    t.put(542, handshake());
-    t.put(543, camp_rest());
-    t.put(544, visitor());
-    t.put(545, plea());
-    t.put(546, lift_off());
-    t.put(547, sub_dives());
-    t.put(548, target_found());
-    t.put(549, sub_bay());
-    t.put(550, sonar_overlay());
+    t.put(GFX_SCENE_8A, kings_camp());
+    t.put(GFX_SCENE_8A + 1, dump_site_vision());
+    t.put(GFX_SCENE_8A + 2, handshake());
+    t.put(GFX_SCENE_8C, camp_rest());
+    t.put(GFX_SCENE_8C + 1, visitor());
+    t.put(GFX_SCENE_8C + 2, plea());
+    t.put(GFX_SCENE_9A, lift_off());
+    t.put(GFX_SCENE_9B, sub_dives());
+    t.put(GFX_SCENE_9B + 1, target_found());
+    t.put(GFX_SCENE_9C, sub_bay());
+    t.put(GFX_SCENE_9C + 1, sonar_overlay());
 }
 
 }  // namespace datagen

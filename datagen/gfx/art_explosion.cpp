@@ -138,7 +138,7 @@ void add_explosion_art(GfxTable& t) {
         const double size = 0.2 + 0.3 * rng.unit();
         puffs.push_back({ang, dist, size});
     }
-    for (int f = 0; f < FRAMES; ++f) t.put(18 + f, frame(f, puffs));
+    for (int f = 0; f < FRAMES; ++f) t.put(GFX_EFFECT_BASE + f, frame(f, puffs));
 }
 
 }  // namespace datagen

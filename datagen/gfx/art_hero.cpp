@@ -585,65 +585,65 @@ Bitmap rocket_fire(int f) {
 
 void add_hero_foot_art(GfxTable& t) {
     put_walk(t, 48, 7, Kit::Owned, HAND_W);
-    t.put(55, kneel_picture(0, true));
-    t.put(56, kneel_picture(1, true));
-    t.put(57, kneel_picture(0, false));
-    t.put(58, kneel_picture(1, false));
-    t.put(59, held_picture());
-    t.put(60, held_overlay());
+    t.put(GFX_HERO_PLANT_XGUN_OWNED, kneel_picture(0, true));
+    t.put(GFX_HERO_PLANT_XGUN_OWNED + 1, kneel_picture(1, true));
+    t.put(GFX_HERO_PLANT, kneel_picture(0, false));
+    t.put(GFX_HERO_PLANT + 1, kneel_picture(1, false));
+    t.put(GFX_HERO_HELD, held_picture());
+    t.put(GFX_HERO_HELD_HURT, held_overlay());
     for (int k = 0; k < 5; ++k) {
-        t.put(61 + k, hero_picture(HAND_W, HEIGHT, crawl(k, true)));
-        t.put(66 + k, hero_picture(HAND_W, HEIGHT, crawl(k, false)));
+        t.put(GFX_HERO_CROUCH_ARMED + k, hero_picture(HAND_W, HEIGHT, crawl(k, true)));
+        t.put(GFX_HERO_CROUCH + k, hero_picture(HAND_W, HEIGHT, crawl(k, false)));
     }
-    t.put(71, hero_picture(HAND_W, HEIGHT, dead_body()));
+    t.put(GFX_HERO_DEAD, hero_picture(HAND_W, HEIGHT, dead_body()));
     // 72 is never shown (the count starts at 73); it holds the first frame.
-    for (int d = 0; d < 8; ++d) t.put(73 + d, hero_picture(HAND_W, HEIGHT, dying(d)));
-    t.put(72, hero_picture(HAND_W, HEIGHT, dying(0)));
+    for (int d = 0; d < 8; ++d) t.put(GFX_HERO_DYING + d, hero_picture(HAND_W, HEIGHT, dying(d)));
+    t.put(GFX_HERO_DYING - 1, hero_picture(HAND_W, HEIGHT, dying(0)));
     put_walk(t, 81, 7, Kit::Gun, GUN_W);
-    t.put(88, hero_picture(GUN_W, HEIGHT, falling(Kit::Gun)));
-    t.put(89, hero_picture(GUN_W, HEIGHT, rising(Kit::Gun)));
-    for (int i = 0; i <= 8; ++i) t.put(90 + i, hero_picture(GUN_W, HEIGHT, gun_show_off(i / 8.0, i % 2 == 1)));
+    t.put(GFX_HERO_XGUN_FALLING, hero_picture(GUN_W, HEIGHT, falling(Kit::Gun)));
+    t.put(GFX_HERO_XGUN_RISING, hero_picture(GUN_W, HEIGHT, rising(Kit::Gun)));
+    for (int i = 0; i <= 8; ++i) t.put(GFX_HERO_XGUN_GESTURE_LATE + i, hero_picture(GUN_W, HEIGHT, gun_show_off(i / 8.0, i % 2 == 1)));
     for (int k = 0; k < 6; ++k) {
-        t.put(99 + k, hero_picture(HAND_W, HEIGHT, search(k, true)));
-        t.put(106 + k, hero_picture(HAND_W, HEIGHT, search(k, false)));
+        t.put(GFX_HERO_SEARCH_XGUN_OWNED + k, hero_picture(HAND_W, HEIGHT, search(k, true)));
+        t.put(GFX_HERO_SEARCH + k, hero_picture(HAND_W, HEIGHT, search(k, false)));
     }
-    for (int i = 0; i <= 8; ++i) t.put(112 + i, hero_picture(GUN_W, HEIGHT, gun_check(i / 8.0, i % 2 == 1)));
+    for (int i = 0; i <= 8; ++i) t.put(GFX_HERO_XGUN_GESTURE + i, hero_picture(GUN_W, HEIGHT, gun_check(i / 8.0, i % 2 == 1)));
     put_walk(t, 127, 7, Kit::Bare, HAND_W);
-    t.put(134, hero_picture(HAND_W, HEIGHT, falling(Kit::Bare)));
-    t.put(135, hero_picture(HAND_W, HEIGHT, falling(Kit::Owned)));
-    for (int i = 0; i < 8; ++i) t.put(136 + i, hero_picture(HAND_W, HEIGHT, flex(i / 7.0, true)));
-    for (int i = 0; i < 9; ++i) t.put(144 + i, hero_picture(HAND_W, HEIGHT, fist_in_palm(i / 9.0, true)));
-    t.put(154, hero_picture(HAND_W, HEIGHT, rising(Kit::Bare)));
-    for (int i = 0; i < 9; ++i) t.put(155 + i, hero_picture(HAND_W, HEIGHT, hands_on_hips(i / 9.0)));
-    t.put(165, hero_picture(HAND_W, HEIGHT, hit(Kit::Owned)));
-    t.put(166, hero_picture(GUN_W, HEIGHT, hit(Kit::Gun)));
-    t.put(167, hero_picture(HAND_W, HEIGHT, hit(Kit::Bare)));
-    for (int s = 0; s < 5; ++s) t.put(169 + s, draw_stow(s));
-    t.put(175, parachute());
+    t.put(GFX_HERO_FALLING, hero_picture(HAND_W, HEIGHT, falling(Kit::Bare)));
+    t.put(GFX_HERO_HAND_FALLING, hero_picture(HAND_W, HEIGHT, falling(Kit::Owned)));
+    for (int i = 0; i < 8; ++i) t.put(GFX_HERO_HAND_GESTURE_LATE + i, hero_picture(HAND_W, HEIGHT, flex(i / 7.0, true)));
+    for (int i = 0; i < 9; ++i) t.put(GFX_HERO_HAND_GESTURE + i, hero_picture(HAND_W, HEIGHT, fist_in_palm(i / 9.0, true)));
+    t.put(GFX_HERO_RISING, hero_picture(HAND_W, HEIGHT, rising(Kit::Bare)));
+    for (int i = 0; i < 9; ++i) t.put(GFX_HERO_GESTURE + i, hero_picture(HAND_W, HEIGHT, hands_on_hips(i / 9.0)));
+    t.put(GFX_HERO_HURT_HAND, hero_picture(HAND_W, HEIGHT, hit(Kit::Owned)));
+    t.put(GFX_HERO_HURT_ARMED, hero_picture(GUN_W, HEIGHT, hit(Kit::Gun)));
+    t.put(GFX_HERO_HURT, hero_picture(HAND_W, HEIGHT, hit(Kit::Bare)));
+    for (int s = 0; s < 5; ++s) t.put(GFX_HERO_WEAPON_SWAP + s, draw_stow(s));
+    t.put(GFX_HERO_PARACHUTE, parachute());
     for (int k = 0; k < 4; ++k) {
-        t.put(178 + k, hero_picture(HAND_W, HEIGHT, punch(k, true)));
-        t.put(184 + k, hero_picture(HAND_W, HEIGHT, punch(k, false)));
+        t.put(GFX_HERO_PUNCH_XGUN_OWNED + k, hero_picture(HAND_W, HEIGHT, punch(k, true)));
+        t.put(GFX_HERO_PUNCH + k, hero_picture(HAND_W, HEIGHT, punch(k, false)));
     }
     put_walk(t, 188, 5, Kit::Rockets, GUN_W);
-    t.put(193, rocket_fire(0));
-    t.put(194, rocket_fire(1));
-    t.put(197, with_flash(aiming(Aim::Ahead, false, 1.0), GUN_W, 6));
-    t.put(198, with_flash(aiming(Aim::Ahead, false, 0.0), GUN_W, 5));
-    t.put(200, aim_picture(Aim::Diagonal, false, true));
-    t.put(202, aim_picture(Aim::Down, false, true));
-    t.put(203, aim_picture(Aim::Diagonal, false, false));
-    t.put(204, aim_picture(Aim::Down, false, false));
-    t.put(207, with_flash(aiming(Aim::Ahead, true, 1.0), GUN_W, 6));
-    t.put(208, with_flash(aiming(Aim::Ahead, true, 0.0), GUN_W, 5));
-    t.put(210, aim_picture(Aim::Diagonal, true, true));
-    t.put(212, aim_picture(Aim::Down, true, true));
-    t.put(213, aim_picture(Aim::Diagonal, true, false));
-    t.put(214, aim_picture(Aim::Down, true, false));
-    t.put(215, aim_picture(Aim::Up, false, false));
-    t.put(217, aim_picture(Aim::Up, false, true));
+    t.put(GFX_HERO_ROCKETS_FIRE, rocket_fire(0));
+    t.put(GFX_HERO_ROCKETS_FIRE + 1, rocket_fire(1));
+    t.put(GFX_HERO_XGUN_FIRE, with_flash(aiming(Aim::Ahead, false, 1.0), GUN_W, 6));
+    t.put(GFX_HERO_XGUN_FIRE + 1, with_flash(aiming(Aim::Ahead, false, 0.0), GUN_W, 5));
+    t.put(GFX_HERO_FLASH_DIAG, aim_picture(Aim::Diagonal, false, true));
+    t.put(GFX_HERO_FLASH_DOWN, aim_picture(Aim::Down, false, true));
+    t.put(GFX_HERO_AIM_DIAG, aim_picture(Aim::Diagonal, false, false));
+    t.put(GFX_HERO_AIM_DOWN, aim_picture(Aim::Down, false, false));
+    t.put(GFX_HERO_XGUN_FIRE_RISING, with_flash(aiming(Aim::Ahead, true, 1.0), GUN_W, 6));
+    t.put(GFX_HERO_XGUN_FIRE_RISING + 1, with_flash(aiming(Aim::Ahead, true, 0.0), GUN_W, 5));
+    t.put(GFX_HERO_FLASH_DIAG_RISING, aim_picture(Aim::Diagonal, true, true));
+    t.put(GFX_HERO_FLASH_DOWN_RISING, aim_picture(Aim::Down, true, true));
+    t.put(GFX_HERO_AIM_DIAG_RISING, aim_picture(Aim::Diagonal, true, false));
+    t.put(GFX_HERO_AIM_DOWN_RISING, aim_picture(Aim::Down, true, false));
+    t.put(GFX_HERO_AIM_UP, aim_picture(Aim::Up, false, false));
+    t.put(GFX_HERO_FLASH_UP, aim_picture(Aim::Up, false, true));
     for (int k = 0; k < 4; ++k) {
-        t.put(225 + k, hero_picture(HAND_W, HEIGHT, swim(k, true)));
-        t.put(229 + k, hero_picture(HAND_W, HEIGHT, swim(k, false)));
+        t.put(GFX_HERO_SWIM_ARMED + k, hero_picture(HAND_W, HEIGHT, swim(k, true)));
+        t.put(GFX_HERO_SWIM + k, hero_picture(HAND_W, HEIGHT, swim(k, false)));
     }
 }
 

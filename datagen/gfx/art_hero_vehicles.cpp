@@ -282,20 +282,20 @@ Bitmap sports_car(int phase, bool moving, bool latch, int latch_step) {
 
 void add_hero_vehicle_art(GfxTable& t) {
     for (int k = 0; k < 3; ++k) {
-        t.put(121 + k, helicopter(k, false, 0));
-        t.put(124 + k, helicopter(k, true, k));
-        t.put(218 + k, steam_roller(k, false, 0));
-        t.put(222 + k, steam_roller(k, true, k));
-        t.put(233 + k, tank(k, 0, false, false, 0));
-        t.put(238 + k, tank(k, 0, false, true, k));
-        t.put(252 + k, sports_car(k, true, false, 0));
-        t.put(255 + k, sports_car(k, false, true, k));
+        t.put(GFX_HERO_HELI + k, helicopter(k, false, 0));
+        t.put(GFX_HERO_HELI_FIRE + k, helicopter(k, true, k));
+        t.put(GFX_HERO_ROLLER + k, steam_roller(k, false, 0));
+        t.put(GFX_HERO_ROLLER_LATCH + k, steam_roller(k, true, k));
+        t.put(GFX_HERO_TANK + k, tank(k, 0, false, false, 0));
+        t.put(GFX_HERO_TANK_LATCH + k, tank(k, 0, false, true, k));
+        t.put(GFX_HERO_CAR_MOVING + k, sports_car(k, true, false, 0));
+        t.put(GFX_HERO_CAR_LATCH + k, sports_car(k, false, true, k));
     }
     // 221 is never shown (the latch count starts at 222); it holds a roller.
-    t.put(221, steam_roller(0, false, 0));
-    t.put(236, tank(0, 3, true, false, 0));
-    t.put(237, tank(1, 1, true, false, 0));
-    t.put(251, sports_car(0, false, false, 0));
+    t.put(GFX_HERO_ROLLER_LATCH - 1, steam_roller(0, false, 0));
+    t.put(GFX_HERO_TANK_FIRE, tank(0, 3, true, false, 0));
+    t.put(GFX_HERO_TANK_FIRE + 1, tank(1, 1, true, false, 0));
+    t.put(GFX_HERO_CAR, sports_car(0, false, false, 0));
 }
 
 }  // namespace datagen

@@ -298,16 +298,16 @@ Bitmap firewood() {
 }  // namespace
 
 void add_item_art(GfxTable& t) {
-    t.put(1, clips());
-    t.put(2, grenades());
-    t.put(3, heli_ammo());
-    t.put(4, parachutes());
-    t.put(5, rockets());
-    t.put(6, tank_shells());
-    t.put(16, plastic_charge());
-    t.put(355, x_gun());
-    t.put(474, scanner());
-    t.put(585, firewood());
+    t.put(GFX_ITEM_XGUN_CLIPS, clips());
+    t.put(GFX_ITEM_GRENADES, grenades());
+    t.put(GFX_ITEM_HELI_AMMO, heli_ammo());
+    t.put(GFX_ITEM_PARACHUTES, parachutes());
+    t.put(GFX_ITEM_ROCKETS, rockets());
+    t.put(GFX_ITEM_TANK_SHELLS, tank_shells());
+    t.put(GFX_EXPLOSIVE, plastic_charge());
+    t.put(GFX_XGUN_ON_MAP, x_gun());
+    t.put(GFX_SCANNER, scanner());
+    t.put(GFX_FIREWOOD, firewood());
 }
 
 }  // namespace datagen

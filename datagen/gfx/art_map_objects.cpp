@@ -183,11 +183,11 @@ std::vector<Bitmap> crumbling_cell() {
 }  // namespace
 
 void add_map_object_art(GfxTable& t) {
-    t.put(17, bookmark_point());
+    t.put(GFX_BOOKMARK_POINT, bookmark_point());
     t.put(GFX_SWITCH_OFF, lever(false));
     t.put(GFX_SWITCH_ON, lever(true));
     std::vector<Bitmap> crumble = crumbling_cell();
-    for (int f = 0; f < 4; ++f) t.put(307 + f, std::move(crumble[static_cast<std::size_t>(f)]));
+    for (int f = 0; f < 4; ++f) t.put(GFX_CRUMBLE_BASE + f, std::move(crumble[static_cast<std::size_t>(f)]));
 }
 
 }  // namespace datagen

@@ -184,10 +184,10 @@ Bitmap sports_car() {
 }  // namespace
 
 void add_parked_vehicle_art(GfxTable& t) {
-    t.put(367, helicopter());
-    t.put(518, steam_roller());
-    t.put(519, tank());
-    t.put(584, sports_car());
+    t.put(GFX_PARKED_HELI, helicopter());
+    t.put(GFX_PARKED_ROLLER, steam_roller());
+    t.put(GFX_PARKED_TANK, tank());
+    t.put(GFX_PARKED_CAR, sports_car());
 }
 
 }  // namespace datagen

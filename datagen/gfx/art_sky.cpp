@@ -123,8 +123,8 @@ Bitmap blimp(int f) {
 void add_sky_art(GfxTable& t) {
     const std::vector<Puff> body = cloud_body();
     for (int f = 0; f < 4; ++f) {
-        t.put(7 + f, cloud(f, body));
-        t.put(258 + f, blimp(f));
+        t.put(GFX_CLOUD + f, cloud(f, body));
+        t.put(GFX_DRIFTER + f, blimp(f));
     }
 }
 

@@ -225,9 +225,9 @@ void add_story_page_art(GfxTable& t) {
     t.put(GFX_PROLOGUE_AFTER_VIDEO, treatment());
     t.put(GFX_PROLOGUE_LAST, lab_cell());
     t.put(GFX_RESTART_PICTURE, fallen());
-    t.put(552, brothers_left());
-    t.put(553, mission_failed());
-    t.put(554, king_lost());
+    t.put(GFX_RESTART_PICTURE + 1, brothers_left());
+    t.put(GFX_RESTART_PICTURE + 2, mission_failed());
+    t.put(GFX_RESTART_PICTURE + 3, king_lost());
     t.put(GFX_ATTRACT_PICTURE, attract());
 }
 
