@@ -259,7 +259,7 @@ void add_robot(GfxTable& t) {
         Pose p = robot_walk(f, STEPS, &s.bob);
         // Frames 1 and 2 are also the shot: the cannon glows.
         s.muzzle = f == 1 || f == 2;
-        put_sprite(t, 450 + f, robot(p, s));
+        put_sprite(t, GFX_ROBOT_WALK + f, robot(p, s));
     }
     {
         double bob = 0;
@@ -272,7 +272,7 @@ void add_robot(GfxTable& t) {
         Bitmap b = robot(p, s);
         sparks(b.get(), {40, 34}, 12, 4720);
         disc(b.get(), {40, 34}, 2.0, colour::WHITE);
-        put_sprite(t, 472, std::move(b));
+        put_sprite(t, GFX_ROBOT_HURT, std::move(b));
     }
     // Breaking down: sparks and smoke, the cannon arm drops away, the legs
     // give and it sinks to its knees.
@@ -294,7 +294,7 @@ void add_robot(GfxTable& t) {
         Bitmap b = robot(p, s);
         sparks(b.get(), {34.0 + 4 * d, 34.0 + 5 * k * 10}, 6 + d, 4670u + static_cast<unsigned>(d));
         smoke(b.get(), {28.0, 30.0 + 10 * k}, 16 + 4 * d, 4671u + static_cast<unsigned>(d));
-        put_sprite(t, 467 + d, std::move(b));
+        put_sprite(t, GFX_ROBOT_DYING + d, std::move(b));
     }
     {
         // The wreck: down on its knees, shins flat on the floor, slumped
@@ -315,7 +315,7 @@ void add_robot(GfxTable& t) {
         Bitmap b = robot(p, s);
         smoke(b.get(), {30.0, 50.0}, 32, 4650);
         sparks(b.get(), {36.0, 58.0}, 5, 4651);
-        put_sprite(t, 465, std::move(b));
+        put_sprite(t, GFX_ROBOT_DEAD, std::move(b));
     }
 }
 
@@ -440,7 +440,7 @@ void add_generator(GfxTable& t) {
         GeneratorState s;
         s.phase = f;
         generator(b.get(), s, 3360u + static_cast<unsigned>(f));
-        put_sprite(t, 336 + f, std::move(b));
+        put_sprite(t, GFX_GENERATOR_HUM + f, std::move(b));
     }
     {
         Bitmap b = new_bitmap(W, H);
@@ -448,7 +448,7 @@ void add_generator(GfxTable& t) {
         s.phase = 2;
         s.discharge = true;
         generator(b.get(), s, 3490);
-        put_sprite(t, 349, std::move(b));
+        put_sprite(t, GFX_GENERATOR_HURT, std::move(b));
     }
     // Failing: the plasma flickers and dims, glass cracks, sparks and smoke.
     for (int d = 0; d < 6; ++d) {
@@ -460,7 +460,7 @@ void add_generator(GfxTable& t) {
         generator(b.get(), s, 3430u + static_cast<unsigned>(d));
         sparks(b.get(), {32.0 + (d % 3 - 1) * 14, 20.0 + d * 7}, 6 + d, 3431u + static_cast<unsigned>(d));
         if (d >= 2) smoke(b.get(), {20.0 + d * 3, 10.0}, 10 + 2 * d, 3432u + static_cast<unsigned>(d));
-        put_sprite(t, 343 + d, std::move(b));
+        put_sprite(t, GFX_GENERATOR_DYING + d, std::move(b));
     }
     {
         // Disabled: cracked and sooted, the core glowing red before it blows.
@@ -471,7 +471,7 @@ void add_generator(GfxTable& t) {
         s.warning = true;
         generator(b.get(), s, 3420);
         smoke(b.get(), {28.0, 10.0}, 10, 3421);
-        put_sprite(t, 342, std::move(b));
+        put_sprite(t, GFX_GENERATOR_DEAD, std::move(b));
     }
 }
 
@@ -498,7 +498,7 @@ void add_charge(GfxTable& t) {
                 prev = q;
             }
         }
-        put_sprite(t, 374 + f, std::move(b));
+        put_sprite(t, GFX_GENERATOR_CHARGE + f, std::move(b));
     }
 }
 

@@ -218,7 +218,7 @@ void add_skippy(GfxTable& t) {
         m.jaw = 0.15;
         Bitmap b = new_bitmap(SW, SH);
         skippy(b.get(), m, 4870u + static_cast<unsigned>(f));
-        put_sprite(t, 487 + f, std::move(b));
+        put_sprite(t, GFX_SKIPPY_WALK + f, std::move(b));
     }
     for (int k = 0; k < 2; ++k) {
         Mound m;
@@ -229,7 +229,7 @@ void add_skippy(GfxTable& t) {
         m.wave = 1;
         Bitmap b = new_bitmap(SW, SH);
         skippy(b.get(), m, 4920u + static_cast<unsigned>(k));
-        put_sprite(t, 492 + k, std::move(b));
+        put_sprite(t, GFX_SKIPPY_ATTACK + k, std::move(b));
     }
     {
         Mound m;
@@ -241,7 +241,7 @@ void add_skippy(GfxTable& t) {
         m.wave = -1;
         Bitmap b = new_bitmap(SW, SH);
         skippy(b.get(), m, 5010);
-        put_sprite(t, 501, std::move(b));
+        put_sprite(t, GFX_SKIPPY_HURT, std::move(b));
     }
     // Dying: it sags and melts into a puddle, the eye rolling up.
     for (int d = 0; d < 5; ++d) {
@@ -252,7 +252,7 @@ void add_skippy(GfxTable& t) {
         m.wave = d % 2 ? 1 : -1;
         Bitmap b = new_bitmap(SW, SH);
         skippy(b.get(), m, 4960u + static_cast<unsigned>(d));
-        put_sprite(t, 496 + d, std::move(b));
+        put_sprite(t, GFX_SKIPPY_DYING + d, std::move(b));
     }
     {
         Mound m;
@@ -261,7 +261,7 @@ void add_skippy(GfxTable& t) {
         m.jaw = 0.2;
         Bitmap b = new_bitmap(SW, SH);
         skippy(b.get(), m, 4940);
-        put_sprite(t, 494, std::move(b));
+        put_sprite(t, GFX_SKIPPY_DEAD, std::move(b));
     }
 }
 
@@ -318,15 +318,15 @@ void add_fish(GfxTable& t) {
     for (int f = 0; f < 3; ++f) {
         Bitmap b = new_bitmap(FW, FH);
         fish(b.get(), TAIL[f], 0.1, false);
-        put_sprite(t, 331 + f, mirrored(b.get()));
+        put_sprite(t, GFX_CREATURE_SWIM + f, mirrored(b.get()));
     }
     Bitmap bite = new_bitmap(FW, FH);
     fish(bite.get(), 1.0, 1.0, false);
-    put_sprite(t, 334, mirrored(bite.get()));
+    put_sprite(t, GFX_CREATURE_ATTACK, mirrored(bite.get()));
     // Dead: floating belly up.
     Bitmap dead = new_bitmap(FW, FH);
     fish(dead.get(), 0.0, 0.4, true);
-    put_sprite(t, 335, mirrored(upside_down(dead.get()).get()));
+    put_sprite(t, GFX_CREATURE_DEAD, mirrored(upside_down(dead.get()).get()));
 }
 
 }  // namespace

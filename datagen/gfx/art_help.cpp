@@ -18,7 +18,7 @@ namespace datagen {
 namespace {
 
 constexpr int W = 320, H = 200;
-constexpr int FIRST = 556, PAGES = 9;
+constexpr int PAGES = 9;
 constexpr int BODY_TOP = 30, BODY_BOTTOM = 180;
 constexpr int BADGE_X = 10, TEXT_X = 84, TEXT_RIGHT = 312;
 constexpr int LINE = 10;
@@ -245,7 +245,7 @@ void add_help_art(GfxTable& t) {
             paste(page.get(), layer.get(), 0, 0);
             text_centre(page.get(), 160, 164, "L + R opens this manual any time.", shade(ramp::CHROME, 7));
         }
-        t.put(FIRST + i, std::move(page));
+        t.put(GFX_HELP_FIRST_PAGE + i, std::move(page));
     }
 }
 

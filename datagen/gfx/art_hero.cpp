@@ -584,7 +584,7 @@ Bitmap rocket_fire(int f) {
 }  // namespace
 
 void add_hero_foot_art(GfxTable& t) {
-    put_walk(t, 48, 7, Kit::Owned, HAND_W);
+    put_walk(t, GFX_HERO_WALK_XGUN_OWNED, 7, Kit::Owned, HAND_W);
     t.put(GFX_HERO_PLANT_XGUN_OWNED, kneel_picture(0, true));
     t.put(GFX_HERO_PLANT_XGUN_OWNED + 1, kneel_picture(1, true));
     t.put(GFX_HERO_PLANT, kneel_picture(0, false));
@@ -599,7 +599,7 @@ void add_hero_foot_art(GfxTable& t) {
     // 72 is never shown (the count starts at 73); it holds the first frame.
     for (int d = 0; d < 8; ++d) t.put(GFX_HERO_DYING + d, hero_picture(HAND_W, HEIGHT, dying(d)));
     t.put(GFX_HERO_DYING - 1, hero_picture(HAND_W, HEIGHT, dying(0)));
-    put_walk(t, 81, 7, Kit::Gun, GUN_W);
+    put_walk(t, GFX_HERO_WALK_XGUN, 7, Kit::Gun, GUN_W);
     t.put(GFX_HERO_XGUN_FALLING, hero_picture(GUN_W, HEIGHT, falling(Kit::Gun)));
     t.put(GFX_HERO_XGUN_RISING, hero_picture(GUN_W, HEIGHT, rising(Kit::Gun)));
     for (int i = 0; i <= 8; ++i) t.put(GFX_HERO_XGUN_GESTURE_LATE + i, hero_picture(GUN_W, HEIGHT, gun_show_off(i / 8.0, i % 2 == 1)));
@@ -608,7 +608,7 @@ void add_hero_foot_art(GfxTable& t) {
         t.put(GFX_HERO_SEARCH + k, hero_picture(HAND_W, HEIGHT, search(k, false)));
     }
     for (int i = 0; i <= 8; ++i) t.put(GFX_HERO_XGUN_GESTURE + i, hero_picture(GUN_W, HEIGHT, gun_check(i / 8.0, i % 2 == 1)));
-    put_walk(t, 127, 7, Kit::Bare, HAND_W);
+    put_walk(t, GFX_HERO_WALK, 7, Kit::Bare, HAND_W);
     t.put(GFX_HERO_FALLING, hero_picture(HAND_W, HEIGHT, falling(Kit::Bare)));
     t.put(GFX_HERO_HAND_FALLING, hero_picture(HAND_W, HEIGHT, falling(Kit::Owned)));
     for (int i = 0; i < 8; ++i) t.put(GFX_HERO_HAND_GESTURE_LATE + i, hero_picture(HAND_W, HEIGHT, flex(i / 7.0, true)));
@@ -624,7 +624,7 @@ void add_hero_foot_art(GfxTable& t) {
         t.put(GFX_HERO_PUNCH_XGUN_OWNED + k, hero_picture(HAND_W, HEIGHT, punch(k, true)));
         t.put(GFX_HERO_PUNCH + k, hero_picture(HAND_W, HEIGHT, punch(k, false)));
     }
-    put_walk(t, 188, 5, Kit::Rockets, GUN_W);
+    put_walk(t, GFX_HERO_WALK_ROCKETS, 5, Kit::Rockets, GUN_W);
     t.put(GFX_HERO_ROCKETS_FIRE, rocket_fire(0));
     t.put(GFX_HERO_ROCKETS_FIRE + 1, rocket_fire(1));
     t.put(GFX_HERO_XGUN_FIRE, with_flash(aiming(Aim::Ahead, false, 1.0), GUN_W, 6));

@@ -454,30 +454,30 @@ void set_alight(BITMAP* b, double heat, std::uint32_t seed) {
 
 void add_crew(GfxTable& t) {
     const Kind& k = CREW;
-    for (int f = 0; f < 9; ++f) put_sprite(t, 377 + f, upright(k, lope(f, 9)));
+    for (int f = 0; f < 9; ++f) put_sprite(t, GFX_MARTIAN_WALK + f, upright(k, lope(f, 9)));
     for (int s = 0; s < 4; ++s) {
         Face pain;
         pain.eye = s == 3 ? Eye::OPEN : Eye::SHUT;
         pain.jaw = s == 3 ? 0.3 : 0.8;
-        put_sprite(t, 388 + s, upright(k, recoil(s), pain));
+        put_sprite(t, GFX_MARTIAN_SHOT + s, upright(k, recoil(s), pain));
     }
     Face hurt;
     hurt.eye = Eye::SHUT;
     hurt.jaw = 1.0;
-    put_sprite(t, 392, tilted(k, thrown(), hurt, -20, 20, 8));
+    put_sprite(t, GFX_MARTIAN_HIT, tilted(k, thrown(), hurt, -20, 20, 8));
     Face cry;
     cry.jaw = 0.5;
-    put_sprite(t, 393, upright(k, jump_pose(), cry, 3));
+    put_sprite(t, GFX_MARTIAN_AIRBORNE, upright(k, jump_pose(), cry, 3));
     Face bite;
     bite.jaw = 0.5;
-    put_sprite(t, 394, upright(k, lunge(0), bite));
+    put_sprite(t, GFX_MARTIAN_ATTACK, upright(k, lunge(0), bite));
     bite.jaw = 1.0;
     bite.eye = Eye::WIDE;
-    put_sprite(t, 395, upright(k, lunge(1), bite));
+    put_sprite(t, GFX_MARTIAN_ATTACK + 1, upright(k, lunge(1), bite));
     Face dead;
     dead.eye = Eye::DEAD;
     dead.jaw = 0.4;
-    put_sprite(t, 396, lying(k, dead_pose(), dead, -90));
+    put_sprite(t, GFX_MARTIAN_DEAD, lying(k, dead_pose(), dead, -90));
     // Dying on fire: four frames of flames, then the collapse that every
     // dying Martian shows.
     for (int d = 0; d < 4; ++d) {
@@ -486,47 +486,47 @@ void add_crew(GfxTable& t) {
         scream.jaw = 1.0;
         Bitmap b = upright(k, flee(d), scream);
         set_alight(b.get(), 0.3 + 0.2 * d, 3980u + static_cast<unsigned>(d));
-        put_sprite(t, 398 + d, std::move(b));
+        put_sprite(t, GFX_MARTIAN_DYING + d, std::move(b));
     }
     Face fading;
     fading.eye = Eye::SHUT;
     fading.jaw = 0.6;
-    put_sprite(t, 402, upright(k, sag(0.2), fading));
-    put_sprite(t, 403, upright(k, sag(0.8), fading));
-    put_sprite(t, 404, lying(k, sag(0.6), fading, -45));
+    put_sprite(t, GFX_MARTIAN_DYING + 4, upright(k, sag(0.2), fading));
+    put_sprite(t, GFX_MARTIAN_DYING + 5, upright(k, sag(0.8), fading));
+    put_sprite(t, GFX_MARTIAN_DYING + 6, lying(k, sag(0.6), fading, -45));
     fading.eye = Eye::DEAD;
-    put_sprite(t, 405, lying(k, dead_pose(), fading, -75));
+    put_sprite(t, GFX_MARTIAN_DYING + 7, lying(k, dead_pose(), fading, -75));
     // Searched: held up off the floor and shaken, then let down (409).
     Face limp;
     limp.eye = Eye::DEAD;
     limp.jaw = 0.5;
-    put_sprite(t, 406, tilted(k, dangle(-1), limp, -6, 21, 1));
-    put_sprite(t, 407, tilted(k, dangle(0), limp, 0, 22, 2));
-    put_sprite(t, 408, tilted(k, dangle(1), limp, 6, 23, 1));
-    put_sprite(t, 409, tilted(k, sag(0.5), limp, -10, 21, 0));
+    put_sprite(t, GFX_MARTIAN_LIFTED, tilted(k, dangle(-1), limp, -6, 21, 1));
+    put_sprite(t, GFX_MARTIAN_LIFTED + 1, tilted(k, dangle(0), limp, 0, 22, 2));
+    put_sprite(t, GFX_MARTIAN_LIFTED + 2, tilted(k, dangle(1), limp, 6, 23, 1));
+    put_sprite(t, GFX_MARTIAN_LIFTED + 3, tilted(k, sag(0.5), limp, -10, 21, 0));
     // A body struck again: it jerks, the knees kicking, then drops back.
     Pose jerk = dead_pose();
     jerk.thigh_front = 80;
     jerk.shin_front = -10;
     jerk.arm_front = 120;
-    put_sprite(t, 410, lying(k, jerk, dead, -82, 2));
+    put_sprite(t, GFX_MARTIAN_CORPSE_HIT, lying(k, jerk, dead, -82, 2));
     jerk.thigh_front = 55;
     jerk.shin_front = -25;
-    put_sprite(t, 411, lying(k, jerk, dead, -88));
+    put_sprite(t, GFX_MARTIAN_CORPSE_HIT + 1, lying(k, jerk, dead, -88));
     Face dazed;
     dazed.eye = Eye::SHUT;
     dazed.jaw = 0.3;
-    put_sprite(t, 413, upright(k, squashed(), dazed));
+    put_sprite(t, GFX_MARTIAN_STOMPED, upright(k, squashed(), dazed));
     for (int g = 0; g < 7; ++g) {
         Face smile;
         smile.jaw = g >= 2 && g <= 4 ? 0.3 : 0.0;
-        put_sprite(t, 414 + g, upright(k, wave(g), smile));
+        put_sprite(t, GFX_MARTIAN_GESTURE + g, upright(k, wave(g), smile));
     }
     for (int f = 0; f < 4; ++f) {
         Face panic;
         panic.eye = Eye::WIDE;
         panic.jaw = f % 2 ? 1.0 : 0.7;
-        put_sprite(t, 423 + f, upright(k, flee(f), panic));
+        put_sprite(t, GFX_MARTIAN_PANIC + f, upright(k, flee(f), panic));
     }
 }
 
@@ -537,19 +537,19 @@ void add_king(GfxTable& t) {
         p.lean = 2;
         p.arm_front = 40;
         p.fore_front = 80;
-        put_sprite(t, 427 + f, upright(k, p));
+        put_sprite(t, GFX_KING_WALK + f, upright(k, p));
     }
     Face dead;
     dead.eye = Eye::DEAD;
     dead.jaw = 0.4;
     Extra empty;
     empty.sceptre = false;
-    put_sprite(t, 433, lying(k, dead_pose(), dead, -90, 0, empty));
+    put_sprite(t, GFX_KING_DEAD, lying(k, dead_pose(), dead, -90, 0, empty));
     Face pain;
     pain.eye = Eye::SHUT;
     pain.jaw = 0.8;
-    put_sprite(t, 435, upright(k, sag(0.3), pain, 0, empty));
-    put_sprite(t, 436, lying(k, sag(0.8), pain, -45, 0, empty));
+    put_sprite(t, GFX_KING_DYING, upright(k, sag(0.3), pain, 0, empty));
+    put_sprite(t, GFX_KING_DYING + 1, lying(k, sag(0.8), pain, -45, 0, empty));
     Face alarm;
     alarm.eye = Eye::WIDE;
     alarm.jaw = 0.6;
@@ -562,18 +562,18 @@ void add_king(GfxTable& t) {
     fall.fore_front = 95;
     fall.arm_back = -110;
     fall.fore_back = -130;
-    put_sprite(t, 437, upright(k, fall, alarm, 2));
+    put_sprite(t, GFX_KING_FALLING, upright(k, fall, alarm, 2));
     Pose rise = jump_pose();
     rise.arm_front = 70;
     rise.fore_front = 120;
-    put_sprite(t, 438, upright(k, rise, {}, 3));
+    put_sprite(t, GFX_KING_RISING, upright(k, rise, {}, 3));
     // Waiting: the sceptre raised, the other hand on the hip.
     Pose idle = stand_pose();
     idle.arm_front = 60;
     idle.fore_front = 140;
     idle.arm_back = 30;
     idle.fore_back = -40;
-    put_sprite(t, 439, upright(k, idle));
+    put_sprite(t, GFX_KING_IDLE, upright(k, idle));
 }
 
 }  // namespace

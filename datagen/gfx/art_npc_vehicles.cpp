@@ -161,7 +161,7 @@ void add_helicopter(GfxTable& t) {
     for (int f = 0; f < 3; ++f) {
         Heli h;
         h.rotor = f;
-        put_sprite(t, 356 + f, helicopter(h, 3560u + static_cast<unsigned>(f)));
+        put_sprite(t, GFX_HELI_FLIGHT + f, helicopter(h, 3560u + static_cast<unsigned>(f)));
     }
     {
         Heli h;
@@ -174,13 +174,13 @@ void add_helicopter(GfxTable& t) {
             capsule(b.get(), Vec{38.0, 36.0} + along(2.0, a), Vec{38.0, 36.0} + along(5.0 + rng.unit() * 4, a), 1.0,
                     i % 2 ? colour::WHITE : shade(ramp::AMBER, 1));
         }
-        put_sprite(t, 364, std::move(b));
+        put_sprite(t, GFX_HELI_HURT, std::move(b));
     }
     {
         Heli h;
         h.rotor = 2;
         h.muzzle = true;
-        put_sprite(t, 366, helicopter(h, 3660));
+        put_sprite(t, GFX_HELI_FIRING, helicopter(h, 3660));
     }
     // Going down: smoke from the engine, then fire, the nose dipping and
     // the airframe spinning out.
@@ -193,7 +193,7 @@ void add_helicopter(GfxTable& t) {
         for (int p = 0; p < 3 + d; ++p)
             puff(b.get(), {22.0 - p * 4.0, 22.0 - p * 2.5 + (p % 2)}, 2.0 + p * 0.5, p % 2 ? 3 : 2);
         if (d >= 1) fire(b.get(), {28.0, 27.0}, 2 + d, 3610u + static_cast<unsigned>(d));
-        put_sprite(t, 360 + d, std::move(b));
+        put_sprite(t, GFX_HELI_DYING + d, std::move(b));
     }
     {
         // The wreck on the ground: burnt out, blade snapped, still burning.
@@ -204,7 +204,7 @@ void add_helicopter(GfxTable& t) {
         Bitmap b = helicopter(h, 3590);
         fire(b.get(), {30.0, 40.0}, 4, 3591);
         for (int p = 0; p < 5; ++p) puff(b.get(), {30.0 - p * 2.0, 33.0 - p * 4.5}, 2.0 + p * 0.6, 2 + p % 2);
-        put_sprite(t, 359, std::move(b));
+        put_sprite(t, GFX_HELI_DEAD, std::move(b));
     }
 }
 
@@ -277,7 +277,7 @@ Bitmap cab(int frame) {
 }
 
 void add_traffic(GfxTable& t) {
-    for (int f = 0; f < 4; ++f) put_sprite(t, 440 + f, mirrored(cab(f).get()));
+    for (int f = 0; f < 4; ++f) put_sprite(t, GFX_TRAFFIC + f, mirrored(cab(f).get()));
 }
 
 }  // namespace

@@ -40,10 +40,10 @@ void add_debris(GfxTable& t) {
         putpixel(b.get(), 0, 2 + (f % 2), shade(ramp::AMBER, 0));
         putpixel(b.get(), 1, 2 + (f % 2), colour::BULLET);
         if (f == 1) putpixel(b.get(), 7, 1, shade(ramp::AMBER, 2));
-        put_sprite(t, 12 + f, std::move(b));
+        put_sprite(t, GFX_DEBRIS + f, std::move(b));
     }
     // Settled: a little heap and a smear on the floor.
-    put_sprite(t, 15, sprite_from_art(
+    put_sprite(t, GFX_DEBRIS_SETTLED, sprite_from_art(
                   {
                       "...gG...",
                       "..gGGr..",
@@ -78,9 +78,9 @@ void add_grenade(GfxTable& t) {
             // Lying still: put it on the last row.
             Bitmap rest = new_bitmap(8, 8);
             paste_on_floor(rest.get(), b.get(), 4, 7);
-            put_sprite(t, 350 + f, std::move(rest));
+            put_sprite(t, GFX_GRENADE + f, std::move(rest));
         } else {
-            put_sprite(t, 350 + f, std::move(b));
+            put_sprite(t, GFX_GRENADE + f, std::move(b));
         }
     }
 }
@@ -92,16 +92,16 @@ void add_grenade(GfxTable& t) {
 void add_droplets(GfxTable& t) {
     const int dark = shade(ramp::WATER, 2), mid = shade(ramp::WATER, 4), light = shade(ramp::ICE, 3);
     const std::initializer_list<ArtColour> legend = {{'d', dark}, {'m', mid}, {'l', light}, {'w', colour::WHITE}};
-    put_sprite(t, 368, sprite_from_art({".m..", ".m..", "mlm.", "mwmd", "mmmd", ".dd."}, legend));
-    put_sprite(t, 369, sprite_from_art({"....", ".m..", "mlm.", "mwmd", "mmmd", ".dd."}, legend));
-    put_sprite(t, 370, sprite_from_art({"....", "....", ".mm.", "mwlm", "mmmd", ".dd."}, legend));
-    put_sprite(t, 371, sprite_from_art({".mlm..", "dmmmmd"}, legend));
+    put_sprite(t, GFX_DROPLET, sprite_from_art({".m..", ".m..", "mlm.", "mwmd", "mmmd", ".dd."}, legend));
+    put_sprite(t, GFX_DROPLET + 1, sprite_from_art({"....", ".m..", "mlm.", "mwmd", "mmmd", ".dd."}, legend));
+    put_sprite(t, GFX_DROPLET + 2, sprite_from_art({"....", "....", ".mm.", "mwlm", "mmmd", ".dd."}, legend));
+    put_sprite(t, GFX_DROPLET_SETTLED, sprite_from_art({".mlm..", "dmmmmd"}, legend));
 }
 
 // The rocket: a grey body with a red nose, fins at the tail and a flame
 // behind, flying right.
 void add_rocket(GfxTable& t) {
-    put_sprite(t, 473, sprite_from_art(
+    put_sprite(t, GFX_ROCKET, sprite_from_art(
                    {
                        "...ff...........",
                        "yYOFcCCCCCCCCrR.",

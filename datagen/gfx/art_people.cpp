@@ -479,84 +479,84 @@ Look firing_look(bool flash) {
 
 void add_soldiers(GfxTable& t) {
     const Costume c = soldier();
-    put_walk(t, 502, 6, c);
-    put_sprite(t, 508, dead_body(c));
+    put_walk(t, GFX_SOLDIER_WALK, 6, c);
+    put_sprite(t, GFX_SOLDIER_DEAD, dead_body(c));
     Look pain;
     pain.eyes = Eyes::SHUT;
     pain.mouth = true;
-    put_sprite(t, 509, upright(c, recoiling(), pain));
-    put_sprite(t, 510, upright(c, doubled(), pain));
-    put_sprite(t, 511, tilted(c, buckling(), -35, 9, 0, pain));
-    put_lift(t, 513, c);
-    put_sprite(t, 516, upright(c, aiming(c.item, 0), firing_look(false)));
-    put_sprite(t, 517, upright(c, aiming(c.item, 4), firing_look(true)));
+    put_sprite(t, GFX_SOLDIER_SHOT, upright(c, recoiling(), pain));
+    put_sprite(t, GFX_SOLDIER_HIT, upright(c, doubled(), pain));
+    put_sprite(t, GFX_SOLDIER_HIT + 1, tilted(c, buckling(), -35, 9, 0, pain));
+    put_lift(t, GFX_SOLDIER_LIFTED, c);
+    put_sprite(t, GFX_SOLDIER_FIRING, upright(c, aiming(c.item, 0), firing_look(false)));
+    put_sprite(t, GFX_SOLDIER_FIRING + 1, upright(c, aiming(c.item, 4), firing_look(true)));
 }
 
 void add_police(GfxTable& t) {
     const Costume c = police();
-    put_walk(t, 291, 6, c);
-    put_sprite(t, 297, dead_body(c));
+    put_walk(t, GFX_POLICE_WALK, 6, c);
+    put_sprite(t, GFX_POLICE_DEAD, dead_body(c));
     Look pain;
     pain.eyes = Eyes::SHUT;
     pain.mouth = true;
-    put_sprite(t, 298, upright(c, recoiling(), pain));
-    put_sprite(t, 299, upright(c, doubled(), pain));
-    put_sprite(t, 300, tilted(c, buckling(), -35, 9, 0, pain));
-    put_lift(t, 302, c);
-    put_sprite(t, 305, upright(c, aiming(c.item, 0), firing_look(false)));
-    put_sprite(t, 306, upright(c, aiming(c.item, 5), firing_look(true)));
+    put_sprite(t, GFX_POLICE_HURT, upright(c, recoiling(), pain));
+    put_sprite(t, GFX_POLICE_DYING, upright(c, doubled(), pain));
+    put_sprite(t, GFX_POLICE_DYING + 1, tilted(c, buckling(), -35, 9, 0, pain));
+    put_lift(t, GFX_POLICE_LIFTED, c);
+    put_sprite(t, GFX_POLICE_FIRING, upright(c, aiming(c.item, 0), firing_look(false)));
+    put_sprite(t, GFX_POLICE_FIRING + 1, upright(c, aiming(c.item, 5), firing_look(true)));
 }
 
 void add_custodians(GfxTable& t) {
     const Costume c = custodian();
-    put_walk(t, 311, 6, c);
-    put_sprite(t, 318, dead_body(c));
+    put_walk(t, GFX_CUSTODIAN_WALK, 6, c);
+    put_sprite(t, GFX_CUSTODIAN_DEAD, dead_body(c));
     Look pain;
     pain.eyes = Eyes::SHUT;
     pain.mouth = true;
-    put_sprite(t, 319, upright(c, recoiling(), pain));
-    put_sprite(t, 320, upright(c, doubled(), pain));
-    put_sprite(t, 321, tilted(c, buckling(), -35, 9, 0, pain));
-    put_lift(t, 323, c);
-    put_sprite(t, 326, upright(c, aiming(c.item, 0), firing_look(false)));
-    put_sprite(t, 327, upright(c, aiming(c.item, 5), firing_look(true)));
-    put_sprite(t, 328, upright(c, aiming(c.item, 2), firing_look(false)));
+    put_sprite(t, GFX_CUSTODIAN_HURT, upright(c, recoiling(), pain));
+    put_sprite(t, GFX_CUSTODIAN_DYING, upright(c, doubled(), pain));
+    put_sprite(t, GFX_CUSTODIAN_DYING + 1, tilted(c, buckling(), -35, 9, 0, pain));
+    put_lift(t, GFX_CUSTODIAN_LIFTED, c);
+    put_sprite(t, GFX_CUSTODIAN_FIRING, upright(c, aiming(c.item, 0), firing_look(false)));
+    put_sprite(t, GFX_CUSTODIAN_FIRING + 1, upright(c, aiming(c.item, 5), firing_look(true)));
+    put_sprite(t, GFX_CUSTODIAN_FIRING + 2, upright(c, aiming(c.item, 2), firing_look(false)));
 }
 
 void add_scientists(GfxTable& t) {
     const Costume c = scientist();
-    put_walk(t, 475, 3, c);
+    put_walk(t, GFX_SCIENTIST_WALK, 3, c);
     // 477 is the last walk frame and, with 478, the talk: a raised hand.
     Pose talk = standing();
     talk.arm_front = 60;
     talk.fore_front = 150;
     Look speaking;
     speaking.mouth = true;
-    put_sprite(t, 478, upright(c, talk, speaking));
-    put_sprite(t, 479, dead_body(c));
+    put_sprite(t, GFX_SCIENTIST_TALK, upright(c, talk, speaking));
+    put_sprite(t, GFX_SCIENTIST_DEAD, dead_body(c));
     Look pain;
     pain.eyes = Eyes::SHUT;
     pain.mouth = true;
-    put_sprite(t, 480, upright(c, recoiling(), pain));
-    put_sprite(t, 481, upright(c, doubled(), pain));
-    put_sprite(t, 482, tilted(c, buckling(), -30, 9, 0, pain));
-    put_sprite(t, 483, tilted(c, buckling(), -60, 10, 0, pain));
-    put_lift(t, 484, c);
+    put_sprite(t, GFX_SCIENTIST_SHOT, upright(c, recoiling(), pain));
+    put_sprite(t, GFX_SCIENTIST_HIT, upright(c, doubled(), pain));
+    put_sprite(t, GFX_SCIENTIST_HIT + 1, tilted(c, buckling(), -30, 9, 0, pain));
+    put_sprite(t, GFX_SCIENTIST_HIT + 2, tilted(c, buckling(), -60, 10, 0, pain));
+    put_lift(t, GFX_SCIENTIST_LIFTED, c);
 }
 
 void add_civilians(GfxTable& t) {
     const Costume c = civilian();
-    put_walk(t, 266, 4, c);
-    put_sprite(t, 270, dead_body(c));
+    put_walk(t, GFX_CIVILIAN_WALK, 4, c);
+    put_sprite(t, GFX_CIVILIAN_DEAD, dead_body(c));
     Look pain;
     pain.eyes = Eyes::SHUT;
     pain.mouth = true;
-    put_sprite(t, 271, upright(c, recoiling(), pain));
-    put_sprite(t, 272, upright(c, doubled(), pain));
-    put_sprite(t, 273, tilted(c, buckling(), -30, 9, 0, pain));
-    put_sprite(t, 274, tilted(c, buckling(), -60, 10, 0, pain));
-    put_lift(t, 275, c);
-    put_walk(t, 262, 4, civilian_2());
+    put_sprite(t, GFX_CIVILIAN_HURT, upright(c, recoiling(), pain));
+    put_sprite(t, GFX_CIVILIAN_DYING, upright(c, doubled(), pain));
+    put_sprite(t, GFX_CIVILIAN_DYING + 1, tilted(c, buckling(), -30, 9, 0, pain));
+    put_sprite(t, GFX_CIVILIAN_DYING + 2, tilted(c, buckling(), -60, 10, 0, pain));
+    put_lift(t, GFX_CIVILIAN_LIFTED, c);
+    put_walk(t, GFX_CIVILIAN_2_WALK, 4, civilian_2());
 }
 
 // A body in flames: a charred figure staggering with its arms thrown up,
@@ -601,7 +601,7 @@ void add_burning(GfxTable& t) {
                     putpixel(b.get(), fx, fy, shade(ramp::FLAME, level));
                 }
             }
-        put_sprite(t, 445 + f, std::move(b));
+        put_sprite(t, GFX_BURNING + f, std::move(b));
     }
 }
 
