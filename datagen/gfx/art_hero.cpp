@@ -602,12 +602,14 @@ void add_hero_foot_art(GfxTable& t) {
     put_walk(t, GFX_HERO_WALK_XGUN, 7, Kit::Gun, GUN_W);
     t.put(GFX_HERO_XGUN_FALLING, hero_picture(GUN_W, HEIGHT, falling(Kit::Gun)));
     t.put(GFX_HERO_XGUN_RISING, hero_picture(GUN_W, HEIGHT, rising(Kit::Gun)));
-    for (int i = 0; i <= 8; ++i) t.put(GFX_HERO_XGUN_GESTURE_LATE + i, hero_picture(GUN_W, HEIGHT, gun_show_off(i / 8.0, i % 2 == 1)));
+    for (int i = 0; i <= 8; ++i)
+        t.put(GFX_HERO_XGUN_GESTURE_LATE + i, hero_picture(GUN_W, HEIGHT, gun_show_off(i / 8.0, i % 2 == 1)));
     for (int k = 0; k < 6; ++k) {
         t.put(GFX_HERO_SEARCH_XGUN_OWNED + k, hero_picture(HAND_W, HEIGHT, search(k, true)));
         t.put(GFX_HERO_SEARCH + k, hero_picture(HAND_W, HEIGHT, search(k, false)));
     }
-    for (int i = 0; i <= 8; ++i) t.put(GFX_HERO_XGUN_GESTURE + i, hero_picture(GUN_W, HEIGHT, gun_check(i / 8.0, i % 2 == 1)));
+    for (int i = 0; i <= 8; ++i)
+        t.put(GFX_HERO_XGUN_GESTURE + i, hero_picture(GUN_W, HEIGHT, gun_check(i / 8.0, i % 2 == 1)));
     put_walk(t, GFX_HERO_WALK, 7, Kit::Bare, HAND_W);
     t.put(GFX_HERO_FALLING, hero_picture(HAND_W, HEIGHT, falling(Kit::Bare)));
     t.put(GFX_HERO_HAND_FALLING, hero_picture(HAND_W, HEIGHT, falling(Kit::Owned)));

@@ -121,7 +121,8 @@ int pose_sprite(const NPC& n, bool two_player) {
     if (in_seat(n.tank)) sprite = sprite_at(GFX_HERO_TANK - 1, n.tank);
     if (!two_player && in_seat(n.roller)) sprite = sprite_at(GFX_HERO_ROLLER - 1, n.roller);
     if (!two_player && in_seat(n.heli)) sprite = sprite_at(GFX_HERO_HELI - 1, n.heli);
-    if (in_seat(n.car) && n.car != VEHICLE_WRECKED) sprite = n.vx != 0 ? sprite_at(GFX_HERO_CAR_MOVING - 1, n.car) : GFX_HERO_CAR;
+    if (in_seat(n.car) && n.car != VEHICLE_WRECKED)
+        sprite = n.vx != 0 ? sprite_at(GFX_HERO_CAR_MOVING - 1, n.car) : GFX_HERO_CAR;
     return sprite;
 }
 
@@ -144,7 +145,8 @@ void rockets_on_foot(NPC& n, int& sprite, const HeroForm& form) {
         if (n.vy < 0) sprite = GFX_HERO_ROCKETS_RISING;
         if (n.vy > 2) sprite = GFX_HERO_ROCKETS_FALLING;
     }
-    if (!form.two_player && (n.crouch != 0 || n.in_duct != 0) && n.in_water == 0) crouch_step(n, sprite, GFX_HERO_CROUCH_ARMED);
+    if (!form.two_player && (n.crouch != 0 || n.in_duct != 0) && n.in_water == 0)
+        crouch_step(n, sprite, GFX_HERO_CROUCH_ARMED);
     if (n.hit != 0) {
         bump(n.hit);
         if (n.hit < 4) sprite = GFX_HERO_HURT_ARMED;
@@ -488,7 +490,8 @@ void voices_two_player(NPC& n, int& sprite) {
     }
     if (n.sound_latch == 0) return;
     const int l = n.sound_latch;
-    if (hand && !xgun && (is_sfx_playing(SFX_IDLE_UNARMED) || is_sfx_playing(SFX_IDLE_UNARMED_LATE))) sprite = sprite_at(GFX_HERO_GESTURE, l);
+    if (hand && !xgun && (is_sfx_playing(SFX_IDLE_UNARMED) || is_sfx_playing(SFX_IDLE_UNARMED_LATE)))
+        sprite = sprite_at(GFX_HERO_GESTURE, l);
     if (hand && xgun) {
         if (is_sfx_playing(SFX_IDLE_HAND)) sprite = sprite_at(GFX_HERO_HAND_GESTURE, l);
         if (is_sfx_playing(SFX_IDLE_HAND_LATE)) sprite = sprite_at(GFX_HERO_HAND_GESTURE_LATE, l);

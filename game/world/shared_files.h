@@ -210,7 +210,7 @@ inline constexpr int GFX_GRENADE = 350;            // grenade in flight: 4 frame
 inline constexpr int GFX_GRENADE_STILL = GFX_GRENADE + 3;
 inline constexpr int GFX_DROPLET = 368;            // droplet of water, blood or acid: 3 frames
 inline constexpr int GFX_DROPLET_SETTLED = 371;    // settled droplet
-inline constexpr int GFX_GENERATOR_CHARGE = 374;   // the power generator's electric charge: 3 frames, the last also when spent
+inline constexpr int GFX_GENERATOR_CHARGE = 374;   // the generator's electric charge: 3, the last also when spent
 inline constexpr int GFX_GENERATOR_CHARGE_SPENT = GFX_GENERATOR_CHARGE + 2;
 inline constexpr int GFX_ROCKET = 473;             // rocket and tank shell, stored moving right
 

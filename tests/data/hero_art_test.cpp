@@ -9,6 +9,7 @@
 #include "data_test_support.h"
 #include "datagen/core/palette_layout.h"
 #include "datagen/gfx/gfx_table.h"
+#include "game/world/shared_files.h"
 
 namespace {
 
@@ -193,11 +194,11 @@ TEST_F(HeroArt, TheChangeStartsAtTheCadetAndEndsAtTheHero) {
                 if (b->line[y][x]) out.insert({ox + (mirrored ? b->w - 1 - x : x), oy + y});
         return out;
     };
-    const auto cadet = screen_pixels(entry(35), CADET.stored_x, CADET.y, false);
-    const auto first = screen_pixels(entry(241), CHANGE.stored_x, CHANGE.y, false);
+    const auto cadet = screen_pixels(entry(GFX_CADET_WALK), CADET.stored_x, CADET.y, false);
+    const auto first = screen_pixels(entry(GFX_TRANSFORM), CHANGE.stored_x, CHANGE.y, false);
     EXPECT_EQ(cadet, first);
-    const auto hero = screen_pixels(entry(127), HAND.mirrored_x, HAND.y, true);
-    const auto last = screen_pixels(entry(250), CHANGE.stored_x, CHANGE.y, false);
+    const auto hero = screen_pixels(entry(GFX_HERO_WALK), HAND.mirrored_x, HAND.y, true);
+    const auto last = screen_pixels(entry(GFX_TRANSFORM + 9), CHANGE.stored_x, CHANGE.y, false);
     std::vector<std::pair<int, int>> missing;
     std::set_difference(hero.begin(), hero.end(), last.begin(), last.end(), std::back_inserter(missing));
     // Only what lies above the change picture's top may be cut.

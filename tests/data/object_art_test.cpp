@@ -12,6 +12,7 @@
 
 #include "data_test_support.h"
 #include "datagen/gfx/gfx_table.h"
+#include "game/world/shared_files.h"
 #include "object_placements.h"
 #include "status_samples.h"
 
@@ -180,9 +181,9 @@ TEST_F(ObjectArt, ExplosionCoversItsCellThenSwellsAndFades) {
 TEST_F(ObjectArt, CrumblingCellBreaksAwayFrameByFrame) {
     // Frame 0 is a whole block in place of the cell; each later frame holds
     // less of it.
-    EXPECT_EQ(opaque(entry(307)), CELL * CELL);
+    EXPECT_EQ(opaque(entry(GFX_CRUMBLE_BASE)), CELL * CELL);
     for (int n = 308; n <= 310; ++n) EXPECT_LT(opaque(entry(n)), opaque(entry(n - 1))) << "entry " << n;
-    EXPECT_LT(opaque(entry(310)), CELL * CELL / 2);
+    EXPECT_LT(opaque(entry(GFX_CRUMBLE_BASE + 3)), CELL * CELL / 2);
 }
 
 TEST_F(ObjectArt, FullViewOverlaysKeepTheMiddleClear) {
@@ -192,7 +193,7 @@ TEST_F(ObjectArt, FullViewOverlaysKeepTheMiddleClear) {
     }
     // The stage 6 overlay is a thin frame at the view's edges; inside it
     // leaves the scene as it is, so no tint falls on the tiles played on.
-    const BITMAP* o = entry(330);
+    const BITMAP* o = entry(GFX_STAGE_6B_TINT);
     int tinted_inside = 0, edge = 0;
     for (int y = 4; y < 196; ++y)
         for (int x = 4; x < 316; ++x) tinted_inside += o->line[y][x] != 0;
@@ -256,14 +257,14 @@ bool printed_with(const Printed& p, int weapon) {
 }
 
 TEST_F(ObjectArt, StatusColumnIsOpaqueAndFitsBetweenFrameAndMessageStrip) {
-    const BITMAP* c = entry(278);
+    const BITMAP* c = entry(GFX_COLUMN);
     EXPECT_EQ(c->w, 51);
     EXPECT_EQ(c->h, 187);  // from y 1 to the strip at y 188
     EXPECT_EQ(opaque(c), c->w * c->h) << "the scene would show through the column";
 }
 
 TEST_F(ObjectArt, StatusColumnIsDarkWhereTheStatusBarPrints) {
-    const BITMAP* c = entry(278);
+    const BITMAP* c = entry(GFX_COLUMN);
     auto dark_under = [&](int x0, int y0, int x1, int y1, const char* what) {
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
@@ -375,7 +376,7 @@ TEST_F(ObjectArt, StatusBarComposedAsTheGameDrawsItKeepsBarAndNumbersInSight) {
                     }
         }
         // The state icon on top, or the column's own picture where none is.
-        const BITMAP* column = entry(278);
+        const BITMAP* column = entry(GFX_COLUMN);
         const BITMAP* icon = entry(e.top_icon ? e.top_icon : 279);
         for (int y = 0; y < icon->h; ++y)
             for (int x = 0; x < icon->w; ++x) {

@@ -11,6 +11,7 @@
 #include <allegro/platform/aintunix.h>
 
 #include "datagen/media/story_videos.h"
+#include "game/world/shared_files.h"
 
 namespace {
 
@@ -75,13 +76,13 @@ TEST_F(StoryPages, EveryPageIsAFullScreenPictureOfItsOwn) {
 
 TEST_F(StoryPages, TheClosingPictureCoversTheTextsOfTheEarlierPage) {
     // Pages 3 and 4 of the ending redraw 521 over the last page's texts.
-    EXPECT_EQ(transparent(entry(521), 0, 0, 319, 199), 0);
+    EXPECT_EQ(transparent(entry(GFX_CLOSING_PAGE), 0, 0, 319, 199), 0);
 }
 
 TEST_F(StoryPages, TheSonarOverlayShowsTheBayThroughItsWindowOnly) {
     // 550 is drawn over 549 without a clear: its window must let 549 show,
     // its frame must cover it without holes.
-    const BITMAP* b = entry(550);
+    const BITMAP* b = entry(GFX_SCENE_9C + 1);
     const int see_through = transparent(b, 0, 0, 319, 199);
     EXPECT_GT(see_through, 320 * 200 / 5);
     EXPECT_LT(see_through, 320 * 200 * 3 / 4);
@@ -92,7 +93,7 @@ TEST_F(StoryPages, TheSonarOverlayShowsTheBayThroughItsWindowOnly) {
 TEST_F(StoryPages, TheAttractPanelLeavesTheTitlesLettersAndStripInView) {
     // 520 is drawn over the title 578: the letters (left and right of the
     // menu pages' place) and the strip at y 175 must show through.
-    const BITMAP* b = entry(520);
+    const BITMAP* b = entry(GFX_ATTRACT_PICTURE);
     EXPECT_EQ(transparent(b, 0, 0, 85, 199), 86 * 200);
     EXPECT_EQ(transparent(b, 234, 0, 319, 199), 86 * 200);
     EXPECT_EQ(transparent(b, 0, 175, 319, 199), 320 * 25);

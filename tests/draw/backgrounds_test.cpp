@@ -10,6 +10,7 @@
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
+#include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/world_data.h"
@@ -47,8 +48,8 @@ protected:
         level_file().picture(2, 100, 200, 12, 112, 0, 19);
         level_file().picture(3, 100, 200, 13, 113, 120, 139);
         for (int f = 0; f < 4; ++f) {
-            gfx_file().picture(7 + f, 8, 8, 7 + f);
-            gfx_file().picture(258 + f, 8, 8, 58 + f, 158 + f);
+            gfx_file().picture(GFX_CLOUD + f, 8, 8, 7 + f);
+            gfx_file().picture(GFX_DRIFTER + f, 8, 8, 58 + f, 158 + f);
         }
         sfx_file().sample(SFX_MUSIC_LOOP, make_test_sample(22050));
     }

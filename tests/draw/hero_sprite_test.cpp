@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "sprite_fixture.h"
+#include "game/world/shared_files.h"
 
 namespace {
 
@@ -82,10 +83,10 @@ TEST_F(HeroSprite, FacingLeftItIsMirroredFurtherLeftWithAGunInHand) {
         std::vector<Seen> expected;
     };
     const Case cases[] = {
-        {0, FACING_RIGHT, {{48, 90, 61, false}}},
-        {0, FACING_LEFT, {{48, 82, 61, true}}},
-        {1, FACING_LEFT, {{81, 75, 61, true}}},
-        {2, FACING_LEFT, {{188, 75, 61, true}}},
+        {0, FACING_RIGHT, {{GFX_HERO_WALK_XGUN_OWNED, 90, 61, false}}},
+        {0, FACING_LEFT, {{GFX_HERO_WALK_XGUN_OWNED, 82, 61, true}}},
+        {1, FACING_LEFT, {{GFX_HERO_WALK_XGUN, 75, 61, true}}},
+        {2, FACING_LEFT, {{GFX_HERO_WALK_ROCKETS, 75, 61, true}}},
         {1, 0, {}},
     };
     for (const Case& c : cases) {
@@ -383,14 +384,14 @@ TEST_F(HeroSprite, TheParachuteTheHoldAndTheFirewoodAreDrawnInTheirPlaces) {
         std::vector<Seen> expected;
     };
     const Case cases[] = {
-        {FACING_RIGHT, 1, 0, 0, 0, 0, {{175, 90, 27, false}}},
-        {FACING_LEFT, 1, 0, 0, 0, 0, {{175, 82, 27, true}}},
-        {FACING_RIGHT, 0, 1, 0, 0, 0, {{59, 90, 61, false}}},
-        {FACING_LEFT, 0, 1, 2, 0, 0, {{60, 82, 61, true}}},
-        {FACING_RIGHT, 0, 0, 0, 99, 0, {{127, 90, 61, false}, {585, 90, 95, true}}},
-        {FACING_LEFT, 0, 0, 0, 99, 0, {{127, 82, 61, true}, {585, 77, 95, false}}},
-        {FACING_LEFT, 0, 0, 0, 99, 1, {{66, 82, 61, true}, {585, 67, 116, false}}},
-        {FACING_RIGHT, 0, 0, 0, 99, 1, {{66, 90, 61, false}, {585, 110, 116, true}}},
+        {FACING_RIGHT, 1, 0, 0, 0, 0, {{GFX_HERO_PARACHUTE, 90, 27, false}}},
+        {FACING_LEFT, 1, 0, 0, 0, 0, {{GFX_HERO_PARACHUTE, 82, 27, true}}},
+        {FACING_RIGHT, 0, 1, 0, 0, 0, {{GFX_HERO_HELD, 90, 61, false}}},
+        {FACING_LEFT, 0, 1, 2, 0, 0, {{GFX_HERO_HELD_HURT, 82, 61, true}}},
+        {FACING_RIGHT, 0, 0, 0, 99, 0, {{GFX_HERO_WALK, 90, 61, false}, {GFX_FIREWOOD, 90, 95, true}}},
+        {FACING_LEFT, 0, 0, 0, 99, 0, {{GFX_HERO_WALK, 82, 61, true}, {GFX_FIREWOOD, 77, 95, false}}},
+        {FACING_LEFT, 0, 0, 0, 99, 1, {{GFX_HERO_CROUCH, 82, 61, true}, {GFX_FIREWOOD, 67, 116, false}}},
+        {FACING_RIGHT, 0, 0, 0, 99, 1, {{GFX_HERO_CROUCH, 90, 61, false}, {GFX_FIREWOOD, 110, 116, true}}},
     };
     for (const Case& c : cases) {
         reset();

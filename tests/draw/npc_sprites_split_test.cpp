@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "game/draw/npc_sprites_split.h"
+#include "game/world/shared_files.h"
 #include "sprite_fixture.h"
 
 namespace {
@@ -120,10 +121,10 @@ TEST_F(SplitNpcSprites, ShotsAndParticlesAreDrawnAsInOneView) {
         Seen expected;  // at (100, 100) on the first pass
     };
     const Case cases[] = {
-        {NPC_ROCKET, 4, {473, 100, 82, false}},
-        {NPC_GRENADE, -4, {350, 100, 118, true}},
-        {NPC_DEBRIS, 1, {12, 100, 118, false}},
-        {NPC_DROPLET, -1, {368, 100, 118, true}},
+        {NPC_ROCKET, 4, {GFX_ROCKET, 100, 82, false}},
+        {NPC_GRENADE, -4, {GFX_GRENADE, 100, 118, true}},
+        {NPC_DEBRIS, 1, {GFX_DEBRIS, 100, 118, false}},
+        {NPC_DROPLET, -1, {GFX_DROPLET, 100, 118, true}},
     };
     for (const Case& c : cases) {
         reset();
@@ -256,14 +257,15 @@ TEST_F(SplitNpcSprites, TheHeroIsDrawnAsItsBodyAloneAndKnowsOnlyTheTankAndTheCar
         Seen expected;  // record 0 at (100, 100), facing right
     };
     const Case cases[] = {
-        {"parachute open", [](NPC& n) { n.parachute = 1; }, {127, 90, 61, false}},
-        {"held", [](NPC& n) { n.struggle = 1; }, {127, 90, 61, false}},
-        {"carrying firewood", [](NPC& n) { n.carry_state = CARRYING_FIREWOOD; }, {127, 90, 61, false}},
-        {"steam roller", [](NPC& n) { n.roller = 1; }, {127, 90, 61, false}},
-        {"helicopter", [](NPC& n) { n.heli = 1; }, {127, 90, 61, false}},
-        {"tank", [](NPC& n) { n.tank = 1; }, {233, 90, 61, false}},
-        {"car", [](NPC& n) { n.car = 1; n.vx = 5; }, {252, 90, 61, false}},
-        {"facing left, X-gun", [](NPC& n) { n.facing = FACING_LEFT; n.has_xgun = 1; n.weapon = WEAPON_XGUN; }, {81, 75, 61, true}},
+        {"parachute open", [](NPC& n) { n.parachute = 1; }, {GFX_HERO_WALK, 90, 61, false}},
+        {"held", [](NPC& n) { n.struggle = 1; }, {GFX_HERO_WALK, 90, 61, false}},
+        {"carrying firewood", [](NPC& n) { n.carry_state = CARRYING_FIREWOOD; }, {GFX_HERO_WALK, 90, 61, false}},
+        {"steam roller", [](NPC& n) { n.roller = 1; }, {GFX_HERO_WALK, 90, 61, false}},
+        {"helicopter", [](NPC& n) { n.heli = 1; }, {GFX_HERO_WALK, 90, 61, false}},
+        {"tank", [](NPC& n) { n.tank = 1; }, {GFX_HERO_TANK, 90, 61, false}},
+        {"car", [](NPC& n) { n.car = 1; n.vx = 5; }, {GFX_HERO_CAR_MOVING, 90, 61, false}},
+        {"facing left, X-gun", [](NPC& n) { n.facing = FACING_LEFT; n.has_xgun = 1; n.weapon = WEAPON_XGUN; },
+         {GFX_HERO_WALK_XGUN, 75, 61, true}},
     };
     for (const Case& c : cases) {
         reset();

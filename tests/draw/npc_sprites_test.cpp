@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "sprite_fixture.h"
+#include "game/world/shared_files.h"
 
 namespace {
 
@@ -19,35 +20,35 @@ TEST_F(NpcSprites, EachTypeIsDrawnAtItsOffsetAsStoredOrMirrored) {
         Seen expected;  // for a record at (100, 100) on its first frame
     };
     const Case cases[] = {
-        {NPC_CADET, FACING_LEFT, 0, {35, 92, 107, false}},
-        {NPC_CADET, FACING_RIGHT, 0, {35, 108, 107, true}},
-        {NPC_SOLDIER, FACING_LEFT, 0, {503, 92, 103, false}},
-        {NPC_SOLDIER, FACING_RIGHT, 0, {503, 108, 103, true}},
-        {NPC_POLICE, FACING_LEFT, 0, {292, 92, 103, false}},
-        {NPC_CUSTODIAN, 0, 0, {312, 108, 103, true}},  // any facing but left is mirrored
-        {NPC_SCIENTIST, FACING_LEFT, 0, {476, 92, 103, false}},
-        {NPC_MARTIAN, FACING_RIGHT, 0, {378, 88, 67, false}},
-        {NPC_MARTIAN, FACING_LEFT, 0, {378, 95, 67, true}},
-        {NPC_CIVILIAN, FACING_LEFT, 0, {266, 92, 107, false}},
-        {NPC_CIVILIAN_2, FACING_RIGHT, 0, {262, 108, 107, true}},
-        {NPC_TRAFFIC, FACING_LEFT, 0, {440, 88, 67, false}},
-        {NPC_TRAFFIC, FACING_RIGHT, 0, {440, 95, 67, true}},
-        {NPC_MARTIAN_KING, FACING_RIGHT, 0, {428, 88, 67, false}},
-        {NPC_WATER_CREATURE, FACING_LEFT, 0, {332, 100, 100, false}},
-        {NPC_WATER_CREATURE, FACING_RIGHT, 0, {332, 100, 100, true}},
-        {NPC_SECURITY_ROBOT, FACING_RIGHT, 0, {451, 78, 42, false}},
-        {NPC_SECURITY_ROBOT, FACING_LEFT, 0, {451, 78, 42, true}},
-        {NPC_ENEMY_HELI, FACING_RIGHT, 0, {357, 78, 61, false}},
-        {NPC_SKIPPY, FACING_LEFT, 0, {488, 78, 42, true}},
-        {NPC_POWER_GENERATOR, FACING_RIGHT, 0, {337, 78, 42, false}},
-        {NPC_ROCKET, FACING_LEFT, 4, {473, 100, 82, false}},
-        {NPC_ROCKET, FACING_RIGHT, -4, {473, 100, 82, true}},
-        {NPC_GRENADE, FACING_RIGHT, 4, {350, 100, 118, false}},
-        {NPC_GRENADE, FACING_RIGHT, 0, {353, 100, 118, true}},
-        {NPC_DEBRIS, FACING_RIGHT, 1, {12, 100, 118, false}},
-        {NPC_DROPLET, FACING_RIGHT, -1, {368, 100, 118, true}},
-        {NPC_HERO, FACING_RIGHT, 0, {127, 90, 61, false}},
-        {NPC_HERO, FACING_LEFT, 0, {127, 82, 61, true}},
+        {NPC_CADET, FACING_LEFT, 0, {GFX_CADET_WALK, 92, 107, false}},
+        {NPC_CADET, FACING_RIGHT, 0, {GFX_CADET_WALK, 108, 107, true}},
+        {NPC_SOLDIER, FACING_LEFT, 0, {GFX_SOLDIER_WALK + 1, 92, 103, false}},
+        {NPC_SOLDIER, FACING_RIGHT, 0, {GFX_SOLDIER_WALK + 1, 108, 103, true}},
+        {NPC_POLICE, FACING_LEFT, 0, {GFX_POLICE_WALK + 1, 92, 103, false}},
+        {NPC_CUSTODIAN, 0, 0, {GFX_CUSTODIAN_WALK + 1, 108, 103, true}},  // any facing but left is mirrored
+        {NPC_SCIENTIST, FACING_LEFT, 0, {GFX_SCIENTIST_WALK + 1, 92, 103, false}},
+        {NPC_MARTIAN, FACING_RIGHT, 0, {GFX_MARTIAN_WALK + 1, 88, 67, false}},
+        {NPC_MARTIAN, FACING_LEFT, 0, {GFX_MARTIAN_WALK + 1, 95, 67, true}},
+        {NPC_CIVILIAN, FACING_LEFT, 0, {GFX_CIVILIAN_WALK, 92, 107, false}},
+        {NPC_CIVILIAN_2, FACING_RIGHT, 0, {GFX_CIVILIAN_2_WALK, 108, 107, true}},
+        {NPC_TRAFFIC, FACING_LEFT, 0, {GFX_TRAFFIC, 88, 67, false}},
+        {NPC_TRAFFIC, FACING_RIGHT, 0, {GFX_TRAFFIC, 95, 67, true}},
+        {NPC_MARTIAN_KING, FACING_RIGHT, 0, {GFX_KING_WALK + 1, 88, 67, false}},
+        {NPC_WATER_CREATURE, FACING_LEFT, 0, {GFX_CREATURE_SWIM + 1, 100, 100, false}},
+        {NPC_WATER_CREATURE, FACING_RIGHT, 0, {GFX_CREATURE_SWIM + 1, 100, 100, true}},
+        {NPC_SECURITY_ROBOT, FACING_RIGHT, 0, {GFX_ROBOT_WALK + 1, 78, 42, false}},
+        {NPC_SECURITY_ROBOT, FACING_LEFT, 0, {GFX_ROBOT_WALK + 1, 78, 42, true}},
+        {NPC_ENEMY_HELI, FACING_RIGHT, 0, {GFX_HELI_FLIGHT + 1, 78, 61, false}},
+        {NPC_SKIPPY, FACING_LEFT, 0, {GFX_SKIPPY_WALK + 1, 78, 42, true}},
+        {NPC_POWER_GENERATOR, FACING_RIGHT, 0, {GFX_GENERATOR_HUM + 1, 78, 42, false}},
+        {NPC_ROCKET, FACING_LEFT, 4, {GFX_ROCKET, 100, 82, false}},
+        {NPC_ROCKET, FACING_RIGHT, -4, {GFX_ROCKET, 100, 82, true}},
+        {NPC_GRENADE, FACING_RIGHT, 4, {GFX_GRENADE, 100, 118, false}},
+        {NPC_GRENADE, FACING_RIGHT, 0, {GFX_GRENADE + 3, 100, 118, true}},
+        {NPC_DEBRIS, FACING_RIGHT, 1, {GFX_DEBRIS, 100, 118, false}},
+        {NPC_DROPLET, FACING_RIGHT, -1, {GFX_DROPLET, 100, 118, true}},
+        {NPC_HERO, FACING_RIGHT, 0, {GFX_HERO_WALK, 90, 61, false}},
+        {NPC_HERO, FACING_LEFT, 0, {GFX_HERO_WALK, 82, 61, true}},
     };
     for (const Case& c : cases) {
         reset();
@@ -108,7 +109,7 @@ TEST_F(NpcSprites, BulletsAreThreePixelsAndTheChargeIsTranslucentInThePaletteInU
     reset();
     color_map = nullptr;
     NPC& c = place(1, NPC_CHARGE, 100, 100);
-    EXPECT_EQ(frame(), (std::vector<Seen>{{374, 100, 100, false}}));
+    EXPECT_EQ(frame(), (std::vector<Seen>{{GFX_GENERATOR_CHARGE, 100, 100, false}}));
     EXPECT_EQ(color_map, &trans_map_normal);
     gamma_on = 1;
     frame();
@@ -418,7 +419,7 @@ TEST_F(NpcSprites, TheCadetsTransformationEndsInTheHero) {
     p.x = 200;  // away from the particles
     const std::vector<Seen> hero = frame();
     ASSERT_FALSE(hero.empty());
-    EXPECT_EQ(hero[0], (Seen{127, 182, 61, true}));
+    EXPECT_EQ(hero[0], (Seen{GFX_HERO_WALK, 182, 61, true}));
     EXPECT_EQ(p.transform_step, 0);
 }
 
@@ -494,10 +495,10 @@ TEST_F(NpcSprites, ACadetUnderItsParachuteShowsTheParachute) {
         std::vector<Seen> expected;
     };
     const Case cases[] = {
-        {FACING_RIGHT, 0, {{47, 90, 58, false}}},
-        {FACING_LEFT, 0, {{47, 82, 58, true}}},
+        {FACING_RIGHT, 0, {{GFX_CADET_PARACHUTE, 90, 58, false}}},
+        {FACING_LEFT, 0, {{GFX_CADET_PARACHUTE, 82, 58, true}}},
         {0, 0, {}},
-        {FACING_RIGHT, 4, {{47, 90, 58, false}}},
+        {FACING_RIGHT, 4, {{GFX_CADET_PARACHUTE, 90, 58, false}}},
     };
     for (const Case& c : cases) {
         reset();

@@ -9,6 +9,7 @@
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
+#include "game/world/shared_files.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/world_data.h"
 #include "support/fresh_world.h"
@@ -335,8 +336,8 @@ TEST_F(WaterOverlays, SingleStagesCoverTheirCells) {
 }
 
 TEST_F(WaterOverlays, ThreeStageVariantsAreTintedOverTheWholeView) {
-    gfx_file().picture(329, 320, 200, 229);
-    gfx_file().picture(330, 320, 200, 230);
+    gfx_file().picture(GFX_DARKENING, 320, 200, 229);
+    gfx_file().picture(GFX_STAGE_6B_TINT, 320, 200, 230);
     struct Case {
         int stage_number, path, gamma, colour;
     };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/editor_export.h"
+#include "game/world/shared_files.h"
 #include "editor_fixture.h"
 #include "failing_writes.h"
 #include "support/temp_folder.h"
@@ -32,8 +33,8 @@ TEST_F(EditorExport, CellsSitAtTheirPlaceOverTheBackgrounds) {
     EXPECT_EQ(getpixel(whole_map_bitmap, 3 * 32 + 5, 2 * 32 + 5), tile_colour(11));
     EXPECT_EQ(getpixel(whole_map_bitmap, 100 * 32 + 5, 10 * 32 + 5), tile_colour(37));
     EXPECT_EQ(getpixel(whole_map_bitmap, 50 * 32 + 2, 20 * 32 + 2), tile_colour(3)) << "only the background";
-    EXPECT_EQ(getpixel(whole_map_bitmap, 140 * 32 - 20 + 2, 40 * 32 - 30 + 2), graphics_colour(519));
-    EXPECT_TRUE(shows_graphics(whole_map_bitmap, 140 * 32 - 20, 40 * 32 - 30, 519));
+    EXPECT_EQ(getpixel(whole_map_bitmap, 140 * 32 - 20 + 2, 40 * 32 - 30 + 2), graphics_colour(GFX_PARKED_TANK));
+    EXPECT_TRUE(shows_graphics(whole_map_bitmap, 140 * 32 - 20, 40 * 32 - 30, GFX_PARKED_TANK));
     EXPECT_EQ(getpixel(whole_map_bitmap, 4000, 2000), tile_colour(3)) << "the near layer is stretched over all";
 }
 

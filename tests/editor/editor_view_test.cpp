@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editor_fixture.h"
+#include "game/world/shared_files.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ TEST_F(EditorView, CellsAreDrawnAroundTheCameraWithTheCursorBox) {
     EXPECT_EQ(getpixel(back_buffer, 170, 134), tile_colour(15)) << "cell (0, 0) at (160, 124)";
     EXPECT_EQ(getpixel(back_buffer, 160, 124), 125) << "the cursor box";
     EXPECT_EQ(getpixel(back_buffer, 192 + 10, 124 + 10), 0);
-    EXPECT_EQ(getpixel(back_buffer, 160 + 2, 156 + 2), graphics_colour(502));
-    EXPECT_TRUE(shows_graphics(back_buffer, 160, 156, 502));
+    EXPECT_EQ(getpixel(back_buffer, 160 + 2, 156 + 2), graphics_colour(GFX_SOLDIER_WALK));
+    EXPECT_TRUE(shows_graphics(back_buffer, 160, 156, GFX_SOLDIER_WALK));
     EXPECT_EQ(getpixel(back_buffer, 150, 130), 0) << "nothing left of the grid";
 }
 

@@ -137,22 +137,22 @@ TEST(MenuRun, ANewGameRunsThePrologueAndStageOneAndQuitsBackToTheMenu) {
     const MenuRun& r = run_menu("new-game", script);
     ASSERT_FALSE(r.result.timed_out) << r.result.output;
     EXPECT_EQ(r.result.exit_code, 0) << r.result.output;
-    const Overlay strip = picture(0, 0, 188);
+    const Overlay strip = picture(GFX_STATUS_STRIP, 0, 188);
     const std::vector<Overlay> story = {
-        picture(565, 0, 0),
-        both({picture(567, 0, 0), strip, text("View Full Intro Sequence: (B)Yes,(Y)No?", 5, 191, 149)}),
+        picture(GFX_PROLOGUE_OPENING, 0, 0),
+        both({picture(GFX_PROLOGUE_QUESTION, 0, 0), strip, text("View Full Intro Sequence: (B)Yes,(Y)No?", 5, 191, 149)}),
         text("View Full Intro Sequence:  No", 5, 191, 149),
-        both({picture(569, 0, 0), picture(575, 295, 177)}),
+        both({picture(GFX_PROLOGUE_LAST, 0, 0), picture(GFX_BUTTON_PROMPT, 295, 177)}),
         both({centred("Stage 1: Escape From The Lab", 160, 98, 255), centred("Using Bookmark Slot 1...", 160, 110, 221)}),
         both({strip, text("You wake up in a LAB CELL! Good luck.", 5, 191, 149)}),
         text("Quit current game?  (B) Yes or (Y) No?", 5, 191, 149),
-        picture(578, 0, 0),
+        picture(GFX_TITLE, 0, 0),
         both({main_page(), centred("Press UP, DOWN and B to select", 164, 14, 255)}),
     };
     EXPECT_EQ(first_missing(r, story), -1)
         << "prologue pages, the question and its answer, the last page, the title card, play, the quit question, "
            "the title and the menu";
-    EXPECT_EQ(find_shown(r, picture(568, 0, 0)), -1) << "no page after a video that was not played";
+    EXPECT_EQ(find_shown(r, picture(GFX_PROLOGUE_AFTER_VIDEO, 0, 0)), -1) << "no page after a video that was not played";
 }
 
 TEST(MenuRun, TheAttractModePlaysOurDemoUntilBIsPressed) {
@@ -169,7 +169,7 @@ TEST(MenuRun, TheAttractModePlaysOurDemoUntilBIsPressed) {
     const std::vector<Overlay> story = {
         both({centred("Stage 1: Escape From The Lab", 160, 98, 255), centred("Loading Demonstration...", 160, 110, 221)}),
         text("Demo Mode. Press (B) for Main Menu...", 5, 191, 149),
-        picture(578, 0, 0),
+        picture(GFX_TITLE, 0, 0),
         main_page(),
     };
     EXPECT_EQ(first_missing(r, story), -1) << "the demo's card, play with the demo notice, the title, the menu";

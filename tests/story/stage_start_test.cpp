@@ -320,15 +320,15 @@ TEST_F(StageStart, TheFullIntroPlaysThePrologueVideoOrSaysItIsMissing) {
             ShownFrames shown;
             run_story_stage();
             const std::vector<ShownFrames::Test> story = {
-                [](BITMAP* b) { return shows_picture(b, 565); },
+                [](BITMAP* b) { return shows_picture(b, GFX_PROLOGUE_OPENING); },
                 [](BITMAP* b) {
-                    return shows_picture(b, 567) &&
+                    return shows_picture(b, GFX_PROLOGUE_QUESTION) &&
                            shows_text(b, "View Full Intro Sequence: (B)Yes,(Y)No?", 5, 191, 149);
                 },
                 [](BITMAP* b) { return shows_text(b, "View Full Intro Sequence:  Yes", 5, 191, 149); },
                 [](BITMAP* b) { return shows_centred_text(b, "Loading Prologue...", 160, 98, 255); },
-                [](BITMAP* b) { return shows_picture(b, 568) && shows_picture(b, 575, 295, 177); },
-                [](BITMAP* b) { return shows_picture(b, 569) && shows_picture(b, 575, 295, 177); },
+                [](BITMAP* b) { return shows_picture(b, GFX_PROLOGUE_AFTER_VIDEO) && shows_picture(b, GFX_BUTTON_PROMPT, 295, 177); },
+                [](BITMAP* b) { return shows_picture(b, GFX_PROLOGUE_LAST) && shows_picture(b, GFX_BUTTON_PROMPT, 295, 177); },
                 [](BITMAP* b) { return shows_centred_text(b, "Stage 1: Escape From The Lab", 160, TITLE_Y, 255); },
             };
             EXPECT_EQ(shown.first_missing(story), -1) << c.video;

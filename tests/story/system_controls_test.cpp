@@ -9,6 +9,7 @@
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
+#include "game/world/shared_files.h"
 #include "game/world/world_data.h"
 #include "platform/headless/headless_system.h"
 #include "shown_frames.h"
@@ -309,12 +310,12 @@ TEST_F(SystemControls, TheHelpManualPagesThroughItsNinePicturesAgainAndAgainUnti
             set_named_input("KEY_ESC", false);
             std::vector<ShownFrames::Test> pages;
             for (int k = 0; k <= c.leave_on_page; ++k) {
-                const int n = 556 + k % 9;
-                pages.push_back([n](BITMAP* b) { return shows_picture(b, n) && shows_picture(b, 575, 295, 177); });
+                const int n = GFX_HELP_FIRST_PAGE + k % 9;
+                pages.push_back([n](BITMAP* b) { return shows_picture(b, n) && shows_picture(b, GFX_BUTTON_PROMPT, 295, 177); });
             }
             EXPECT_EQ(shown.first_missing(pages), -1) << c.leave;
             if (c.leave_on_page < 9) {
-                EXPECT_EQ(shown.find([&c](BITMAP* b) { return shows_picture(b, 556 + c.leave_on_page + 1); }), -1)
+                EXPECT_EQ(shown.find([&c](BITMAP* b) { return shows_picture(b, GFX_HELP_FIRST_PAGE + c.leave_on_page + 1); }), -1)
                     << c.leave << " leaves on the page it was pressed on";
             }
         }

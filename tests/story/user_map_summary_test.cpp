@@ -196,10 +196,10 @@ TEST_F(UserMapSummary, TheSummaryIsShownOverTheTallyPictureAndWaitsForB) {
     const int with_text = shown.find([](BITMAP* f) {
         return shows_text(f, "Stage Completed!", 14, 142, 224) && shows_text(f, "Final Score: 350", 14, 174, 255) &&
                shows_text(f, "+ Items Percentage: 60.0%", 14, 100, 224) && getpixel(f, 100, 158) == 166 &&
-               shows_picture(f, 575, 295, 177);
+               shows_picture(f, GFX_BUTTON_PROMPT, 295, 177);
     });
     EXPECT_GE(with_text, 0) << "the summary with its prompt";
-    EXPECT_GE(shown.find([](BITMAP* f) { return shows_picture(f, 576, 295, 177); }, with_text), with_text)
+    EXPECT_GE(shown.find([](BITMAP* f) { return shows_picture(f, GFX_BUTTON_PRESSED, 295, 177); }, with_text), with_text)
         << "the pressed prompt after B";
     // Outside the panel the tally picture stands as it is.
     ASSERT_GE(with_text, 0);

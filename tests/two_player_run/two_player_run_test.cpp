@@ -205,7 +205,7 @@ TEST(TwoPlayerRun, ACoOperativeSessionWalksBothPlayersToTheExitAndTalliesUp) {
                   both({text("'CO-OP' SUMMARY:", 14, 50, 255), text("Player 1 found 0 items", 14, 74, 224),
                         text("Player 2 found 1 items", 14, 86, 224), text("Enemies Killed: 0", 14, 104, 224),
                         text("Stage Completed!", 14, 168, 224), text("Press (B) to continue...", 14, 190, 1)}),
-                  picture(578, 0, 0)},
+                  picture(GFX_TITLE, 0, 0)},
                  "the card, play with both status bars, the co-operative summary, the title");
     EXPECT_TRUE(r.log.exited);
 }
@@ -225,7 +225,7 @@ TEST(TwoPlayerRun, ADeathmatchEndedFromTheOptionsMenuNamesItsWinner) {
                   both({text("DEATHMATCH SUMMARY:", 14, 50, 255), text("Player 1 found 0 items", 14, 74, 224),
                         text("Player 2 found 1 items", 14, 86, 224), text("Player 1 Frags: 0", 14, 122, 224),
                         text("Player 2 Frags: 0", 14, 134, 224), text("Player 2 Wins !!!", 14, 168, 224)}),
-                  picture(578, 0, 0)},
+                  picture(GFX_TITLE, 0, 0)},
                  "play with the frags, the options menu on its last row, the question, the summary, the title");
     EXPECT_TRUE(r.log.exited);
 }

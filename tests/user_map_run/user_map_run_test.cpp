@@ -164,7 +164,7 @@ TEST(UserMapRun, TheGamePlaysThePaintedMapToItsExitAndReturnsToTheMenu) {
     ASSERT_FALSE(r.game.timed_out) << r.game.output;
     EXPECT_EQ(r.game.exit_code, 0) << r.game.output;
     ASSERT_NE(graphics(), nullptr);
-    const Overlay strip = picture(0, 0, 188);
+    const Overlay strip = picture(GFX_STATUS_STRIP, 0, 188);
     const std::vector<Overlay> story = {
         centred("Entering User Level", 160, 98, 255),
         both({strip, text("Multi-Player Session: (B)Yes or (Y)No?", 5, 191, 149)}),
@@ -175,10 +175,10 @@ TEST(UserMapRun, TheGamePlaysThePaintedMapToItsExitAndReturnsToTheMenu) {
               text("Items Missed: 0", 14, 88, 224), text("+ Items Percentage: 100.0%", 14, 100, 224),
               text("Enemy Body Count: 0", 14, 112, 224), text("+ Kills Percentage: 0.0%", 14, 124, 224),
               text("Stage Completed!", 14, 142, 224), text("Bonus: 50", 14, 162, 144),
-              text("Press (B) to continue...", 14, 190, 1), picture(575, 295, 177)}),
-        picture(576, 295, 177),
-        picture(578, 0, 0),
-        both({picture(573, 90, 24), [](BITMAP* b) { rect(b, 107, 92, 222, 110, 255); },
+              text("Press (B) to continue...", 14, 190, 1), picture(GFX_BUTTON_PROMPT, 295, 177)}),
+        picture(GFX_BUTTON_PRESSED, 295, 177),
+        picture(GFX_TITLE, 0, 0),
+        both({picture(GFX_MAIN_MENU_LABELS, 90, 24), [](BITMAP* b) { rect(b, 107, 92, 222, 110, 255); },
               centred("Press UP, DOWN and B to select", 164, 14, 255)}),
         centred("B to quit / Y to cancel", 164, 14, 255),
     };
@@ -197,7 +197,7 @@ TEST(UserMapRun, TheGamePlaysThePaintedMapToItsExitAndReturnsToTheMenu) {
                                                  datafile_passwords::COMMON);
     ASSERT_NE(city, nullptr);
     BITMAP* wall = static_cast<BITMAP*>(city[10].dat);
-    const int playing = find_shown(r, both({picture(0, 0, 188), text("Enjoy your custom level!", 5, 191, 149)}));
+    const int playing = find_shown(r, both({picture(GFX_STATUS_STRIP, 0, 188), text("Enjoy your custom level!", 5, 191, 149)}));
     bool wall_seen = false;
     for (int i = playing; i >= 0 && i < playing + 40 && i < static_cast<int>(r.log.segments.size()) && !wall_seen;
          ++i) {

@@ -84,7 +84,7 @@ struct GamePictures {
     // The message strip at the bottom of the play screen with a text on it.
     std::vector<unsigned char> message(const char* text) const {
         return frame([&](BITMAP* b) {
-            draw_sprite(b, entry(0), 0, 188);
+            draw_sprite(b, entry(GFX_STATUS_STRIP), 0, 188);
             textout_ex(b, font, text, 5, 191, 149, -1);
         });
     }
@@ -203,11 +203,11 @@ inline BITMAP* menu_picture(DATAFILE* gfx, const char* hint, int labels, MenuRec
     const auto entry = [gfx](int n) { return static_cast<BITMAP*>(gfx[n].dat); };
     BITMAP* back = create_bitmap_ex(8, 320, 200);
     clear_bitmap(back);
-    draw_sprite(back, entry(578), 0, 0);
-    draw_sprite(back, entry(555), 0, 175);
+    draw_sprite(back, entry(GFX_TITLE), 0, 0);
+    draw_sprite(back, entry(GFX_MENU_STRIP), 0, 175);
     textprintf_centre_ex(back, font, 164, 14, 255, -1, "%s", hint);
     textprintf_centre_ex(back, font, 160, 176, 255, 0, "Full Release v1.21GP");
-    draw_sprite(back, entry(580), 251, 167);
+    draw_sprite(back, entry(GFX_BADGE), 251, 167);
     draw_sprite(back, entry(labels), 90, 24);
     if (selected.x2 >= selected.x1) rect(back, selected.x1, selected.y1, selected.x2, selected.y2, 255);
     return back;

@@ -29,8 +29,8 @@ TEST(StoryWindow, FromTheTitleIntoStageOneAndBackToTheMenu) {
 
     const std::vector<unsigned char> menu = main_menu_rgb(p.gfx, p.normal);
     const std::vector<unsigned char> last_prologue_page = p.frame([&](BITMAP* b) {
-        draw_sprite(b, p.entry(569), 0, 0);
-        draw_sprite(b, p.entry(575), 295, 177);
+        draw_sprite(b, p.entry(GFX_PROLOGUE_LAST), 0, 0);
+        draw_sprite(b, p.entry(GFX_BUTTON_PROMPT), 295, 177);
     });
     const std::vector<unsigned char> title_card = p.frame([&](BITMAP* b) {
         textprintf_centre_ex(b, font, 160, 98, 255, 0, "Stage 1: Escape From The Lab");
@@ -38,7 +38,7 @@ TEST(StoryWindow, FromTheTitleIntoStageOneAndBackToTheMenu) {
     });
     const std::vector<unsigned char> opening = p.message("You wake up in a LAB CELL! Good luck.");
     const std::vector<unsigned char> question = p.message("Quit current game?  (B) Yes or (Y) No?");
-    const std::vector<unsigned char> title = p.frame([&](BITMAP* b) { draw_sprite(b, p.entry(578), 0, 0); });
+    const std::vector<unsigned char> title = p.frame([&](BITMAP* b) { draw_sprite(b, p.entry(GFX_TITLE), 0, 0); });
 
     const ScopedTempDir folder("qx-story-");
     const std::string& dir = folder.path();

@@ -70,7 +70,7 @@ TEST(UserMapWindow, FromTheMenuIntoAUserMapAndBack) {
     const std::vector<unsigned char> question = p.message("Multi-Player Session: (B)Yes or (Y)No?");
     const std::vector<unsigned char> greeting = p.message("Enjoy your custom level!");
     const std::vector<unsigned char> quit_question = p.message("Quit custom map?  (B)Yes or (Y)No?");
-    const std::vector<unsigned char> title = p.frame([&](BITMAP* b) { draw_sprite(b, p.entry(578), 0, 0); });
+    const std::vector<unsigned char> title = p.frame([&](BITMAP* b) { draw_sprite(b, p.entry(GFX_TITLE), 0, 0); });
 
     const ScopedTempDir folder("qx-user-window-");
     const std::string& dir = folder.path();

@@ -62,11 +62,11 @@ void object_layer_sheet(const RGB* pal, const std::string& out) {
     }
     // A spreading fire: a block of 'e' cells, all on the same frame.
     for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 4; ++c) draw_sprite(map, entry(22), (13 + c) * CELL - 95, (5 + r) * CELL - 78);
+        for (int c = 0; c < 4; ++c) draw_sprite(map, entry(GFX_EFFECT_BASE + 4), (13 + c) * CELL - 95, (5 + r) * CELL - 78);
     rect(map, 13 * CELL, 5 * CELL, 17 * CELL - 1, 7 * CELL - 1, 255);
-    for (int f = 0; f < 4; ++f) draw_sprite(map, entry(307 + f), (1 + f) * CELL, 9 * CELL);
-    for (int f = 0; f < 4; ++f) draw_sprite(map, entry(7 + f), 150 + 130 * f, 4);
-    draw_sprite_h_flip(map, entry(258), 20, 4);
+    for (int f = 0; f < 4; ++f) draw_sprite(map, entry(GFX_CRUMBLE_BASE + f), (1 + f) * CELL, 9 * CELL);
+    for (int f = 0; f < 4; ++f) draw_sprite(map, entry(GFX_CLOUD + f), 150 + 130 * f, 4);
+    draw_sprite_h_flip(map, entry(GFX_DRIFTER), 20, 4);
     save_png(map, pal, out + "/object_layer.png");
     destroy_bitmap(map);
 }
@@ -80,9 +80,9 @@ void overlay_sheet(const RGB* pal, const std::string& out) {
     color_map = &half;
     for (int i = 0; i < 3; ++i) {
         BITMAP* view = create_bitmap_ex(8, 320, 200);
-        blit(entry(578), view, 0, 0, 0, 0, 320, 200);
+        blit(entry(GFX_TITLE), view, 0, 0, 0, 0, 320, 200);
         draw_trans_sprite(view, entry(i == 0 ? 330 : 329), 0, 0);
-        if (i == 2) draw_trans_sprite(view, entry(329), 0, 0);
+        if (i == 2) draw_trans_sprite(view, entry(GFX_DARKENING), 0, 0);
         blit(view, over, 0, 0, i * 320, 0, 320, 200);
         destroy_bitmap(view);
     }
