@@ -53,10 +53,24 @@ struct ObjectPicture {
     int entry, dx, dy;
 };
 constexpr ObjectPicture OBJECTS[] = {
-    {'U', 1, 4, 20},   {'g', 2, 4, 20},     {'y', 3, 4, 20},    {'p', 4, 4, 20},    {'I', 5, 4, 20},
-    {'Y', 6, 4, 20},   {'X', 16, 4, 22},    {'b', 17, 4, 4},    {'G', 355, -10, 20}, {'L', 474, 4, 20},
-    {'o', 585, -10, 20}, {'T', 519, -18, -29}, {'s', 518, -18, -29}, {'v', 584, -18, -30}, {'h', 367, -18, -28},
-    {'l', 372, 4, 4},  {'{', 372, 4, 4},    {'}', 372, 4, 4},
+    {'U', GFX_ITEM_XGUN_CLIPS, 4, 20},
+    {'g', GFX_ITEM_GRENADES, 4, 20},
+    {'y', GFX_ITEM_HELI_AMMO, 4, 20},
+    {'p', GFX_ITEM_PARACHUTES, 4, 20},
+    {'I', GFX_ITEM_ROCKETS, 4, 20},
+    {'Y', GFX_ITEM_TANK_SHELLS, 4, 20},
+    {'X', GFX_EXPLOSIVE, 4, 22},
+    {'b', GFX_BOOKMARK_POINT, 4, 4},
+    {'G', GFX_XGUN_ON_MAP, -10, 20},
+    {'L', GFX_SCANNER, 4, 20},
+    {'o', GFX_FIREWOOD, -10, 20},
+    {'T', GFX_PARKED_TANK, -18, -29},
+    {'s', GFX_PARKED_ROLLER, -18, -29},
+    {'v', GFX_PARKED_CAR, -18, -30},
+    {'h', GFX_PARKED_HELI, -18, -28},
+    {'l', GFX_SWITCH_OFF, 4, 4},
+    {'{', GFX_SWITCH_OFF, 4, 4},
+    {'}', GFX_SWITCH_OFF, 4, 4},
 };
 
 // Each character as it stands at its start: the idle picture and where the
@@ -68,12 +82,22 @@ struct Figure {
     const char* name;
 };
 constexpr Figure FIGURES[] = {
-    {'P', 48, -10, -39, "hero"},        {'V', 35, -8, 7, "cadet"},          {'A', 502, -8, 3, "soldier"},
-    {'Q', 291, -8, 3, "police"},        {'c', 311, -8, 3, "custodian"},     {'S', 475, -8, 3, "scientist"},
-    {'C', 266, -8, 7, "civilian"},      {'R', 262, -8, 7, "civilian"},      {'M', 377, -12, -33, "martian"},
-    {'k', 427, -12, -33, "king"},       {'J', 331, 0, 0, "creature"},       {'m', 440, -12, -33, "traffic"},
-    {'r', 450, -22, -58, "robot"},      {'H', 356, -22, -39, "helicopter"}, {'d', 487, -22, -58, "skippy"},
-    {'B', 336, -22, -58, "generator"},
+    {'P', GFX_HERO_WALK_XGUN_OWNED, -10, -39, "hero"},
+    {'V', GFX_CADET_WALK, -8, 7, "cadet"},
+    {'A', GFX_SOLDIER_WALK, -8, 3, "soldier"},
+    {'Q', GFX_POLICE_WALK, -8, 3, "police"},
+    {'c', GFX_CUSTODIAN_WALK, -8, 3, "custodian"},
+    {'S', GFX_SCIENTIST_WALK, -8, 3, "scientist"},
+    {'C', GFX_CIVILIAN_WALK, -8, 7, "civilian"},
+    {'R', GFX_CIVILIAN_2_WALK, -8, 7, "civilian"},
+    {'M', GFX_MARTIAN_WALK, -12, -33, "martian"},
+    {'k', GFX_KING_WALK, -12, -33, "king"},
+    {'J', GFX_CREATURE_SWIM, 0, 0, "creature"},
+    {'m', GFX_TRAFFIC, -12, -33, "traffic"},
+    {'r', GFX_ROBOT_WALK, -22, -58, "robot"},
+    {'H', GFX_HELI_FLIGHT, -22, -39, "helicopter"},
+    {'d', GFX_SKIPPY_WALK, -22, -58, "skippy"},
+    {'B', GFX_GENERATOR_HUM, -22, -58, "generator"},
 };
 constexpr int NPC_RAISE = 2;
 constexpr int STANDING_Y = 20;
