@@ -42,22 +42,22 @@ TEST_F(HeroSprite, ThePoseFollowsTheWeaponAndTheVehicle) {
         int expected;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 0, 0, 0, 2, 1, 129},
-        {0, 1, 0, 0, 0, 0, 0, 2, 1, 50},
-        {1, 1, 0, 0, 0, 0, 0, 2, 1, 83},
-        {2, 1, 0, 0, 0, 0, 0, 2, 1, 190},
-        {2, 0, 0, 0, 0, 0, 0, 2, 1, 129},
-        {1, 0, 0, 0, 0, 0, 0, 2, 1, 129},
-        {0, 1, 0, 0, 0, 0, 0, 2, 30, 48},  // standing a while: the first frame
+        {0, 0, 0, 0, 0, 0, 0, 2, 1, GFX_HERO_WALK + 2},
+        {0, 1, 0, 0, 0, 0, 0, 2, 1, GFX_HERO_WALK_XGUN_OWNED + 2},
+        {1, 1, 0, 0, 0, 0, 0, 2, 1, GFX_HERO_WALK_XGUN + 2},
+        {2, 1, 0, 0, 0, 0, 0, 2, 1, GFX_HERO_WALK_ROCKETS + 2},
+        {2, 0, 0, 0, 0, 0, 0, 2, 1, GFX_HERO_WALK + 2},
+        {1, 0, 0, 0, 0, 0, 0, 2, 1, GFX_HERO_WALK + 2},
+        {0, 1, 0, 0, 0, 0, 0, 2, 30, GFX_HERO_WALK_XGUN_OWNED},  // standing a while: the first frame
         {3, 1, 0, 0, 0, 0, 0, 0, 1, -1},   // no such weapon: no pose
         {7, 0, 0, 0, 0, 0, 0, 0, 1, -1},
-        {0, 0, 1, 0, 0, 0, 0, 0, 1, 233},
-        {0, 0, 10, 0, 0, 0, 0, 0, 1, 127},  // getting out of the tank
-        {1, 1, 0, 2, 0, 0, 0, 0, 1, 219},
-        {0, 1, 0, 0, 3, 0, 0, 0, 1, 123},
-        {0, 0, 0, 0, 0, 1, 5, 0, 1, 252},
-        {0, 0, 0, 0, 0, 2, 0, 0, 1, 251},
-        {0, 0, 0, 0, 0, 99, 0, 0, 1, 127},  // a wreck
+        {0, 0, 1, 0, 0, 0, 0, 0, 1, GFX_HERO_TANK},
+        {0, 0, 10, 0, 0, 0, 0, 0, 1, GFX_HERO_WALK},  // getting out of the tank
+        {1, 1, 0, 2, 0, 0, 0, 0, 1, GFX_HERO_ROLLER + 1},
+        {0, 1, 0, 0, 3, 0, 0, 0, 1, GFX_HERO_HELI + 2},
+        {0, 0, 0, 0, 0, 1, 5, 0, 1, GFX_HERO_CAR_MOVING},
+        {0, 0, 0, 0, 0, 2, 0, 0, 1, GFX_HERO_CAR},
+        {0, 0, 0, 0, 0, 99, 0, 0, 1, GFX_HERO_WALK},  // a wreck
     };
     for (const Case& c : cases) {
         reset();
@@ -103,10 +103,19 @@ TEST_F(HeroSprite, StandingStillTheHeroSpeaksAndGestures) {
         int sprite;
     };
     const Case cases[] = {
-        {0, 0, 120, 27, 950, 155}, {0, 0, 131, -1, 0, 157},   {0, 0, 200, 28, 950, 155}, {0, 0, 230, -1, 0, 158},
-        {1, 0, 120, 26, 950, 144}, {1, 0, 200, 25, 1100, 48}, {1, 0, 260, -1, 0, 138},   {1, 1, 120, 20, 950, 112},
-        {1, 1, 140, -1, 0, 116},   {1, 1, 250, 12, 1400, 90}, {0, 2, 120, -1, 0, 127},   {1, 2, 120, -1, 0, 188},
-        {1, 2, 250, -1, 0, 188},
+        {0, 0, 120, 27, 950, GFX_HERO_GESTURE},
+        {0, 0, 131, -1, 0, GFX_HERO_GESTURE + 2},
+        {0, 0, 200, 28, 950, GFX_HERO_GESTURE},
+        {0, 0, 230, -1, 0, GFX_HERO_GESTURE + 3},
+        {1, 0, 120, 26, 950, GFX_HERO_HAND_GESTURE},
+        {1, 0, 200, 25, 1100, GFX_HERO_WALK_XGUN_OWNED},
+        {1, 0, 260, -1, 0, GFX_HERO_HAND_GESTURE_LATE + 2},
+        {1, 1, 120, 20, 950, GFX_HERO_XGUN_GESTURE},
+        {1, 1, 140, -1, 0, GFX_HERO_XGUN_GESTURE + 4},
+        {1, 1, 250, 12, 1400, GFX_HERO_XGUN_GESTURE_LATE},
+        {0, 2, 120, -1, 0, GFX_HERO_WALK},
+        {1, 2, 120, -1, 0, GFX_HERO_WALK_ROCKETS},
+        {1, 2, 250, -1, 0, GFX_HERO_WALK_ROCKETS},
     };
     for (const Case& c : cases) {
         reset();
@@ -284,7 +293,7 @@ TEST_F(HeroSprite, TheStormGustPushesWithTheWavesUntilStrobe10) {
             EXPECT_EQ(h.facing, c.facing);
             if (!c.crouch) {
                 ASSERT_EQ(seen.size(), 1u);
-                EXPECT_EQ(seen[0].entry, 167) << "no X-gun, the hand";
+                EXPECT_EQ(seen[0].entry, GFX_HERO_HURT) << "no X-gun, the hand";
             }
         }
         EXPECT_EQ(pushed, c.crouch ? 0 : 3) << "wave " << c.wave;
@@ -301,10 +310,10 @@ TEST_F(HeroSprite, ADyingHeroFallsAsItsBody) {
     }
     EXPECT_EQ(shown, (std::vector<int>{73, 74, 75, 76, 77, 78, 79, 80}));
     h.dying = 9;
-    EXPECT_EQ(body(), 71);
+    EXPECT_EQ(body(), GFX_HERO_DEAD);
     EXPECT_EQ(h.dead, 1);
     EXPECT_EQ(playing_speed(78), 1200);
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(body(), 71);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(body(), GFX_HERO_DEAD);
     EXPECT_EQ(h.vy, 6) << "it keeps falling";
     h.dying = 300;
     body();
@@ -318,10 +327,12 @@ TEST_F(HeroSprite, BlowsShowForEightFramesAndDropTheSearchButNotTheFirewood) {
         int sprite, hurt_frames, pose, carry_after;
     };
     const Case cases[] = {
-        {0, 0, 7, false, 167, 8, 127, 0}, {1, 0, 0, true, 165, 8, 48, 0}, {1, 1, 0, false, 166, 8, 81, 0},
-        {0, 0, 99, true, 167, 8, 127, 99},
+        {0, 0, 7, false, GFX_HERO_HURT, 8, GFX_HERO_WALK, 0},
+        {1, 0, 0, true, GFX_HERO_HURT_HAND, 8, GFX_HERO_WALK_XGUN_OWNED, 0},
+        {1, 1, 0, false, GFX_HERO_HURT_ARMED, 8, GFX_HERO_WALK_XGUN, 0},
+        {0, 0, 99, true, GFX_HERO_HURT, 8, GFX_HERO_WALK, 99},
         // With rockets the blow is counted twice a frame: it shows once.
-        {1, 2, 0, false, 166, 1, 188, 0},
+        {1, 2, 0, false, GFX_HERO_HURT_ARMED, 1, GFX_HERO_WALK_ROCKETS, 0},
     };
     for (const Case& c : cases) {
         reset();
@@ -349,8 +360,8 @@ TEST_F(HeroSprite, SearchingBendsDownAndUpInTwentyThreeFrames) {
                    107, 108, 109, 110, 111, 106, 107, 108, 109, 110, 111}},
         {1, 1, 0, {99,  100, 101, 102, 103, 99,  100, 101, 102, 103, 104, 99,
                    100, 101, 102, 103, 104, 99,  100, 101, 102, 103, 104}},
-        {0, 9, 1, std::vector<int>(23, 108)},
-        {1, 9, 1, std::vector<int>(23, 101)},
+        {0, 9, 1, std::vector<int>(23, GFX_HERO_SEARCH + 2)},
+        {1, 9, 1, std::vector<int>(23, GFX_HERO_SEARCH_XGUN_OWNED + 2)},
     };
     for (const Case& c : cases) {
         reset();
