@@ -198,7 +198,7 @@ TEST_F(HeroArt, TheChangeStartsAtTheCadetAndEndsAtTheHero) {
     const auto first = screen_pixels(entry(GFX_TRANSFORM), CHANGE.stored_x, CHANGE.y, false);
     EXPECT_EQ(cadet, first);
     const auto hero = screen_pixels(entry(GFX_HERO_WALK), HAND.mirrored_x, HAND.y, true);
-    const auto last = screen_pixels(entry(GFX_TRANSFORM + 9), CHANGE.stored_x, CHANGE.y, false);
+    const auto last = screen_pixels(entry(GFX_TRANSFORM_DONE), CHANGE.stored_x, CHANGE.y, false);
     std::vector<std::pair<int, int>> missing;
     std::set_difference(hero.begin(), hero.end(), last.begin(), last.end(), std::back_inserter(missing));
     // Only what lies above the change picture's top may be cut.

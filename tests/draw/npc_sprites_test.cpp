@@ -44,7 +44,7 @@ TEST_F(NpcSprites, EachTypeIsDrawnAtItsOffsetAsStoredOrMirrored) {
         {NPC_ROCKET, FACING_LEFT, 4, {GFX_ROCKET, 100, 82, false}},
         {NPC_ROCKET, FACING_RIGHT, -4, {GFX_ROCKET, 100, 82, true}},
         {NPC_GRENADE, FACING_RIGHT, 4, {GFX_GRENADE, 100, 118, false}},
-        {NPC_GRENADE, FACING_RIGHT, 0, {GFX_GRENADE + 3, 100, 118, true}},
+        {NPC_GRENADE, FACING_RIGHT, 0, {GFX_GRENADE_STILL, 100, 118, true}},
         {NPC_DEBRIS, FACING_RIGHT, 1, {GFX_DEBRIS, 100, 118, false}},
         {NPC_DROPLET, FACING_RIGHT, -1, {GFX_DROPLET, 100, 118, true}},
         {NPC_HERO, FACING_RIGHT, 0, {GFX_HERO_WALK, 90, 61, false}},
