@@ -130,24 +130,25 @@ TEST_F(NpcSprites, AnimationsRunThroughTheirFramesOncePerFrame) {
     struct Case {
         int type;
         int panic;
-        std::vector<int> frames;
+        int first;                // the first picture of the run
+        std::vector<int> frames;  // the pictures shown, as frames of the run
     };
     const Case cases[] = {
-        {NPC_SOLDIER, 0, {503, 504, 505, 506, 507, 502, 503}},
-        {NPC_POLICE, 0, {292, 293, 294, 295, 296, 291}},
-        {NPC_MARTIAN, 0, {378, 379, 380, 381, 382, 383, 384, 385, 377, 378}},
-        {NPC_MARTIAN, 1, {424, 425, 426, 423}},
-        {NPC_CIVILIAN, 0, {266, 267, 268, 269, 266}},
-        {NPC_TRAFFIC, 0, {440, 441, 442, 443, 440}},
-        {NPC_SCIENTIST, 0, {476, 477, 475}},
-        {NPC_MARTIAN_KING, 0, {428, 429, 430, 431, 432, 427}},
-        {NPC_SECURITY_ROBOT, 0, {451, 452, 453, 454, 455, 456, 457, 458, 459, 460, 461, 462, 450}},
-        {NPC_ENEMY_HELI, 0, {357, 358, 356}},
-        {NPC_SKIPPY, 0, {488, 489, 490, 491, 487}},
-        {NPC_POWER_GENERATOR, 0, {337, 338, 339, 340, 341, 336}},
-        {NPC_GRENADE, 0, {350, 351, 352, 353, 350}},
-        {NPC_DEBRIS, 0, {12, 13, 14, 12}},
-        {NPC_DROPLET, 0, {368, 369, 370, 368}},
+        {NPC_SOLDIER, 0, GFX_SOLDIER_WALK, {1, 2, 3, 4, 5, 0, 1}},
+        {NPC_POLICE, 0, GFX_POLICE_WALK, {1, 2, 3, 4, 5, 0}},
+        {NPC_MARTIAN, 0, GFX_MARTIAN_WALK, {1, 2, 3, 4, 5, 6, 7, 8, 0, 1}},
+        {NPC_MARTIAN, 1, GFX_MARTIAN_PANIC, {1, 2, 3, 0}},
+        {NPC_CIVILIAN, 0, GFX_CIVILIAN_WALK, {0, 1, 2, 3, 0}},
+        {NPC_TRAFFIC, 0, GFX_TRAFFIC, {0, 1, 2, 3, 0}},
+        {NPC_SCIENTIST, 0, GFX_SCIENTIST_WALK, {1, 2, 0}},
+        {NPC_MARTIAN_KING, 0, GFX_KING_WALK, {1, 2, 3, 4, 5, 0}},
+        {NPC_SECURITY_ROBOT, 0, GFX_ROBOT_WALK, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0}},
+        {NPC_ENEMY_HELI, 0, GFX_HELI_FLIGHT, {1, 2, 0}},
+        {NPC_SKIPPY, 0, GFX_SKIPPY_WALK, {1, 2, 3, 4, 0}},
+        {NPC_POWER_GENERATOR, 0, GFX_GENERATOR_HUM, {1, 2, 3, 4, 5, 0}},
+        {NPC_GRENADE, 0, GFX_GRENADE, {0, 1, 2, 3, 0}},
+        {NPC_DEBRIS, 0, GFX_DEBRIS, {0, 1, 2, 0}},
+        {NPC_DROPLET, 0, GFX_DROPLET, {0, 1, 2, 0}},
     };
     for (const Case& c : cases) {
         reset();
@@ -155,8 +156,12 @@ TEST_F(NpcSprites, AnimationsRunThroughTheirFramesOncePerFrame) {
         n.panic = c.panic;
         n.vx = 1;
         std::vector<int> shown;
-        for (size_t k = 0; k < c.frames.size(); ++k) shown.push_back(frame_entry());
-        EXPECT_EQ(shown, c.frames) << "type " << c.type;
+        std::vector<int> expected;
+        for (int f : c.frames) {
+            shown.push_back(frame_entry());
+            expected.push_back(c.first + f);
+        }
+        EXPECT_EQ(shown, expected) << "type " << c.type;
     }
 }
 
@@ -173,19 +178,24 @@ TEST_F(NpcSprites, DeathsShowTheirFramesAndAreScoredOnce) {
         int body;
     };
     const Case cases[] = {
-        {NPC_CADET, 42, 3, -20, 1, 0, "One of your brothers didn't make it!!!", true, false, false, 38},
-        {NPC_SOLDIER, 510, 3, 8, 0, 1, "", true, false, false, 508},
-        {NPC_POLICE, 299, 3, 8, 0, 1, "", true, false, false, 297},
-        {NPC_CUSTODIAN, 320, 3, 8, 0, 1, "", true, false, false, 318},
-        {NPC_CIVILIAN, 272, 4, -10, 1, 0, "", true, false, false, 270},
-        {NPC_SCIENTIST, 481, 4, 5, 1, 0, "", true, false, false, 479},
-        {NPC_MARTIAN_KING, 435, 3, -200, 1, 0, "The Martian King has been lost!", true, false, false, 433},
-        {NPC_WATER_CREATURE, 334, 2, 4, 0, 1, "", true, false, false, 335},
-        {NPC_SECURITY_ROBOT, 467, 6, 2500, 0, 1, "Security Robot Destroyed! (2,500 Bonus)", false, true, true, 465},
-        {NPC_ENEMY_HELI, 360, 5, 25000, 0, 1, "Enemy Heli Destroyed! (25,000 Bonus)", false, true, true, 359},
-        {NPC_SKIPPY, 496, 6, 25000, 0, 1, "Skippy's finally at peace! (25,000 Bonus)", false, false, true, 494},
-        {NPC_POWER_GENERATOR, 343, 7, 35000, 0, 0, "Power Generator Disabled! (35,000 Bonus)", false, false, true,
-         342},
+        {NPC_CADET, GFX_CADET_DYING, 3, -20, 1, 0,
+         "One of your brothers didn't make it!!!", true, false, false, GFX_CADET_DEAD},
+        {NPC_SOLDIER, GFX_SOLDIER_HIT, 3, 8, 0, 1, "", true, false, false, GFX_SOLDIER_DEAD},
+        {NPC_POLICE, GFX_POLICE_DYING, 3, 8, 0, 1, "", true, false, false, GFX_POLICE_DEAD},
+        {NPC_CUSTODIAN, GFX_CUSTODIAN_DYING, 3, 8, 0, 1, "", true, false, false, GFX_CUSTODIAN_DEAD},
+        {NPC_CIVILIAN, GFX_CIVILIAN_DYING, 4, -10, 1, 0, "", true, false, false, GFX_CIVILIAN_DEAD},
+        {NPC_SCIENTIST, GFX_SCIENTIST_HIT, 4, 5, 1, 0, "", true, false, false, GFX_SCIENTIST_DEAD},
+        {NPC_MARTIAN_KING, GFX_KING_DYING, 3, -200, 1, 0,
+         "The Martian King has been lost!", true, false, false, GFX_KING_DEAD},
+        {NPC_WATER_CREATURE, GFX_CREATURE_ATTACK, 2, 4, 0, 1, "", true, false, false, GFX_CREATURE_DEAD},
+        {NPC_SECURITY_ROBOT, GFX_ROBOT_DYING, 6, 2500, 0, 1,
+         "Security Robot Destroyed! (2,500 Bonus)", false, true, true, GFX_ROBOT_DEAD},
+        {NPC_ENEMY_HELI, GFX_HELI_DYING, 5, 25000, 0, 1,
+         "Enemy Heli Destroyed! (25,000 Bonus)", false, true, true, GFX_HELI_DEAD},
+        {NPC_SKIPPY, GFX_SKIPPY_DYING, 6, 25000, 0, 1,
+         "Skippy's finally at peace! (25,000 Bonus)", false, false, true, GFX_SKIPPY_DEAD},
+        {NPC_POWER_GENERATOR, GFX_GENERATOR_DYING, 7, 35000, 0, 0,
+         "Power Generator Disabled! (35,000 Bonus)", false, false, true, GFX_GENERATOR_DEAD},
     };
     for (const Case& c : cases) {
         reset();
