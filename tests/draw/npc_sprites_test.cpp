@@ -116,12 +116,12 @@ TEST_F(NpcSprites, BulletsAreThreePixelsAndTheChargeIsTranslucentInThePaletteInU
     EXPECT_EQ(color_map, &trans_map_gamma);
     EXPECT_EQ(getpixel(back_buffer, 100, 100), 252);
     gamma_on = 0;
-    // A spent charge shows 376 and frees itself once it has aged past 32, drawn to the last.
+    // A spent charge shows its last frame and frees itself once it has aged past 32, drawn to the last.
     c.dead = 1;
     c.dying = 31;
-    EXPECT_EQ(frame_entry(), 376);
+    EXPECT_EQ(frame_entry(), GFX_GENERATOR_CHARGE + 2);
     EXPECT_EQ(c.active, ACTIVE_MAP);
-    EXPECT_EQ(frame_entry(), 376);
+    EXPECT_EQ(frame_entry(), GFX_GENERATOR_CHARGE + 2);
     EXPECT_EQ(c.active, 0);
     EXPECT_EQ(c.vy, 2);
 }
@@ -233,19 +233,22 @@ TEST_F(NpcSprites, AMartianThatDoesNotBurnSkipsItsFirstDeathFrames) {
         std::vector<int> shown;
         // The world counts `dying` up from 1 once a frame, from wherever drawing left it.
         for (m.dying = 1; m.dead == 0 && shown.size() < 20; ++m.dying) shown.push_back(frame_entry());
-        const std::vector<int> expected =
-            burned ? std::vector<int>{398, 399, 400, 401, 402, 403, 404, 405, 396} : std::vector<int>{402, 403, 404, 405, 396};
+        // All eight death frames when it burns, the last four when not, then the body.
+        std::vector<int> expected;
+        for (int d = burned ? 0 : 4; d < 8; ++d) expected.push_back(GFX_MARTIAN_DYING + d);
+        expected.push_back(GFX_MARTIAN_DEAD);
         EXPECT_EQ(shown, expected) << "burned " << burned;
         EXPECT_EQ(score, 1012);
         EXPECT_EQ(npc[0].kills, 1);
     }
-    // A body that is hit twitches through 410 and 411.
+    // A body that is hit twitches through its two frames.
     NPC& m = place(1, NPC_MARTIAN, 100, 100);
     m.dead = 1;
     m.corpse_hit = 1;
     std::vector<int> shown;
     for (int k = 0; k < 4; ++k) shown.push_back(frame_entry());
-    EXPECT_EQ(shown, (std::vector<int>{410, 411, 396, 396}));
+    EXPECT_EQ(shown,
+              (std::vector<int>{GFX_MARTIAN_CORPSE_HIT, GFX_MARTIAN_CORPSE_HIT + 1, GFX_MARTIAN_DEAD, GFX_MARTIAN_DEAD}));
     EXPECT_EQ(m.corpse_hit, 0);
     EXPECT_EQ(m.vy, 4) << "a body keeps falling";
 }
@@ -320,15 +323,16 @@ TEST_F(NpcSprites, HitsShowTheirFrameAndClear) {
         std::vector<int> frames;
     };
     const Case cases[] = {
-        {NPC_SOLDIER, true, 1, {509, 504}},
-        {NPC_SOLDIER, false, 1, {510, 504}},
-        {NPC_POLICE, false, 1, {298, 293}},
-        {NPC_SCIENTIST, true, 1, {480, 477}},
-        {NPC_SECURITY_ROBOT, false, 1, {472, 452}},
-        {NPC_CADET, false, 1, {41, 41, 41, 41, 35}},
-        {NPC_CIVILIAN, true, 1, {271, 271, 271, 271, 266}},
+        {NPC_SOLDIER, true, 1, {GFX_SOLDIER_SHOT, GFX_SOLDIER_WALK + 2}},
+        {NPC_SOLDIER, false, 1, {GFX_SOLDIER_HIT, GFX_SOLDIER_WALK + 2}},
+        {NPC_POLICE, false, 1, {GFX_POLICE_HURT, GFX_POLICE_WALK + 2}},
+        {NPC_SCIENTIST, true, 1, {GFX_SCIENTIST_SHOT, GFX_SCIENTIST_WALK + 2}},
+        {NPC_SECURITY_ROBOT, false, 1, {GFX_ROBOT_HURT, GFX_ROBOT_WALK + 2}},
+        {NPC_CADET, false, 1, {GFX_CADET_HURT, GFX_CADET_HURT, GFX_CADET_HURT, GFX_CADET_HURT, GFX_CADET_WALK}},
+        {NPC_CIVILIAN, true, 1,
+         {GFX_CIVILIAN_HURT, GFX_CIVILIAN_HURT, GFX_CIVILIAN_HURT, GFX_CIVILIAN_HURT, GFX_CIVILIAN_WALK}},
         // Skippy shows the hit until a frame on which `strobe` is 0.
-        {NPC_SKIPPY, false, 8, {501, 501, 490, 491}},
+        {NPC_SKIPPY, false, 8, {GFX_SKIPPY_HURT, GFX_SKIPPY_HURT, GFX_SKIPPY_WALK + 3, GFX_SKIPPY_WALK + 4}},
     };
     for (const Case& c : cases) {
         reset();
@@ -359,11 +363,11 @@ TEST_F(NpcSprites, ASearchedBodyRisesAndComesBackToItsPlace) {
             EXPECT_EQ(s.y, 60);
         }
     }
-    EXPECT_EQ(shown.front(), 514);
-    EXPECT_EQ(shown[1], 513);
-    EXPECT_EQ(shown[2], 514);
-    EXPECT_EQ(shown[3], 515);
-    EXPECT_EQ(shown.back(), 513);
+    EXPECT_EQ(shown.front(), GFX_SOLDIER_LIFTED + 1);
+    EXPECT_EQ(shown[1], GFX_SOLDIER_LIFTED);
+    EXPECT_EQ(shown[2], GFX_SOLDIER_LIFTED + 1);
+    EXPECT_EQ(shown[3], GFX_SOLDIER_LIFTED + 2);
+    EXPECT_EQ(shown.back(), GFX_SOLDIER_LIFTED);
     EXPECT_EQ(s.carry_state, 0);
     EXPECT_EQ(s.x, 100);
     EXPECT_EQ(s.y, 100);
@@ -393,7 +397,10 @@ TEST_F(NpcSprites, BurningShowsItsFramesAndCostsHealth) {
     s.burned = 1;
     std::vector<int> shown;
     for (int k = 0; k < 16; ++k) shown.push_back(frame_entry());
-    EXPECT_EQ(shown, (std::vector<int>{445, 445, 445, 446, 446, 446, 447, 447, 447, 448, 448, 448, 449, 449, 449, 445}));
+    std::vector<int> burning;  // five frames, three frames each, then the first again
+    for (int f = 0; f < 15; ++f) burning.push_back(GFX_BURNING + f / 3);
+    burning.push_back(GFX_BURNING);
+    EXPECT_EQ(shown, burning);
     EXPECT_EQ(s.health, 36 - 12);
     EXPECT_EQ(s.burned, 1);
 }
@@ -416,13 +423,16 @@ TEST_F(NpcSprites, TheCadetsTransformationEndsInTheHero) {
         alarm = alarm || playing(92);
     }
     // On the frame that ends the last step the cadet is not drawn.
-    EXPECT_EQ(shown, (std::vector<int>{241, 242, 243, 244, 245, 246, 247, 248, 249, 250, -1}));
+    std::vector<int> steps;  // the ten steps of the change, then nothing where the cadet stood
+    for (int t = 0; t < 10; ++t) steps.push_back(GFX_TRANSFORM + t);
+    steps.push_back(-1);
+    EXPECT_EQ(shown, steps);
     EXPECT_TRUE(debris);
     EXPECT_TRUE(message_seen);
     EXPECT_TRUE(alarm);
     EXPECT_EQ(p.width, 20);
     EXPECT_EQ(p.type, NPC_CADET);
-    EXPECT_EQ(frame()[0].entry, 250);
+    EXPECT_EQ(frame()[0].entry, GFX_TRANSFORM_DONE);
     EXPECT_EQ(p.type, NPC_HERO);
     EXPECT_EQ(p.transform_step, 15);
     EXPECT_EQ(zoom_state, 2);
