@@ -224,7 +224,7 @@ TEST_F(SplitNpcSprites, ADeadHeroShowsItsBodyAndForgetsItsIdleTime) {
     NPC& p = place(0, NPC_HERO, 100, 100);
     p.dead = 1;
     p.frame_count = 50;
-    EXPECT_EQ(view_entry(), 71);
+    EXPECT_EQ(view_entry(), GFX_HERO_DEAD);
     EXPECT_EQ(p.frame_count, 0);
     EXPECT_EQ(p.vy, 1);
 }
@@ -278,13 +278,13 @@ TEST_F(SplitNpcSprites, TheHeroIsDrawnAsItsBodyAloneAndKnowsOnlyTheTankAndTheCar
 TEST_F(SplitNpcSprites, APlantOrACrouchWithRocketsIsNotShownWithTwoPlayers) {
     NPC& n = place(0, NPC_HERO, 100, 100);
     n.plant_action = 1;
-    EXPECT_EQ(view_entry(), 127);
+    EXPECT_EQ(view_entry(), GFX_HERO_WALK);
     EXPECT_EQ(n.plant_action, 1);
     n.plant_action = 0;
     n.has_xgun = 1;
     n.weapon = WEAPON_ROCKETS;
     n.crouch = 1;
-    EXPECT_EQ(view_entry(), 188);
+    EXPECT_EQ(view_entry(), GFX_HERO_WALK_ROCKETS);
 }
 
 TEST_F(SplitNpcSprites, AStandingHeroSpeaksByItsOwnIdleTimeAndGesturesWhileTheVoiceSounds) {
@@ -294,8 +294,12 @@ TEST_F(SplitNpcSprites, AStandingHeroSpeaksByItsOwnIdleTimeAndGesturesWhileTheVo
         int first_gesture;  // with `sound_latch` 1
     };
     const Case cases[] = {
-        {90, 0, 0, 27, 950, 156},  {160, 0, 0, 28, 950, 156}, {90, 0, 1, 26, 950, 145},
-        {160, 0, 1, 25, 1100, 137}, {90, 1, 1, 20, 950, 113}, {160, 1, 1, 12, 1400, 91},
+        {90, 0, 0, 27, 950, GFX_HERO_GESTURE + 1},
+        {160, 0, 0, 28, 950, GFX_HERO_GESTURE + 1},
+        {90, 0, 1, 26, 950, GFX_HERO_HAND_GESTURE + 1},
+        {160, 0, 1, 25, 1100, GFX_HERO_HAND_GESTURE_LATE + 1},
+        {90, 1, 1, 20, 950, GFX_HERO_XGUN_GESTURE + 1},
+        {160, 1, 1, 12, 1400, GFX_HERO_XGUN_GESTURE_LATE + 1},
     };
     for (const Case& c : cases) {
         reset();
@@ -345,23 +349,23 @@ TEST_F(SplitNpcSprites, CadetsWalkOnTheirTickPunchAndSoundTheirShot) {
     NPC& n = place_facing(0, NPC_CADET, 100, 100, FACING_LEFT);
     n.vx = 4;
     n.anim_tick = 0;
-    EXPECT_EQ(view_entry(), 35);
+    EXPECT_EQ(view_entry(), GFX_CADET_WALK);
     EXPECT_EQ(n.anim_frame, 1);
     n.anim_tick = 1;
-    EXPECT_EQ(view_entry(), 36);
+    EXPECT_EQ(view_entry(), GFX_CADET_WALK + 1);
     EXPECT_EQ(n.anim_frame, 1) << "the frame holds while the tick is not 0";
     n.vy = 2;
-    EXPECT_EQ(view_entry(), 37);
+    EXPECT_EQ(view_entry(), GFX_CADET_JUMP);
     n.vy = 0;
     n.punch = 1;
-    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(view_entry(), 37) << frame;
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(view_entry(), GFX_CADET_JUMP) << frame;
     EXPECT_EQ(n.punch, 4);
     view(LEFT_VIEW);
     EXPECT_EQ(n.punch, 0);
     n.firing = 1;
     view(LEFT_VIEW);
     EXPECT_TRUE(playing(2));
-    EXPECT_EQ(view_entry(), 44);
+    EXPECT_EQ(view_entry(), GFX_CADET_FIRING);
     // No greeting in a two-player session.
     silence();
     n.vx = 0;
@@ -377,9 +381,9 @@ TEST_F(SplitNpcSprites, GuardsJumpPunchAndStayHurtAMoment) {
         int type, walk, jump, hurt, punch_frames;
     };
     const Case cases[] = {
-        {NPC_SOLDIER, 502, 504, 510, 4},
-        {NPC_POLICE, 291, 293, 298, 4},
-        {NPC_CUSTODIAN, 311, 313, 319, 3},
+        {NPC_SOLDIER, GFX_SOLDIER_WALK, GFX_SOLDIER_WALK + 2, GFX_SOLDIER_HIT, 4},
+        {NPC_POLICE, GFX_POLICE_WALK, GFX_POLICE_WALK + 2, GFX_POLICE_HURT, 4},
+        {NPC_CUSTODIAN, GFX_CUSTODIAN_WALK, GFX_CUSTODIAN_WALK + 2, GFX_CUSTODIAN_HURT, 3},
     };
     for (const Case& c : cases) {
         reset();
@@ -405,10 +409,10 @@ TEST_F(SplitNpcSprites, AWalkingGuardTakesAnExtraStepOnTickOne) {
     NPC& n = place_facing(0, NPC_SOLDIER, 100, 100, FACING_LEFT);
     n.vx = 3;
     n.anim_tick = 1;
-    EXPECT_EQ(view_entry(), 503);
+    EXPECT_EQ(view_entry(), GFX_SOLDIER_WALK + 1);
     EXPECT_EQ(n.anim_frame, 2);
     n.anim_tick = 0;
-    EXPECT_EQ(view_entry(), 505);
+    EXPECT_EQ(view_entry(), GFX_SOLDIER_WALK + 3);
     EXPECT_EQ(n.anim_frame, 3);
 }
 
@@ -416,18 +420,18 @@ TEST_F(SplitNpcSprites, APlayerMartianClawsOnItsCooldownAndPunches) {
     NPC& n = place(1, NPC_MARTIAN, 100, 100);
     n.firing = 1;
     n.cooldown = 2;
-    EXPECT_EQ(view_entry(), 394);
+    EXPECT_EQ(view_entry(), GFX_MARTIAN_ATTACK);
     EXPECT_EQ(n.cooldown, 1);
-    EXPECT_EQ(view_entry(), 394);
+    EXPECT_EQ(view_entry(), GFX_MARTIAN_ATTACK);
     EXPECT_EQ(n.firing, 1) << "the claw waits for its cooldown";
-    EXPECT_EQ(view_entry(), 394);
+    EXPECT_EQ(view_entry(), GFX_MARTIAN_ATTACK);
     EXPECT_EQ(n.firing, 2);
     EXPECT_EQ(n.cooldown, 4);
-    EXPECT_EQ(view_entry(), 395);
+    EXPECT_EQ(view_entry(), GFX_MARTIAN_ATTACK + 1);
     n.punch = 1;
     int shown = 0;
     for (int frame = 0; frame < 12; ++frame)
-        if (view_entry() == 395) ++shown;
+        if (view_entry() == GFX_MARTIAN_ATTACK + 1) ++shown;
     EXPECT_EQ(shown, 9) << "the punch shows for nine frames";
     EXPECT_EQ(n.punch, 0);
     EXPECT_EQ(n.firing, 0) << "a punch ends the claw";
@@ -443,7 +447,7 @@ TEST_F(SplitNpcSprites, APlayerMartianWalksOnItsTickAndAnNpcMartianAsInOneView) 
     npc_martian.anim_frame = 4;
     const std::vector<Seen> seen = view(LEFT_VIEW);
     ASSERT_EQ(seen.size(), 1u) << "the npc martian is in the other half";
-    EXPECT_EQ(seen[0].entry, 381) << "the frame before its step";
+    EXPECT_EQ(seen[0].entry, GFX_MARTIAN_WALK + 4) << "the frame before its step";
     EXPECT_EQ(player.anim_frame, 5);
     EXPECT_EQ(player.anim_tick, 1);
     EXPECT_EQ(npc_martian.anim_frame, 5);
@@ -452,17 +456,17 @@ TEST_F(SplitNpcSprites, APlayerMartianWalksOnItsTickAndAnNpcMartianAsInOneView) 
     EXPECT_EQ(npc_martian.anim_frame, 6);
     player.vx = 0;
     player.anim_tick = 0;
-    EXPECT_EQ(view(LEFT_VIEW)[0].entry, 377);
+    EXPECT_EQ(view(LEFT_VIEW)[0].entry, GFX_MARTIAN_WALK);
 }
 
 TEST_F(SplitNpcSprites, AStompedPlayerMartianShowsItsStompWhileItsTickIsLow) {
     NPC& n = place(0, NPC_MARTIAN, 100, 100);
     n.stomped = 1;
     n.anim_tick = 5;
-    EXPECT_EQ(view_entry(), 413);
+    EXPECT_EQ(view_entry(), GFX_MARTIAN_STOMPED);
     EXPECT_EQ(n.stomped, 1) << "held while the tick is 4 or more";
     n.anim_tick = 0;
-    EXPECT_EQ(view_entry(), 413);
+    EXPECT_EQ(view_entry(), GFX_MARTIAN_STOMPED);
     EXPECT_EQ(n.stomped, 2);
     view(LEFT_VIEW);
     EXPECT_EQ(n.stomped, 0);
@@ -471,15 +475,15 @@ TEST_F(SplitNpcSprites, AStompedPlayerMartianShowsItsStompWhileItsTickIsLow) {
 TEST_F(SplitNpcSprites, AMartianDiesAsInOneView) {
     NPC& n = place(0, NPC_MARTIAN, 100, 100);
     n.dying = 1;
-    EXPECT_EQ(view_entry(), 402) << "a martian that does not burn skips to its fifth death frame";
+    EXPECT_EQ(view_entry(), GFX_MARTIAN_DYING + 4) << "a martian that does not burn skips to its fifth death frame";
     EXPECT_EQ(n.dying, 5);
     n.dying = 9;
     view(LEFT_VIEW);
     EXPECT_EQ(n.dead, 1);
     n.corpse_hit = 1;
-    EXPECT_EQ(view_entry(), 410);
-    EXPECT_EQ(view_entry(), 411);
-    EXPECT_EQ(view_entry(), 396);
+    EXPECT_EQ(view_entry(), GFX_MARTIAN_CORPSE_HIT);
+    EXPECT_EQ(view_entry(), GFX_MARTIAN_CORPSE_HIT + 1);
+    EXPECT_EQ(view_entry(), GFX_MARTIAN_DEAD);
 }
 
 // Whatever a record holds, the pass draws nothing beside the tables and
