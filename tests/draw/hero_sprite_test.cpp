@@ -332,7 +332,9 @@ TEST_F(HeroSprite, ADyingHeroFallsAsItsBody) {
         h.dying = d;
         shown.push_back(body());
     }
-    EXPECT_EQ(shown, (std::vector<int>{73, 74, 75, 76, 77, 78, 79, 80}));
+    std::vector<int> expected;
+    for (int d = 0; d < GFX_HERO_DYING_FRAMES; ++d) expected.push_back(GFX_HERO_DYING + d);
+    EXPECT_EQ(shown, expected);
     h.dying = 9;
     EXPECT_EQ(body(), GFX_HERO_DEAD);
     EXPECT_EQ(h.dead, 1);
@@ -377,15 +379,15 @@ TEST_F(HeroSprite, BlowsShowForEightFramesAndDropTheSearchButNotTheFirewood) {
 TEST_F(HeroSprite, SearchingBendsDownAndUpInTwentyThreeFrames) {
     struct Case {
         int has_xgun, stage_number, event;
-        std::vector<int> frames;
+        int first;                // the first picture of the search
+        std::vector<int> frames;  // the pictures shown, as frames of the search
     };
+    const std::vector<int> bend = {0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5};
     const Case cases[] = {
-        {0, 1, 0, {106, 107, 108, 109, 110, 106, 107, 108, 109, 110, 111, 106,
-                   107, 108, 109, 110, 111, 106, 107, 108, 109, 110, 111}},
-        {1, 1, 0, {99,  100, 101, 102, 103, 99,  100, 101, 102, 103, 104, 99,
-                   100, 101, 102, 103, 104, 99,  100, 101, 102, 103, 104}},
-        {0, 9, 1, std::vector<int>(23, GFX_HERO_SEARCH + 2)},
-        {1, 9, 1, std::vector<int>(23, GFX_HERO_SEARCH_XGUN_OWNED + 2)},
+        {0, 1, 0, GFX_HERO_SEARCH, bend},
+        {1, 1, 0, GFX_HERO_SEARCH_XGUN_OWNED, bend},
+        {0, 9, 1, GFX_HERO_SEARCH, std::vector<int>(23, 2)},
+        {1, 9, 1, GFX_HERO_SEARCH_XGUN_OWNED, std::vector<int>(23, 2)},
     };
     for (const Case& c : cases) {
         reset();
@@ -393,13 +395,14 @@ TEST_F(HeroSprite, SearchingBendsDownAndUpInTwentyThreeFrames) {
         stage_event = c.event;
         NPC& h = hero(0, c.has_xgun);
         h.carry_state = 1;
-        std::vector<int> shown;
+        std::vector<int> shown, expected;
         for (int k = 0; k < 23; ++k) {
             cycles = 50;
             shown.push_back(body());
+            expected.push_back(c.first + c.frames[static_cast<size_t>(k)]);
             EXPECT_EQ(cycles, 0);
         }
-        EXPECT_EQ(shown, c.frames) << "xgun " << c.has_xgun << " stage " << c.stage_number;
+        EXPECT_EQ(shown, expected) << "xgun " << c.has_xgun << " stage " << c.stage_number;
         EXPECT_EQ(h.carry_state, 0);
     }
 }
@@ -407,10 +410,12 @@ TEST_F(HeroSprite, SearchingBendsDownAndUpInTwentyThreeFrames) {
 TEST_F(HeroSprite, SwimmingShowsTheFirstFrameFourTimesAsLong) {
     NPC& h = hero();
     h.in_water = 1;
-    EXPECT_EQ(bodies(11), (std::vector<int>{229, 229, 229, 230, 231, 232, 229, 229, 229, 229, 230}));
+    const int s = GFX_HERO_SWIM;
+    EXPECT_EQ(bodies(11), (std::vector<int>{s, s, s, s + 1, s + 2, s + 3, s, s, s, s, s + 1}));
     reset();
     hero(1, 1).in_water = 1;
-    EXPECT_EQ(bodies(4), (std::vector<int>{225, 225, 225, 226}));
+    const int a = GFX_HERO_SWIM_ARMED;
+    EXPECT_EQ(bodies(4), (std::vector<int>{a, a, a, a + 1}));
 }
 
 TEST_F(HeroSprite, TheParachuteTheHoldAndTheFirewoodAreDrawnInTheirPlaces) {
