@@ -108,7 +108,7 @@ TEST(TallyPicture, TheHintCornerIsLightForItsNearBlackText) {
     Datafile pal = data_test::load(data_test::data_path(PALETTE_DATAFILE), datafile_passwords::PALETTE);
     ASSERT_TRUE(gfx);
     ASSERT_TRUE(pal);
-    const BITMAP* tally = static_cast<BITMAP*>(gfx.get()[583].dat);
+    const BITMAP* tally = static_cast<BITMAP*>(gfx.get()[GFX_TALLY].dat);
     const RGB* p = static_cast<const RGB*>(pal.get()[PAL_NORMAL].dat);
     ASSERT_EQ(tally->w, 320);
     ASSERT_EQ(tally->h, 200);

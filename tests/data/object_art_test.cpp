@@ -377,7 +377,7 @@ TEST_F(ObjectArt, StatusBarComposedAsTheGameDrawsItKeepsBarAndNumbersInSight) {
         }
         // The state icon on top, or the column's own picture where none is.
         const BITMAP* column = entry(GFX_COLUMN);
-        const BITMAP* icon = entry(e.top_icon ? e.top_icon : 279);
+        const BITMAP* icon = entry(e.top_icon ? e.top_icon : GFX_ICON_DEAD);
         for (int y = 0; y < icon->h; ++y)
             for (int x = 0; x < icon->w; ++x) {
                 const int want = e.top_icon ? icon->line[y][x] : column->line[2 + y][24 + x];

@@ -63,7 +63,7 @@ TEST_F(Palettes, TheTallyPanelColourDarkens) { EXPECT_LT(lum(normal(77)), 16.0);
 
 TEST_F(Palettes, TheMessageColourStandsOutOnTheStatusStrip) {
     // The message is printed at y 191 over entry 0 drawn at y 188: strip rows 3 to 9.
-    const BITMAP* strip = static_cast<BITMAP*>(gfx.get()[0].dat);
+    const BITMAP* strip = static_cast<BITMAP*>(gfx.get()[GFX_STATUS_STRIP].dat);
     ASSERT_EQ(strip->h, 12);
     for (int n : {PAL_GAMMA, PAL_NORMAL, PAL_INFRARED}) {
         const RGB* p = palette(n);

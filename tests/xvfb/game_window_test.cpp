@@ -36,11 +36,11 @@ TEST(GameWindow, ShowsTheLogoAndTheTitleInItsWindow) {
     ASSERT_TRUE(pictures.loaded());
     DATAFILE* const gfx = pictures.gfx;
     const RGB* const normal = pictures.normal;
-    const std::vector<unsigned char> logo = expected_rgb(static_cast<BITMAP*>(gfx[574].dat), normal);
+    const std::vector<unsigned char> logo = expected_rgb(static_cast<BITMAP*>(gfx[GFX_LOGO].dat), normal);
     BITMAP* back = create_bitmap_ex(8, 320, 200);
     clear_bitmap(back);
-    draw_sprite(back, static_cast<BITMAP*>(gfx[578].dat), 0, 0);
-    draw_sprite(back, static_cast<BITMAP*>(gfx[573].dat), 90, 24);
+    draw_sprite(back, static_cast<BITMAP*>(gfx[GFX_TITLE].dat), 0, 0);
+    draw_sprite(back, static_cast<BITMAP*>(gfx[GFX_MAIN_MENU_LABELS].dat), 90, 24);
     const std::vector<unsigned char> title = expected_rgb(back, normal);
     destroy_bitmap(back);
     const std::vector<unsigned char> menu = main_menu_rgb(gfx, normal);

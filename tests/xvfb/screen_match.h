@@ -225,7 +225,7 @@ inline std::vector<unsigned char> menu_rgb(DATAFILE* gfx, const RGB* pal, const 
 inline std::vector<unsigned char> main_menu_rgb(DATAFILE* gfx, const RGB* pal, int row = 0) {
     const MenuRect rows[5] = {
         {107, 47, 222, 65}, {107, 69, 222, 88}, {107, 92, 222, 110}, {107, 113, 222, 132}, {107, 134, 222, 152}};
-    return menu_rgb(gfx, pal, "Press UP, DOWN and B to select", 573, rows[row]);
+    return menu_rgb(gfx, pal, "Press UP, DOWN and B to select", GFX_MAIN_MENU_LABELS, rows[row]);
 }
 
 // The menu's taps last as long as a tap can that moves one row, so that a
@@ -289,7 +289,7 @@ inline bool tap_to_main_menu_row(const XvfbServer& x, const std::string& window,
 
 // The quit page of the main menu.
 inline std::vector<unsigned char> quit_page_rgb(DATAFILE* gfx, const RGB* pal) {
-    return menu_rgb(gfx, pal, "B to quit / Y to cancel", 579, {0, 0, -1, -1});
+    return menu_rgb(gfx, pal, "B to quit / Y to cancel", GFX_QUIT_LABELS, {0, 0, -1, -1});
 }
 
 // B on the quit row until the quit page shows; short, since B held on would

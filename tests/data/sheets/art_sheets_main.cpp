@@ -81,7 +81,7 @@ void overlay_sheet(const RGB* pal, const std::string& out) {
     for (int i = 0; i < 3; ++i) {
         BITMAP* view = create_bitmap_ex(8, 320, 200);
         blit(entry(GFX_TITLE), view, 0, 0, 0, 0, 320, 200);
-        draw_trans_sprite(view, entry(i == 0 ? 330 : 329), 0, 0);
+        draw_trans_sprite(view, entry(i == 0 ? GFX_STAGE_6B_TINT : GFX_DARKENING), 0, 0);
         if (i == 2) draw_trans_sprite(view, entry(GFX_DARKENING), 0, 0);
         blit(view, over, 0, 0, i * 320, 0, 320, 200);
         destroy_bitmap(view);
