@@ -10,6 +10,7 @@
 #include "game/world/gravity_water.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
+#include "game/world/shared_files.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/world_data.h"
 #include "support/fresh_world.h"
@@ -27,9 +28,42 @@ DATAFILE level_entries[LEVEL_ENTRIES + 1];
 DATAFILE gfx_entries[GFX_ENTRIES + 1];
 
 // The graphics entries the object layer may draw, each with its own colour.
-const int OBJECT_ENTRIES[] = {1,   2,   3,   4,   5,   6,   16,  17,  18,  19,  20,  21,  22,  23,  24,
-                              25,  26,  27,  28,  29,  30,  307, 308, 309, 310, 355, 367, 372, 373, 474,
-                              518, 519, 584, 585};
+const int OBJECT_ENTRIES[] = {
+    GFX_ITEM_XGUN_CLIPS,
+    GFX_ITEM_GRENADES,
+    GFX_ITEM_HELI_AMMO,
+    GFX_ITEM_PARACHUTES,
+    GFX_ITEM_ROCKETS,
+    GFX_ITEM_TANK_SHELLS,
+    GFX_EXPLOSIVE,
+    GFX_BOOKMARK_POINT,
+    GFX_EFFECT_BASE,
+    GFX_EFFECT_BASE + 1,
+    GFX_EFFECT_BASE + 2,
+    GFX_EFFECT_BASE + 3,
+    GFX_EFFECT_BASE + 4,
+    GFX_EFFECT_BASE + 5,
+    GFX_EFFECT_BASE + 6,
+    GFX_EFFECT_BASE + 7,
+    GFX_EFFECT_BASE + 8,
+    GFX_EFFECT_BASE + 9,
+    GFX_EFFECT_BASE + 10,
+    GFX_EFFECT_BASE + 11,
+    GFX_EFFECT_BASE + 12,
+    GFX_CRUMBLE_BASE,
+    GFX_CRUMBLE_BASE + 1,
+    GFX_CRUMBLE_BASE + 2,
+    GFX_CRUMBLE_BASE + 3,
+    GFX_XGUN_ON_MAP,
+    GFX_PARKED_HELI,
+    GFX_SWITCH_OFF,
+    GFX_SWITCH_ON,
+    GFX_SCANNER,
+    GFX_PARKED_ROLLER,
+    GFX_PARKED_TANK,
+    GFX_PARKED_CAR,
+    GFX_FIREWOOD,
+};
 constexpr int FLIPPED = 100;  // the right half of every picture is its colour + 100
 
 int object_colour(int entry) {
@@ -270,12 +304,27 @@ TEST_F(TileLayers, EveryObjectHasItsPictureAndPlace) {
     k_cell_frame = 2;
     strobe = 7;
     const Case cases[] = {
-        {'U', 1, 4, 20, false},    {'g', 2, 4, 20, false},     {'y', 3, 4, 20, false},   {'p', 4, 4, 20, false},
-        {'I', 5, 4, 20, false},    {'Y', 6, 4, 20, false},     {'X', 16, 4, 22, false},  {'b', 17, 4, 4, false},
-        {'G', 355, -10, 20, false}, {'L', 474, 4, 20, false},  {'o', 585, -10, 20, false}, {'E', 22, -95, -78, false},
-        {'e', 25, -95, -78, false}, {'K', 309, 0, 0, false},   {'T', 519, -18, -29, false}, {'s', 518, -18, -29, false},
-        {'v', 584, -18, -30, false}, {'h', 367, -18, -28, false}, {'l', 372, 4, 4, false},  {'{', 372, 4, 4, true},
-        {'}', 372, 4, 4, true},
+        {'U', GFX_ITEM_XGUN_CLIPS, 4, 20, false},
+        {'g', GFX_ITEM_GRENADES, 4, 20, false},
+        {'y', GFX_ITEM_HELI_AMMO, 4, 20, false},
+        {'p', GFX_ITEM_PARACHUTES, 4, 20, false},
+        {'I', GFX_ITEM_ROCKETS, 4, 20, false},
+        {'Y', GFX_ITEM_TANK_SHELLS, 4, 20, false},
+        {'X', GFX_EXPLOSIVE, 4, 22, false},
+        {'b', GFX_BOOKMARK_POINT, 4, 4, false},
+        {'G', GFX_XGUN_ON_MAP, -10, 20, false},
+        {'L', GFX_SCANNER, 4, 20, false},
+        {'o', GFX_FIREWOOD, -10, 20, false},
+        {'E', GFX_EFFECT_BASE + 4, -95, -78, false},
+        {'e', GFX_EFFECT_BASE + 7, -95, -78, false},
+        {'K', GFX_CRUMBLE_BASE + 2, 0, 0, false},
+        {'T', GFX_PARKED_TANK, -18, -29, false},
+        {'s', GFX_PARKED_ROLLER, -18, -29, false},
+        {'v', GFX_PARKED_CAR, -18, -30, false},
+        {'h', GFX_PARKED_HELI, -18, -28, false},
+        {'l', GFX_SWITCH_OFF, 4, 4, false},
+        {'{', GFX_SWITCH_OFF, 4, 4, true},
+        {'}', GFX_SWITCH_OFF, 4, 4, true},
     };
     for (const Case& c : cases) {
         clear_bitmap(back_buffer);
@@ -297,7 +346,7 @@ TEST_F(TileLayers, EveryObjectHasItsPictureAndPlace) {
         clear_bitmap(back_buffer);
         tile_put(50, 30, code);
         draw_object_layer(0, 0, cam_for(50, 150), cam_for(30, 100));
-        EXPECT_EQ(pixel(155, 105), code == 'l' ? object_colour(373) : object_colour(373) + FLIPPED) << code;
+        EXPECT_EQ(pixel(155, 105), code == 'l' ? object_colour(GFX_SWITCH_ON) : object_colour(GFX_SWITCH_ON) + FLIPPED) << code;
     }
     // Codes of the tile layer have no object.
     clear_bitmap(back_buffer);
