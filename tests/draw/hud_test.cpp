@@ -11,6 +11,7 @@
 #include "game/world/game_state.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
+#include "game/world/shared_files.h"
 #include "game/world/sound_fx.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/tile_codes.h"
@@ -40,7 +41,7 @@ FakeDatafile& sfx_file() {
 class StatusBar : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        for (int n = 278; n <= 290; ++n) gfx_file().picture(n, 4, 4, n - 200);
+        for (int n = GFX_COLUMN; n <= GFX_XGUN; ++n) gfx_file().picture(n, 4, 4, n - 200);
         for (int n : {SFX_PLAYER_HURT, SFX_EXPLOSION, SFX_ALARM}) sfx_file().sample(n, make_test_sample(22050));
     }
     static void TearDownTestSuite() {
