@@ -9,12 +9,9 @@
 
 namespace {
 
-constexpr int PUNCH_LIFT = 12;
-constexpr int PUNCH_KNOCK_BACK = 8;
 constexpr int HERO_KNOCK_BACK = 10;
 constexpr int HERO_DAMAGE = 4;
 constexpr int FIGHTER_DAMAGE = 10;
-constexpr int PUNCHES_KILL_ABOVE = 3;  // score packs earned in the story
 constexpr int FRESH_COOLDOWN = 6;
 
 bool is_player_index(int i) { return i == 0 || i == 1; }

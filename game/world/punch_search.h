@@ -3,6 +3,13 @@
 
 #include "game/world/world_data.h"
 
+// The blow itself, whatever it strikes, in one view and between two players.
+inline constexpr int PUNCH_LIFT = 12;
+inline constexpr int PUNCH_KNOCK_BACK = 8;
+// Score packs earned in the story beyond this make every punch that hurts
+// kill outright.
+inline constexpr int PUNCHES_KILL_ABOVE = 3;
+
 // Whether player 1's punch hits npc i this frame, and what it does: 1 when
 // it lands, else 0 and nothing changes.
 int check_punch_hit(int i);

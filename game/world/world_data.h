@@ -7,6 +7,11 @@
 #include "game/world/tile_codes.h"
 
 inline constexpr int NPC_COUNT = 200;
+// The players' records lead the table: player 1's, then in two-player play
+// player 2's.
+inline constexpr int PLAYER_1 = 0;
+inline constexpr int PLAYER_2 = 1;
+inline constexpr int PLAYER_RECORDS = 2;  // in two-player play
 
 // npc types (the `type` word); 0 in a reset record.
 inline constexpr int NPC_HERO = 1;
