@@ -31,17 +31,13 @@ int menu_screen_mode = DEFAULT_SCREEN_MODE;
 
 namespace {
 
-constexpr int SELECT_SPEED = 1000;
 constexpr int BACK_SPEED = 1500;
 constexpr int ROW_MOVE_SPEED = 1400;
 constexpr int VALUE_SPEED = 3200;
-constexpr int SPEED_CLICK_SPEED = 3000;
 constexpr int TOGGLE_SPEED = 1000;
 constexpr int GAMMA_SPEED = 900;
 constexpr int KEYBOARD_MODE_SPEED = 900;
 
-constexpr int SPEED_STEP = 5;
-constexpr int SPEED_MAX = 255;
 constexpr int VOLUME_STEP = 5;
 constexpr int VOLUME_RAISE_LIMIT = 250;  // the last value that still rises: 255 is the top
 constexpr int NOTICE_DELAY = 100;        // frames of 25 ms that the missing-map notice stays
@@ -49,7 +45,6 @@ constexpr int NOTICE_STEP_MS = 25;
 
 constexpr int TEXT_X = 167;
 constexpr int TEXT_Y = 161;
-constexpr int WHITE = 255;
 constexpr int MODE_TEXT_X = 165;
 constexpr int MODE_TEXT_Y = 158;
 constexpr int MODE_TEXT_COLOUR = 20;
@@ -93,10 +88,10 @@ void step_game_speed(int step) {
 }
 
 void adjust_game_speed() {
-    if (pad_left()) step_game_speed(SPEED_STEP);
-    if (pad_right()) step_game_speed(-SPEED_STEP);
+    if (pad_left()) step_game_speed(GAME_SPEED_STEP);
+    if (pad_right()) step_game_speed(-GAME_SPEED_STEP);
     if (game_speed_restriction < 0) game_speed_restriction = 0;
-    if (game_speed_restriction > SPEED_MAX) game_speed_restriction = SPEED_MAX;
+    if (game_speed_restriction > GAME_SPEED_MAX) game_speed_restriction = GAME_SPEED_MAX;
 }
 
 void toggle_gamma() {

@@ -21,7 +21,6 @@ constexpr int LABELS_X = 90;
 constexpr int LABELS_Y = 24;
 constexpr char VERSION[] = "1.21GP";
 
-constexpr int WHITE = 255;
 constexpr int VALUE = 50;
 constexpr int MODE_TEXT = 100;
 constexpr int INSANE_TEXT = 108;

@@ -22,24 +22,14 @@
 namespace {
 
 constexpr int FANFARE_SPEED = 1350;
-constexpr int ANSWER_CHIME_SPEED = 600;
 constexpr int RUMBLE_LOW_SPEED = 850;
 constexpr int RUMBLE_HIGH_SPEED = 1200;
 
-constexpr int BONUS_PER_POINT = 50;
 constexpr int BONUS_PER_CADET_HOME = 2000;  // stage 6
 constexpr int CADETS_HOME_STAGE = 6;
 constexpr int MISSION_STAGE = 7;
 
 // Tally screen.
-constexpr int TEXT_X = 14;
-constexpr int WHITE = 255;
-constexpr int CHEATER_COLOUR = 188;
-constexpr int FIGURE_COLOUR = 224;
-constexpr int RULE_COLOUR = 166;
-constexpr int BONUS_COLOUR = 144;
-constexpr int CONTINUE_COLOUR = 1;
-constexpr int PANEL_SHADE = 77;
 constexpr int BLINK_PERIOD = 100;
 constexpr int BLINK_LIT_UNTIL = 50;
 constexpr int BLINK_LIT = 166;
@@ -68,12 +58,6 @@ double percent(int part, int other) {
     if (whole == 0.0) return 0.0;
     const double p = static_cast<double>(part) / whole * 100.0;
     return p < 0.0 ? 0.0 : p;
-}
-
-// Sums of words from the stage kept within what an int holds.
-int to_int(long long value) {
-    constexpr long long LIMIT = 1LL << 30;
-    return static_cast<int>(value > LIMIT ? LIMIT : value < -LIMIT ? -LIMIT : value);
 }
 
 bool cheating() { return cheat_mode != CHEAT_NONE; }
@@ -127,7 +111,7 @@ void carry_inventory() {
 bool cadets_home() { return stage == CADETS_HOME_STAGE && !cheating() && cadets_saved != 0; }
 bool perfect_score() { return stage == LAST_STAGE && !cheating() && score >= SCORE_CAP; }
 
-void print(int y, int colour, const char* text) { textout_ex(back_buffer, font, text, TEXT_X, y, colour, -1); }
+void print(int y, int colour, const char* text) { textout_ex(back_buffer, font, text, TALLY_TEXT_X, y, colour, -1); }
 
 void draw_tally(const StageTally& t) {
     char line[64];
@@ -148,7 +132,7 @@ void draw_tally(const StageTally& t) {
     print(136, FIGURE_COLOUR, line);
     std::snprintf(line, sizeof line, "- Civilians Lost: %d", civilians_lost);
     print(148, FIGURE_COLOUR, line);
-    hline(back_buffer, TEXT_X, 158, 210, RULE_COLOUR);
+    hline(back_buffer, TALLY_TEXT_X, TALLY_RULE_Y, 210, RULE_COLOUR);
     std::snprintf(line, sizeof line, "Bonus: %d", t.bonus);
     print(162, BONUS_COLOUR, line);
     if (score > SCORE_CAP) score = SCORE_CAP;
@@ -164,7 +148,7 @@ void wait_on_tally() {
                                           : nullptr;
     for (int blink = 0; !poll_skip_button(); blink = blink >= BLINK_PERIOD ? 0 : blink + 1) {
         if (!award) continue;
-        textout_ex(back_buffer, font, award, TEXT_X, 59, blink <= BLINK_LIT_UNTIL ? BLINK_LIT : BLINK_DIM, 0);
+        textout_ex(back_buffer, font, award, TALLY_TEXT_X, 59, blink <= BLINK_LIT_UNTIL ? BLINK_LIT : BLINK_DIM, 0);
         show_back_buffer();
     }
 }
@@ -465,6 +449,11 @@ constexpr SceneRow SCENES[] = {
 
 }  // namespace
 
+int tally_int(long long value) {
+    constexpr long long LIMIT = 1LL << 30;
+    return static_cast<int>(value > LIMIT ? LIMIT : value < -LIMIT ? -LIMIT : value);
+}
+
 StageTally count_stage_tally() {
     StageTally t;
     for (int i = 1; i < NPC_COUNT; ++i) {
@@ -480,7 +469,7 @@ StageTally count_stage_tally() {
     t.items_percent = percent(t.found, t.missed);
     t.kills_percent = percent(t.kills, t.alive);
     const long long points = static_cast<long long>(t.found) + t.kills + t.cadets - civilians_lost;
-    t.bonus = to_int(points * BONUS_PER_POINT);
+    t.bonus = tally_int(points * BONUS_PER_POINT);
     return t;
 }
 
@@ -497,7 +486,7 @@ void run_stage_complete() {
     if (!cheating()) {
         long long total = static_cast<long long>(score) + tally.bonus;
         if (stage == CADETS_HOME_STAGE) total += static_cast<long long>(cadets_saved) * BONUS_PER_CADET_HOME;
-        score = to_int(total);
+        score = tally_int(total);
     }
     carry_inventory();
     show_tally(tally);

@@ -6,6 +6,20 @@
 
 #include "game/world/shared_files.h"
 
+// The tally screen's look and bonus, which the user maps' summary shares.
+inline constexpr int BONUS_PER_POINT = 50;  // for each item found and each kill
+inline constexpr int TALLY_TEXT_X = 14;
+inline constexpr int TALLY_RULE_Y = 158;  // the line above the bonus
+inline constexpr int CHEATER_COLOUR = 188;
+inline constexpr int FIGURE_COLOUR = 224;
+inline constexpr int RULE_COLOUR = 166;
+inline constexpr int BONUS_COLOUR = 144;
+inline constexpr int CONTINUE_COLOUR = 1;
+inline constexpr int PANEL_SHADE = 77;
+
+// A sum of words from a stage, kept within what an int holds.
+int tally_int(long long value);
+
 // The figures of the tally screen, counted from the stage as it ended.
 struct StageTally {
     int found = 0;   // items player 1 picked up

@@ -23,19 +23,12 @@
 
 namespace {
 
-constexpr int CARD_X = 160;
-constexpr int CARD_Y = 98;
-constexpr int WHITE = 255;
 
 constexpr int CARD_PAUSE_STEPS = 350;
 constexpr int ANSWER_PAUSE_STEPS = 100;
 constexpr int PAUSE_STEP_MS = 5;
-constexpr int QUESTION_POLL_MS = 2;
-constexpr int ANSWER_CHIME_SPEED = 600;
 
 constexpr int TWO_PLAYER_HEALTH = 80;
-// `status_bar_mode` of two-player play: the split status bar on.
-constexpr int SPLIT_STATUS_BAR_ON = 1;
 
 // The words of `carried_items` a deathmatch starts empty: the item pool and word 3.
 constexpr int DEATHMATCH_CLEARED_ITEMS[] = {0, 1, 2, 3, 5};
@@ -80,7 +73,7 @@ void ask_multi_player() {
             show_message("Multi-Player Session:  Yes");
             game_mode = GAME_MODE_COOPERATIVE;
             prompt_flag = 0;
-            status_bar_mode = SPLIT_STATUS_BAR_ON;
+            status_bar_mode = SPLIT_BARS_ON;
         }
     }
 }
