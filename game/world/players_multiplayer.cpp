@@ -16,11 +16,6 @@ constexpr int FRESH_COOLDOWN = 6;
 
 bool is_player_index(int i) { return i == 0 || i == 1; }
 
-int32_t lowered(int32_t health, int damage) {
-    const int64_t left = int64_t{health} - damage;
-    return left < INT32_MIN ? INT32_MIN : static_cast<int32_t>(left);
-}
-
 // How each kind of victim takes the blow. A fighter's punch kills outright
 // once the story's rampage pack was earned; a hero only ever loses 4.
 void take_blow(NPC& v, bool right) {
@@ -29,7 +24,7 @@ void take_blow(NPC& v, bool right) {
         case NPC_HERO:
             play_sfx(SFX_PLAYER_HURT, 1200);
             v.vx = right ? HERO_KNOCK_BACK : -HERO_KNOCK_BACK;
-            v.health = lowered(v.health, HERO_DAMAGE);
+            v.health = lowered_by_punch(v.health, HERO_DAMAGE);
             return;
         case NPC_CADET: sound = 59, freq = 1400; break;
         case NPC_SOLDIER:
@@ -39,7 +34,7 @@ void take_blow(NPC& v, bool right) {
         default: return;
     }
     play_sfx(sound, freq);
-    v.health = bonus_level > PUNCHES_KILL_ABOVE ? 0 : lowered(v.health, FIGHTER_DAMAGE);
+    v.health = bonus_level > PUNCHES_KILL_ABOVE ? 0 : lowered_by_punch(v.health, FIGHTER_DAMAGE);
 }
 
 }  // namespace

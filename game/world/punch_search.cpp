@@ -47,11 +47,6 @@ int64_t contact_edge(const NPC& n, const NPC& p) {
     return 0;
 }
 
-int32_t lowered(int32_t health, int damage) {
-    const int64_t left = int64_t{health} - damage;
-    return left < INT32_MIN ? INT32_MIN : static_cast<int32_t>(left);
-}
-
 bool is_searchable(int type) {
     switch (type) {
         case NPC_CADET:
@@ -124,7 +119,7 @@ int check_punch_hit(int i) {
     if (b.sound != 0) play_sfx(b.sound, right ? b.freq_right : b.freq_left);
     const int damage = right ? b.damage_right : b.damage_left;
     if (damage == 0) return 1;
-    n.health = bonus_level > PUNCHES_KILL_ABOVE ? 0 : lowered(n.health, damage);
+    n.health = bonus_level > PUNCHES_KILL_ABOVE ? 0 : lowered_by_punch(n.health, damage);
     return 1;
 }
 
