@@ -3,7 +3,7 @@
 // breath and health tests behind the warnings and the alarm, the reach of a
 // health bar, and the debug lines about player 1. Internal to game/draw.
 
-#include "game/world/resources.h"
+#include "game/world/palette_colours.h"
 #include "game/world/world_data.h"
 
 namespace hud_parts {

@@ -17,7 +17,7 @@ using namespace hud_parts;
 
 namespace {
 
-constexpr int IN_HAND = WHITE;
+constexpr int IN_HAND = colour::WHITE;
 constexpr int NOT_IN_HAND = 1;
 constexpr int FRAGS_COLOUR = 166;
 
@@ -58,7 +58,7 @@ void draw_flash(const NPC& p, const BarLayout& at) {
 }
 
 void draw_name(int player, const BarLayout& at) {
-    textout_ex(back_buffer, font, PLAYER_NAMES[player], at.name_x, at.name_y, WHITE, TEXT_CLEAR);
+    textout_ex(back_buffer, font, PLAYER_NAMES[player], at.name_x, at.name_y, colour::WHITE, TEXT_CLEAR);
 }
 
 void draw_health_bar(const NPC& p, const BarLayout& at) {
@@ -81,13 +81,13 @@ void draw_debug_overlay() {
     // The cell of the centre, wide enough for any position.
     const int col = static_cast<int>((int64_t{p.x} + p.width / 2) / TILE_SIZE);
     const int row = static_cast<int>((int64_t{p.y} + p.height / 2) / TILE_SIZE);
-    textprintf_ex(back_buffer, font, 3, 2, WHITE, TEXT_CLEAR, "current tile -> '%c' (x = %d, y = %d)",
+    textprintf_ex(back_buffer, font, 3, 2, colour::WHITE, TEXT_CLEAR, "current tile -> '%c' (x = %d, y = %d)",
                   tile_get(col, row), col, row);
     draw_player1_debug_lines(TEXT_CLEAR);
-    textprintf_ex(back_buffer, font, 3, 26, WHITE, TEXT_CLEAR, "cycles = %d", cycles);
-    textprintf_ex(back_buffer, font, 3, 58, WHITE, TEXT_CLEAR, "npc[0].hit = %d", npc[0].hit);
-    textprintf_ex(back_buffer, font, 3, 66, WHITE, TEXT_CLEAR, "npc[1].hit = %d", npc[1].hit);
-    textprintf_ex(back_buffer, font, 3, 74, WHITE, TEXT_CLEAR, "joysticks available = %d", num_joysticks);
+    textprintf_ex(back_buffer, font, 3, 26, colour::WHITE, TEXT_CLEAR, "cycles = %d", cycles);
+    textprintf_ex(back_buffer, font, 3, 58, colour::WHITE, TEXT_CLEAR, "npc[0].hit = %d", npc[0].hit);
+    textprintf_ex(back_buffer, font, 3, 66, colour::WHITE, TEXT_CLEAR, "npc[1].hit = %d", npc[1].hit);
+    textprintf_ex(back_buffer, font, 3, 74, colour::WHITE, TEXT_CLEAR, "joysticks available = %d", num_joysticks);
 }
 
 // The bar of one player inside their own view, before it is turned.

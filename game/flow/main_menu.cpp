@@ -16,6 +16,7 @@
 #include "game/flow/saved_files.h"
 #include "game/flow/startup.h"
 #include "game/world/game_state.h"
+#include "game/world/palette_colours.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
 #include "game/world/shared_files.h"
@@ -56,16 +57,16 @@ bool choice_ready() { return menu_delay > MENU_DELAY_CHOICE; }
 
 void draw_side_help() {
     if (held(PAD_BUTTON_L)) {
-        textout_ex(back_buffer, font, "(L Menu)", 10, 10, WHITE, 0);
-        textout_ex(back_buffer, font, "(UP), (DN) Gamma Brightness Correction", 10, 30, WHITE, 0);
-        textout_ex(back_buffer, font, "(<), (>) Game Speed Adjustment", 10, 40, WHITE, 0);
-        textout_ex(back_buffer, font, "(R) View Help Manual", 10, 50, WHITE, 0);
+        textout_ex(back_buffer, font, "(L Menu)", 10, 10, colour::WHITE, 0);
+        textout_ex(back_buffer, font, "(UP), (DN) Gamma Brightness Correction", 10, 30, colour::WHITE, 0);
+        textout_ex(back_buffer, font, "(<), (>) Game Speed Adjustment", 10, 40, colour::WHITE, 0);
+        textout_ex(back_buffer, font, "(R) View Help Manual", 10, 50, colour::WHITE, 0);
     }
     if (held(PAD_BUTTON_R)) {
-        textout_right_ex(back_buffer, font, "(R Menu)", 310, 10, WHITE, 0);
-        textout_right_ex(back_buffer, font, "(UP) Replay Introduction", 310, 30, WHITE, 0);
-        textout_right_ex(back_buffer, font, "(DN) Replay Demonstration", 310, 40, WHITE, 0);
-        textout_right_ex(back_buffer, font, "(L) View Help Manual", 310, 50, WHITE, 0);
+        textout_right_ex(back_buffer, font, "(R Menu)", 310, 10, colour::WHITE, 0);
+        textout_right_ex(back_buffer, font, "(UP) Replay Introduction", 310, 30, colour::WHITE, 0);
+        textout_right_ex(back_buffer, font, "(DN) Replay Demonstration", 310, 40, colour::WHITE, 0);
+        textout_right_ex(back_buffer, font, "(L) View Help Manual", 310, 50, colour::WHITE, 0);
     }
 }
 
@@ -77,7 +78,7 @@ void show_speed(int speed) {
         std::snprintf(text, sizeof text, "GAME SPEED restriction OFF");
     else
         std::snprintf(text, sizeof text, "GAME SPEED restriction: %d", speed);
-    show_menu_text(text, TEXT_X, TEXT_Y, WHITE);
+    show_menu_text(text, TEXT_X, TEXT_Y, colour::WHITE);
 }
 
 void step_game_speed(int step) {
@@ -98,7 +99,7 @@ void toggle_gamma() {
     gamma_on = gamma_on ? 0 : 1;
     if (RGB* pal = pal_palette(gamma_on ? PAL_GAMMA : PAL_NORMAL)) set_palette(pal);
     get_palette(game_palette);
-    if (menu_page == PAGE_MAIN) show_menu_text(gamma_on ? "GAMMA CORRECTION ON" : "GAMMA CORRECTION OFF", TEXT_X, TEXT_Y, WHITE);
+    if (menu_page == PAGE_MAIN) show_menu_text(gamma_on ? "GAMMA CORRECTION ON" : "GAMMA CORRECTION OFF", TEXT_X, TEXT_Y, colour::WHITE);
     play_sfx(SFX_CONFIRMATION, GAMMA_SPEED);
     wait_while_sfx_playing(SFX_CONFIRMATION);
 }

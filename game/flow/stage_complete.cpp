@@ -13,6 +13,7 @@
 #include "game/flow/startup.h"
 #include "game/flow/story_loop.h"
 #include "game/world/game_state.h"
+#include "game/world/palette_colours.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
 #include "game/world/shared_files.h"
@@ -115,7 +116,7 @@ void print(int y, int colour, const char* text) { textout_ex(back_buffer, font, 
 
 void draw_tally(const StageTally& t) {
     char line[64];
-    print(50, WHITE, "STAGE COMPLETE!");
+    print(50, colour::WHITE, "STAGE COMPLETE!");
     if (cheating()) print(59, CHEATER_COLOUR, "CHEATER ALERT!");
     if (cadets_home() || perfect_score()) play_sfx(SFX_BONUS_FANFARE, FANFARE_SPEED);
     std::snprintf(line, sizeof line, "Items Found: %d", t.found);
@@ -137,7 +138,7 @@ void draw_tally(const StageTally& t) {
     print(162, BONUS_COLOUR, line);
     if (score > SCORE_CAP) score = SCORE_CAP;
     std::snprintf(line, sizeof line, "Final Score: %d", score);
-    print(174, WHITE, line);
+    print(174, colour::WHITE, line);
     print(190, CONTINUE_COLOUR, "Press (B) to continue...");
 }
 
@@ -287,13 +288,13 @@ void run_scene(const EndScene& scene) {
 
 void play_outro() {
     set_palette(game_palette);
-    centre_text("Loading Conclusion...", 160, 98, WHITE, -1);
+    centre_text("Loading Conclusion...", 160, 98, colour::WHITE, -1);
     show_back_buffer();
     const bool video = exists(OUTRO_VIDEO_FILE) != 0;
     if (video) {
         cur_sample = load_wav(OUTRO_SOUND_FILE);
     } else {
-        textout_ex(screen, font, "outro_vid.fli - FILE NOT FOUND", 10, 220, WHITE, 0);
+        textout_ex(screen, font, "outro_vid.fli - FILE NOT FOUND", 10, 220, colour::WHITE, 0);
         rest(1200);
     }
     fade_out(1);
@@ -342,11 +343,11 @@ void run_closing_pages() {
     draw_gfx(GFX_CLOSING_PAGE, 0, 0);
     show_back_buffer();
     fade_in(game_palette, 1);
-    centred("Perhaps you will never find a way", 90, WHITE);
-    centred("back to a solely human existence,", 102, WHITE);
-    centred("but for now you know that this is", 114, WHITE);
-    centred("your new home and family.", 126, WHITE);
-    centred("A new journey is beginning for you!", 150, WHITE);
+    centred("Perhaps you will never find a way", 90, colour::WHITE);
+    centred("back to a solely human existence,", 102, colour::WHITE);
+    centred("but for now you know that this is", 114, colour::WHITE);
+    centred("your new home and family.", 126, colour::WHITE);
+    centred("A new journey is beginning for you!", 150, colour::WHITE);
     wait_on_closing_page(true);
     draw_gfx(GFX_CLOSING_PAGE, 0, 0);
     show_pressed_icon();
@@ -358,7 +359,7 @@ void run_closing_pages() {
     char line[16];
     draw_gfx(GFX_CLOSING_PAGE, 0, 0);
     draw_closing_title();
-    centred("Final Score:", 85, WHITE);
+    centred("Final Score:", 85, colour::WHITE);
     std::snprintf(line, sizeof line, "%d", score);
     centred(line, 108, 144);
     centred("out of", 120, 144);
@@ -387,7 +388,7 @@ void run_closing_pages() {
                                                  "Redemptive, Artful Strategy"};
     draw_gfx(GFX_CLOSING_PAGE, 0, 0);
     draw_closing_title();
-    centred("Plot Path Used:", 85, WHITE);
+    centred("Plot Path Used:", 85, colour::WHITE);
     if (plot_path >= PLOT_PATH_A && plot_path <= PLOT_PATH_C) {
         centred(PATH_LETTERS[plot_path - 1], 108, 145);
         centred(PATH_NAMES[plot_path - 1], 120, 145);
@@ -412,7 +413,7 @@ void run_closing_pages() {
 void run_ending(bool full) {
     if (full) play_outro();
     set_palette(game_palette);
-    textout_ex(screen, font, "Loading, Please Wait...", 10, 10, WHITE, 0);
+    textout_ex(screen, font, "Loading, Please Wait...", 10, 10, colour::WHITE, 0);
     load_music(MUSIC_END_MUSIC);
     fade_out(1);
     to_black();

@@ -14,6 +14,7 @@
 #include "game/world/datafile_reader.h"
 #include "game/world/game_state.h"
 #include "game/world/level_setup.h"
+#include "game/world/palette_colours.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
 #include "game/world/shared_files.h"
@@ -75,7 +76,7 @@ bool ask_for_full_intro() {
 
 void play_prologue_video() {
     set_palette(game_palette);
-    centre_text("Loading Prologue...", CARD_X, CARD_Y, WHITE, -1);
+    centre_text("Loading Prologue...", CARD_X, CARD_Y, colour::WHITE, -1);
     show_back_buffer();
     if (exists(PROLOGUE_VIDEO_FILE)) {
         cur_sample = load_wav(PROLOGUE_SOUND_FILE);
@@ -84,7 +85,7 @@ void play_prologue_video() {
         fade_out(1);
         release_cur_sample();
     } else {
-        textout_ex(screen, font, "prologue_vid.fli - FILE NOT FOUND", 10, 220, WHITE, 0);
+        textout_ex(screen, font, "prologue_vid.fli - FILE NOT FOUND", 10, 220, colour::WHITE, 0);
         rest(1200);
         fade_out(1);
     }
@@ -164,7 +165,7 @@ bool load_pending_bookmark() {
 }
 
 void draw_title_card() {
-    if (const char* title = stage_title(stage, plot_path)) centre_text(title, CARD_X, CARD_Y, WHITE, 0);
+    if (const char* title = stage_title(stage, plot_path)) centre_text(title, CARD_X, CARD_Y, colour::WHITE, 0);
     if (bookmark_pending == 0 && demo_state == 0 && stage == 1) {
         textprintf_centre_ex(back_buffer, font, CARD_X, TITLE_LINE_Y, COLOUR_BOOKMARK_SLOT, 0,
                              "Using Bookmark Slot %d...", bookmark_slot);

@@ -15,6 +15,7 @@
 #include "game/world/datafile_reader.h"
 #include "game/world/game_state.h"
 #include "game/world/level_setup.h"
+#include "game/world/palette_colours.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
 #include "game/world/shared_files.h"
@@ -85,7 +86,7 @@ void ask_game_mode() {
     pause_steps(ANSWER_PAUSE_STEPS);
     card_to_black();
     play_sfx(SFX_PROMPT_CHIME, PROMPT_CHIME_SPEED);
-    centre_text("Entering Split-Screen User Level", CARD_X, CARD_Y, WHITE, -1);
+    centre_text("Entering Split-Screen User Level", CARD_X, CARD_Y, colour::WHITE, -1);
     show_message("Game Mode: (B) Co-op or (Y) Deathmatch?");
     prompt_flag = 1;
     while (prompt_flag != 0) {
@@ -142,7 +143,7 @@ void reset_user_map_session() {
 
 void start_user_map_session() {
     card_to_black();
-    centre_text("Entering User Level", CARD_X, CARD_Y, WHITE, -1);
+    centre_text("Entering User Level", CARD_X, CARD_Y, colour::WHITE, -1);
     show_back_buffer();
     prompt_flag = 0;
     pause_steps(CARD_PAUSE_STEPS);

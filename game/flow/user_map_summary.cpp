@@ -8,6 +8,7 @@
 #include "game/flow/modal_pages.h"
 #include "game/flow/stage_complete.h"
 #include "game/world/game_state.h"
+#include "game/world/palette_colours.h"
 #include "game/world/resources.h"
 #include "game/world/sound_fx.h"
 #include "game/world/world_data.h"
@@ -44,7 +45,7 @@ private:
 
 void one_player_lines(Lines& l, const UserMapTally& t, int result, bool cheat, int final_score) {
     const StageTally& s = t.stage;
-    l.add(50, WHITE, "CUSTOM MAP SUMMARY:");
+    l.add(50, colour::WHITE, "CUSTOM MAP SUMMARY:");
     if (cheat) l.add(59, CHEATER_COLOUR, "CHEATER ALERT!");
     l.add(74, FIGURE_COLOUR, "Items Found: %d", s.found);
     l.add(88, FIGURE_COLOUR, "Items Missed: %d", s.missed);
@@ -53,11 +54,11 @@ void one_player_lines(Lines& l, const UserMapTally& t, int result, bool cheat, i
     l.add(124, FIGURE_COLOUR, "+ Kills Percentage: %3.1f%%", s.kills_percent);
     l.add(142, FIGURE_COLOUR, "%s", result_text(result));
     l.add(162, BONUS_COLOUR, "Bonus: %d", t.bonus);
-    l.add(174, WHITE, "Final Score: %d", final_score);
+    l.add(174, colour::WHITE, "Final Score: %d", final_score);
 }
 
 void two_player_counts(Lines& l, const UserMapTally& t, const char* title, bool cheat) {
-    l.add(50, WHITE, "%s", title);
+    l.add(50, colour::WHITE, "%s", title);
     if (cheat) l.add(59, CHEATER_COLOUR, "CHEATERS ALERT!");
     l.add(74, FIGURE_COLOUR, "Player 1 found %d items", t.stage.found);
     l.add(86, FIGURE_COLOUR, "Player 2 found %d items", t.found_2);

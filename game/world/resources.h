@@ -12,7 +12,6 @@ extern DATAFILE* sfx_data;    // "qx_sfx.zor", samples 0 to 92
 extern DATAFILE* level_data;  // the current level datafile or user tile set
 
 extern PALETTE game_palette;
-inline constexpr int WHITE = 255;  // the palette index of the white texts
 extern COLOR_MAP trans_map_normal;
 extern COLOR_MAP trans_map_gamma;
 extern BITMAP* back_buffer;  // 320 x 200
