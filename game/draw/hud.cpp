@@ -22,7 +22,7 @@ using namespace hud_parts;
 
 namespace {
 
-constexpr int NUMBER_COLOUR = 169;
+constexpr int NUMBER_COLOUR = colour::STATUS_NUMBER;
 constexpr int SCANNER_MARK_COLOUR = 149;
 constexpr int GREEN = 141;
 constexpr int LIGHT_GREEN = 136;

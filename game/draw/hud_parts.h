@@ -8,8 +8,8 @@
 
 namespace hud_parts {
 
-inline constexpr int FRAME_COLOUR = 1;
-inline constexpr int FLASH_COLOUR = 113;
+inline constexpr int FRAME_COLOUR = colour::NEAR_BLACK;
+inline constexpr int FLASH_COLOUR = colour::FLASH_RED;
 inline constexpr int TEXT_BLACK = 0;
 inline constexpr int TEXT_CLEAR = -1;
 

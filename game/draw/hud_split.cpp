@@ -19,7 +19,7 @@ namespace {
 
 constexpr int IN_HAND = colour::WHITE;
 constexpr int NOT_IN_HAND = 1;
-constexpr int FRAGS_COLOUR = 166;
+constexpr int FRAGS_COLOUR = colour::HIGHLIGHT;
 
 constexpr char SPLIT_BREATH_WARNING[] = "You're out of breath, get to surface!";
 

@@ -48,8 +48,8 @@ constexpr int TEXT_X = 167;
 constexpr int TEXT_Y = 161;
 constexpr int MODE_TEXT_X = 165;
 constexpr int MODE_TEXT_Y = 158;
-constexpr int MODE_TEXT_COLOUR = 20;
-constexpr int MISSING_MAP_COLOUR = 125;
+constexpr int MODE_TEXT_COLOUR = colour::MENU_NOTICE;
+constexpr int MISSING_MAP_COLOUR = colour::ORANGE_TEXT;
 
 bool on_main_or_options() { return menu_page == PAGE_MAIN || menu_page == PAGE_OPTIONS; }
 bool held(int b) { return pad_button(b); }

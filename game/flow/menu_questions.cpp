@@ -10,6 +10,7 @@
 #include "game/flow/pad_input.h"
 #include "game/flow/saved_files.h"
 #include "game/flow/startup.h"
+#include "game/world/palette_colours.h"
 #include "game/world/settings.h"
 #include "game/world/sound_fx.h"
 
@@ -17,9 +18,9 @@ namespace {
 
 constexpr int QUESTION_X = 165;
 constexpr int QUESTION_Y = 161;
-constexpr int QUESTION_COLOUR = 108;
+constexpr int QUESTION_COLOUR = colour::WARNING;
 constexpr int REPLY_Y = 120;
-constexpr int REPLY_COLOUR = 255;
+constexpr int REPLY_COLOUR = colour::WHITE;
 constexpr int ANSWER_SPEED = 1000;
 constexpr int DELETE_SPEED = 1200;
 constexpr int CANCEL_SPEED = 1500;

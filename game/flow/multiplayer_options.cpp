@@ -11,6 +11,7 @@
 #include "game/flow/startup.h"
 #include "game/flow/system_controls.h"
 #include "game/world/game_state.h"
+#include "game/world/palette_colours.h"
 #include "game/world/players_multiplayer.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
@@ -31,10 +32,10 @@ constexpr int SUBTITLE_Y = 44;
 constexpr int FIRST_ROW_Y = 64;
 constexpr int ROW_SPACING = 10;
 constexpr int HINT_Y = 174;
-constexpr int TITLE_COLOUR = 166;
-constexpr int SELECTED_COLOUR = 255;
-constexpr int ROW_COLOUR = 194;
-constexpr int HINT_COLOUR = 255;
+constexpr int TITLE_COLOUR = colour::HIGHLIGHT;
+constexpr int SELECTED_COLOUR = colour::WHITE;
+constexpr int ROW_COLOUR = colour::UNSELECTED_ROW;
+constexpr int HINT_COLOUR = colour::WHITE;
 
 constexpr int SCREEN_TYPE_LAST = LAYOUT_TABLE_TOP;
 constexpr int CONTROL_TYPE_LAST = 5;

@@ -32,10 +32,10 @@ constexpr int TITLE_CARD_WAIT_MS = 5;
 
 constexpr int TITLE_LINE_Y = 110;
 constexpr int MISSING_LINE_Y = 122;
-constexpr int COLOUR_BOOKMARK_SLOT = 221;
-constexpr int COLOUR_LOADING_BOOKMARK = 166;
-constexpr int COLOUR_DEMO = 221;
-constexpr int COLOUR_MISSING = 125;
+constexpr int COLOUR_BOOKMARK_SLOT = colour::NOTICE_TEXT;
+constexpr int COLOUR_LOADING_BOOKMARK = colour::HIGHLIGHT;
+constexpr int COLOUR_DEMO = colour::NOTICE_TEXT;
+constexpr int COLOUR_MISSING = colour::ORANGE_TEXT;
 
 // By stage and plot path; nullptr where the pair has no level.
 constexpr const char* TITLES[10][3] = {

@@ -4,9 +4,10 @@
 // 1 upside-down, 2 twister, 3 table-top), read anew every frame so that a
 // change in the options menu shows on the next one.
 
+#include "game/world/palette_colours.h"
 #include "game/world/settings.h"
 
-inline constexpr int DIVIDER_COLOUR = 1;
+inline constexpr int DIVIDER_COLOUR = colour::NEAR_BLACK;
 
 void run_two_player_frame();
 
