@@ -22,12 +22,11 @@ constexpr int LABELS_X = 90;
 constexpr int LABELS_Y = 24;
 constexpr char VERSION[] = "1.21GP";
 
-constexpr int VALUE = 50;
-constexpr int MODE_TEXT = 100;
-constexpr int INSANE_TEXT = 108;
-constexpr int SWITCH_TEXT = 166;
-constexpr int SLOT_TEXT = 145;
-constexpr int SLOT_QUESTION = 20;
+constexpr int VALUE = colour::OPTION_VALUE;
+constexpr int MODE_TEXT = colour::OPTION_BLUE;
+constexpr int INSANE_TEXT = colour::WARNING;
+constexpr int SWITCH_TEXT = colour::HIGHLIGHT;
+constexpr int SLOT_QUESTION = colour::MENU_NOTICE;
 
 struct Rect {
     int x1, y1, x2, y2;
@@ -141,7 +140,7 @@ void draw_bookmark_values() {
             std::snprintf(text, sizeof text, "Level %d Saved", word);
         else
             std::snprintf(text, sizeof text, "- Free -");
-        textprintf_centre_ex(back_buffer, font, 165, ys[slot - 1], SLOT_TEXT, 0, "%s", text);
+        textprintf_centre_ex(back_buffer, font, 165, ys[slot - 1], colour::SLOT_TEXT, 0, "%s", text);
     }
     const char* selected = bookmark_file_name(menu_row + 1);
     if (selected)
