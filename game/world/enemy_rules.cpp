@@ -75,10 +75,6 @@ bool is_in_shot_range(int i, int t) {
 
 }  // namespace
 
-bool is_on_foot(const NPC& p) { return p.tank == 0 && p.car == 0 && p.roller == 0 && p.heli == 0; }
-
-bool is_crouching_idly(const NPC& p) { return p.crouch != 0 && p.punch == 0 && p.firing == 0; }
-
 bool is_on_same_level(int i, int p) {
     return (is_npc_near_left(i, p, 1) || is_npc_near_right(i, p, 1)) && is_npc_near_above(i, p, 1) &&
            is_npc_near_below(i, p, 1);

@@ -10,10 +10,6 @@
 #include "game/world/shared_files.h"
 #include "game/world/world_data.h"
 
-// The player is out of every vehicle.
-bool is_on_foot(const NPC& p);
-// The player crouches only to hide: a punch or a shot still counts.
-bool is_crouching_idly(const NPC& p);
 // Within one cell beside and exactly level with the player.
 bool is_on_same_level(int i, int p);
 

@@ -136,6 +136,11 @@ struct NPC {
     char parked_tile;
 };
 
+// The player is out of every vehicle.
+inline bool is_on_foot(const NPC& p) { return p.tank == 0 && p.car == 0 && p.roller == 0 && p.heli == 0; }
+// The player crouches only to hide: a punch or a shot still counts.
+inline bool is_crouching_idly(const NPC& p) { return p.crouch != 0 && p.punch == 0 && p.firing == 0; }
+
 static_assert(sizeof(NPC) == 69 * sizeof(int32_t), "68 words and the parked tile, padded to a word");
 
 extern NPC npc[NPC_COUNT];
