@@ -7,12 +7,11 @@
 
 namespace {
 
-constexpr int TABLE_TOP = 3;  // `screen_type`
 
 }  // namespace
 
 void clip_to_half_view(int origin_x, int origin_y) {
-    if (screen_type == TABLE_TOP)
+    if (screen_type == LAYOUT_TABLE_TOP)
         clip_to_whole_buffer();
     else
         set_clip_rect(back_buffer, origin_x, origin_y, origin_x + HALF_VIEW_W, origin_y + BACK_BUFFER_H);

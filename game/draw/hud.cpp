@@ -22,7 +22,7 @@ using namespace hud_parts;
 
 namespace {
 
-constexpr int NUMBER_COLOUR = 169;
+constexpr int NUMBER_COLOUR = colour::STATUS_NUMBER;
 constexpr int SCANNER_MARK_COLOUR = 149;
 constexpr int GREEN = 141;
 constexpr int LIGHT_GREEN = 136;
@@ -147,7 +147,7 @@ void print_word(int x, int colour, int bg, const char* word) {
 
 void print_mars_distance(int x) {
     if (is_mars_countdown_stage() && mars_distance > 0)
-        textprintf_ex(back_buffer, font, x, TEXT_TOP_Y, WHITE, TEXT_BLACK, MARS_TEXT, mars_distance);
+        textprintf_ex(back_buffer, font, x, TEXT_TOP_Y, colour::WHITE, TEXT_BLACK, MARS_TEXT, mars_distance);
 }
 
 // The top of a bar that ends at `bottom` and is `height` high.
@@ -214,7 +214,7 @@ void draw_column(const ColumnLayout& c) {
 
 void draw_debug_overlay() {
     draw_player1_debug_lines(TEXT_BLACK);
-    textprintf_ex(back_buffer, font, 3, 58, WHITE, TEXT_BLACK, "camera focused on npc # %d", camera_focus);
+    textprintf_ex(back_buffer, font, 3, 58, colour::WHITE, TEXT_BLACK, "camera focused on npc # %d", camera_focus);
 }
 
 void set_origins(const Origins& o) {
@@ -274,13 +274,13 @@ void draw_help_overlays() {
     const char* battery = battery_text();
     if (r_held) {
         for (const HelpLine& h : HELP_LINES)
-            textout_right_ex(back_buffer, font, h.r_text, HELP_RIGHT_X, h.y, WHITE, TEXT_BLACK);
-        if (battery) textout_right_ex(back_buffer, font, battery, HELP_RIGHT_X, BATTERY_LINE_Y, WHITE, TEXT_BLACK);
+            textout_right_ex(back_buffer, font, h.r_text, HELP_RIGHT_X, h.y, colour::WHITE, TEXT_BLACK);
+        if (battery) textout_right_ex(back_buffer, font, battery, HELP_RIGHT_X, BATTERY_LINE_Y, colour::WHITE, TEXT_BLACK);
     }
     if (l_held) {
         for (const HelpLine& h : HELP_LINES)
-            textout_ex(back_buffer, font, h.l_text, HELP_LEFT_X, h.y, WHITE, TEXT_BLACK);
-        if (battery) textout_ex(back_buffer, font, battery, HELP_LEFT_X, BATTERY_LINE_Y, WHITE, TEXT_BLACK);
+            textout_ex(back_buffer, font, h.l_text, HELP_LEFT_X, h.y, colour::WHITE, TEXT_BLACK);
+        if (battery) textout_ex(back_buffer, font, battery, HELP_LEFT_X, BATTERY_LINE_Y, colour::WHITE, TEXT_BLACK);
     }
 }
 
@@ -313,12 +313,12 @@ void draw_player1_debug_lines(int bg) {
     // The cell of the centre, wide enough for any position.
     const int64_t col = (int64_t{p.x} + p.width / 2) / TILE_SIZE;
     const int64_t row = (int64_t{p.y} + p.height / 2) / TILE_SIZE;
-    textprintf_ex(back_buffer, font, 3, 10, WHITE, bg, "player position -> x = %d, y = %d", p.x, p.y);
-    textprintf_ex(back_buffer, font, 3, 18, WHITE, bg, "slope values -> x = %lld, y = %lld",
+    textprintf_ex(back_buffer, font, 3, 10, colour::WHITE, bg, "player position -> x = %d, y = %d", p.x, p.y);
+    textprintf_ex(back_buffer, font, 3, 18, colour::WHITE, bg, "slope values -> x = %lld, y = %lld",
                   static_cast<long long>(p.x - TILE_SIZE * col), static_cast<long long>(TILE_SIZE * row));
-    textprintf_ex(back_buffer, font, 3, 34, WHITE, bg, "fx_cycles = %d", fx_cycles);
-    textprintf_ex(back_buffer, font, 3, 42, WHITE, bg, "strobe = %d", strobe);
-    textprintf_ex(back_buffer, font, 3, 50, WHITE, bg, "voices allocated = %d", voices_allocated());
+    textprintf_ex(back_buffer, font, 3, 34, colour::WHITE, bg, "fx_cycles = %d", fx_cycles);
+    textprintf_ex(back_buffer, font, 3, 42, colour::WHITE, bg, "strobe = %d", strobe);
+    textprintf_ex(back_buffer, font, 3, 50, colour::WHITE, bg, "voices allocated = %d", voices_allocated());
 }
 
 }  // namespace hud_parts

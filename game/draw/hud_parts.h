@@ -3,13 +3,13 @@
 // breath and health tests behind the warnings and the alarm, the reach of a
 // health bar, and the debug lines about player 1. Internal to game/draw.
 
+#include "game/world/palette_colours.h"
 #include "game/world/world_data.h"
 
 namespace hud_parts {
 
-inline constexpr int WHITE = 255;
-inline constexpr int FRAME_COLOUR = 1;
-inline constexpr int FLASH_COLOUR = 113;
+inline constexpr int FRAME_COLOUR = colour::NEAR_BLACK;
+inline constexpr int FLASH_COLOUR = colour::FLASH_RED;
 inline constexpr int TEXT_BLACK = 0;
 inline constexpr int TEXT_CLEAR = -1;
 

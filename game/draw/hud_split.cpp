@@ -17,18 +17,11 @@ using namespace hud_parts;
 
 namespace {
 
-// `status_bar_mode` of two-player sessions; 0 is OFF.
-constexpr int BARS_ON = 1;  // with the ammunition
-constexpr int BARS_HEALTH = 2;
-
-constexpr int TABLE_TOP = 3;
-constexpr int TWISTER = 2;
-
-constexpr int IN_HAND = WHITE;
+constexpr int IN_HAND = colour::WHITE;
 constexpr int NOT_IN_HAND = 1;
-constexpr int FRAGS_COLOUR = 166;
+constexpr int FRAGS_COLOUR = colour::HIGHLIGHT;
 
-constexpr char BREATH_WARNING[] = "You're out of breath, get to surface!";
+constexpr char SPLIT_BREATH_WARNING[] = "You're out of breath, get to surface!";
 
 // Where one player's elements stand. A bar runs right from bar_x over
 // rows bar_y0 to bar_y1; its flash one pixel round it, one further right.
@@ -65,7 +58,7 @@ void draw_flash(const NPC& p, const BarLayout& at) {
 }
 
 void draw_name(int player, const BarLayout& at) {
-    textout_ex(back_buffer, font, PLAYER_NAMES[player], at.name_x, at.name_y, WHITE, TEXT_CLEAR);
+    textout_ex(back_buffer, font, PLAYER_NAMES[player], at.name_x, at.name_y, colour::WHITE, TEXT_CLEAR);
 }
 
 void draw_health_bar(const NPC& p, const BarLayout& at) {
@@ -88,24 +81,24 @@ void draw_debug_overlay() {
     // The cell of the centre, wide enough for any position.
     const int col = static_cast<int>((int64_t{p.x} + p.width / 2) / TILE_SIZE);
     const int row = static_cast<int>((int64_t{p.y} + p.height / 2) / TILE_SIZE);
-    textprintf_ex(back_buffer, font, 3, 2, WHITE, TEXT_CLEAR, "current tile -> '%c' (x = %d, y = %d)",
+    textprintf_ex(back_buffer, font, 3, 2, colour::WHITE, TEXT_CLEAR, "current tile -> '%c' (x = %d, y = %d)",
                   tile_get(col, row), col, row);
     draw_player1_debug_lines(TEXT_CLEAR);
-    textprintf_ex(back_buffer, font, 3, 26, WHITE, TEXT_CLEAR, "cycles = %d", cycles);
-    textprintf_ex(back_buffer, font, 3, 58, WHITE, TEXT_CLEAR, "npc[0].hit = %d", npc[0].hit);
-    textprintf_ex(back_buffer, font, 3, 66, WHITE, TEXT_CLEAR, "npc[1].hit = %d", npc[1].hit);
-    textprintf_ex(back_buffer, font, 3, 74, WHITE, TEXT_CLEAR, "joysticks available = %d", num_joysticks);
+    textprintf_ex(back_buffer, font, 3, 26, colour::WHITE, TEXT_CLEAR, "cycles = %d", cycles);
+    textprintf_ex(back_buffer, font, 3, 58, colour::WHITE, TEXT_CLEAR, "npc[0].hit = %d", npc[0].hit);
+    textprintf_ex(back_buffer, font, 3, 66, colour::WHITE, TEXT_CLEAR, "npc[1].hit = %d", npc[1].hit);
+    textprintf_ex(back_buffer, font, 3, 74, colour::WHITE, TEXT_CLEAR, "joysticks available = %d", num_joysticks);
 }
 
 // The bar of one player inside their own view, before it is turned.
 void draw_own_status_bar(int player, const BarLayout& at) {
     const NPC& p = npc[player];
     rect(back_buffer, 0, 0, BACK_BUFFER_W, BACK_BUFFER_H, FRAME_COLOUR);
-    if (status_bar_mode == BARS_ON || status_bar_mode == BARS_HEALTH) {
+    if (status_bar_mode == SPLIT_BARS_ON || status_bar_mode == SPLIT_BARS_HEALTH) {
         draw_flash(p, at);
         draw_name(player, at);
         draw_health_bar(p, at);
-        if (status_bar_mode == BARS_ON) {
+        if (status_bar_mode == SPLIT_BARS_ON) {
             draw_ammunition(p, at);
             draw_frags(p, at);
         }
@@ -121,28 +114,28 @@ void draw_status_bar_split() {
     rect(back_buffer, 0, 0, BACK_BUFFER_W - 1, BACK_BUFFER_H - 1, FRAME_COLOUR);
     const NPC& p1 = npc[0];
     const NPC& p2 = npc[1];
-    if (screen_type != TABLE_TOP && (status_bar_mode == BARS_ON || status_bar_mode == BARS_HEALTH)) {
+    if (screen_type != LAYOUT_TABLE_TOP && (status_bar_mode == SPLIT_BARS_ON || status_bar_mode == SPLIT_BARS_HEALTH)) {
         draw_flash(p1, SHARED_LEFT);
         draw_flash(p2, SHARED_RIGHT);
         // The names tell the pads apart; on the keyboard the full bar leaves them out.
-        if (status_bar_mode == BARS_HEALTH || joystick_input == 1) draw_name(0, SHARED_LEFT);
+        if (status_bar_mode == SPLIT_BARS_HEALTH || joystick_input == 1) draw_name(0, SHARED_LEFT);
         draw_health_bar(p1, SHARED_LEFT);
-        if (status_bar_mode == BARS_ON) {
+        if (status_bar_mode == SPLIT_BARS_ON) {
             draw_ammunition(p1, SHARED_LEFT);
             draw_frags(p1, SHARED_LEFT);
         }
-        if (status_bar_mode == BARS_HEALTH || joystick_input == 1) draw_name(1, SHARED_RIGHT);
+        if (status_bar_mode == SPLIT_BARS_HEALTH || joystick_input == 1) draw_name(1, SHARED_RIGHT);
         draw_health_bar(p2, SHARED_RIGHT);
-        if (status_bar_mode == BARS_ON) {
+        if (status_bar_mode == SPLIT_BARS_ON) {
             draw_ammunition(p2, SHARED_RIGHT);
             draw_frags(p2, SHARED_RIGHT);
         }
     }
     if (debug_mode == 1) draw_debug_overlay();
     // Only player 1's breath is watched here.
-    if (is_out_of_breath(p1)) post_message(BREATH_WARNING);
+    if (is_out_of_breath(p1)) post_message(SPLIT_BREATH_WARNING);
     if (low_health_alarm_due(p1) || low_health_alarm_due(p2)) sound_low_health_alarm();
-    if (screen_type == TWISTER) draw_message_line_split();
+    if (screen_type == LAYOUT_TWISTER) draw_message_line_split();
 }
 
 void draw_player1_status_bar() { draw_own_status_bar(0, OWN_PLAYER1); }

@@ -1,21 +1,22 @@
 #include "game/draw/map_overview.h"
 
+#include "game/world/palette_colours.h"
 #include "game/world/resources.h"
 #include "game/world/tile_codes.h"
 #include "game/world/world_data.h"
 
 namespace {
 
-constexpr int WALL_COLOUR = 1;
-constexpr int DEEP_WATER_COLOUR = 100;
-constexpr int FIRE_COLOUR = 227;
-constexpr int FLOOR_COLOUR = 255;
+constexpr int WALL_COLOUR = colour::NEAR_BLACK;
+constexpr int DEEP_WATER_COLOUR = colour::OPTION_BLUE;
+constexpr int FIRE_COLOUR = colour::FIRE_DOT;
+constexpr int FLOOR_COLOUR = colour::WHITE;
 
-constexpr int PLAYER_1_COLOUR = 143;
-constexpr int PLAYER_2_COLOUR = 166;
-constexpr int ENEMY_COLOUR = 108;
-constexpr int PEOPLE_COLOUR = 152;
-constexpr int MARTIAN_COLOUR = 150;
+constexpr int PLAYER_1_COLOUR = colour::PLAYER1_CROSS;
+constexpr int PLAYER_2_COLOUR = colour::HIGHLIGHT;
+constexpr int ENEMY_COLOUR = colour::WARNING;
+constexpr int PEOPLE_COLOUR = colour::HEALTH_MID;
+constexpr int MARTIAN_COLOUR = colour::MARTIAN_DOT;
 
 constexpr char OVERVIEW_WALLS[] = "!#$%&()*0123456789@^";
 

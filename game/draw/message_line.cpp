@@ -80,6 +80,6 @@ void draw_message_line() {
 void draw_message_line_split() {
     if (!back_buffer) return;
     draw_strip_and_ticker();
-    if (fx_cycles == 121 && screen_type == 0 && control_type == 0)
+    if (fx_cycles == 121 && screen_type == LAYOUT_STANDARD && control_type == 0)
         post_message("Options Menu: Hold ARROWS+SEL+HOME+L+R");
 }

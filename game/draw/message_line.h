@@ -5,6 +5,7 @@
 // text already showing, posted again, does not restart it.
 
 #include "game/world/game_state.h"
+#include "game/world/palette_colours.h"
 #include "game/world/shared_files.h"
 
 extern char last_message[MESSAGE_LENGTH + 1];  // what the ticker shows or last showed
@@ -13,7 +14,7 @@ extern int message_timer;                      // 0 to 99 standing, then 105 to 
 inline constexpr int MESSAGE_STRIP_Y = 188;
 inline constexpr int MESSAGE_TEXT_X = 5;
 inline constexpr int MESSAGE_TEXT_Y = 191;
-inline constexpr int MESSAGE_COLOUR = 149;
+inline constexpr int MESSAGE_COLOUR = colour::MESSAGE_TEXT;
 
 // One frame of the ticker into `back_buffer`, with the notices of one-view play.
 void draw_message_line();

@@ -4,6 +4,7 @@
 
 #include "game/draw/pixel_copies.h"
 #include "game/world/game_state.h"
+#include "game/world/palette_colours.h"
 #include "game/world/resources.h"
 #include "game/world/sound_fx.h"
 
@@ -18,7 +19,7 @@ constexpr int screen_clamp(int64_t v) {
     return static_cast<int>(v < -SCREEN_LIMIT ? -SCREEN_LIMIT : v > SCREEN_LIMIT ? SCREEN_LIMIT : v);
 }
 
-constexpr int BULLET_COLOUR = 200;
+constexpr int BULLET_COLOUR = colour::BULLET;
 constexpr int DEBUG_BOX_COLOUR = 165;
 
 

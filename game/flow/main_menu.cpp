@@ -16,6 +16,7 @@
 #include "game/flow/saved_files.h"
 #include "game/flow/startup.h"
 #include "game/world/game_state.h"
+#include "game/world/palette_colours.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
 #include "game/world/shared_files.h"
@@ -31,17 +32,13 @@ int menu_screen_mode = DEFAULT_SCREEN_MODE;
 
 namespace {
 
-constexpr int SELECT_SPEED = 1000;
 constexpr int BACK_SPEED = 1500;
 constexpr int ROW_MOVE_SPEED = 1400;
 constexpr int VALUE_SPEED = 3200;
-constexpr int SPEED_CLICK_SPEED = 3000;
 constexpr int TOGGLE_SPEED = 1000;
 constexpr int GAMMA_SPEED = 900;
 constexpr int KEYBOARD_MODE_SPEED = 900;
 
-constexpr int SPEED_STEP = 5;
-constexpr int SPEED_MAX = 255;
 constexpr int VOLUME_STEP = 5;
 constexpr int VOLUME_RAISE_LIMIT = 250;  // the last value that still rises: 255 is the top
 constexpr int NOTICE_DELAY = 100;        // frames of 25 ms that the missing-map notice stays
@@ -49,11 +46,10 @@ constexpr int NOTICE_STEP_MS = 25;
 
 constexpr int TEXT_X = 167;
 constexpr int TEXT_Y = 161;
-constexpr int WHITE = 255;
 constexpr int MODE_TEXT_X = 165;
 constexpr int MODE_TEXT_Y = 158;
-constexpr int MODE_TEXT_COLOUR = 20;
-constexpr int MISSING_MAP_COLOUR = 125;
+constexpr int MODE_TEXT_COLOUR = colour::MENU_NOTICE;
+constexpr int MISSING_MAP_COLOUR = colour::ORANGE_TEXT;
 
 bool on_main_or_options() { return menu_page == PAGE_MAIN || menu_page == PAGE_OPTIONS; }
 bool held(int b) { return pad_button(b); }
@@ -61,16 +57,16 @@ bool choice_ready() { return menu_delay > MENU_DELAY_CHOICE; }
 
 void draw_side_help() {
     if (held(PAD_BUTTON_L)) {
-        textout_ex(back_buffer, font, "(L Menu)", 10, 10, WHITE, 0);
-        textout_ex(back_buffer, font, "(UP), (DN) Gamma Brightness Correction", 10, 30, WHITE, 0);
-        textout_ex(back_buffer, font, "(<), (>) Game Speed Adjustment", 10, 40, WHITE, 0);
-        textout_ex(back_buffer, font, "(R) View Help Manual", 10, 50, WHITE, 0);
+        textout_ex(back_buffer, font, "(L Menu)", 10, 10, colour::WHITE, 0);
+        textout_ex(back_buffer, font, "(UP), (DN) Gamma Brightness Correction", 10, 30, colour::WHITE, 0);
+        textout_ex(back_buffer, font, "(<), (>) Game Speed Adjustment", 10, 40, colour::WHITE, 0);
+        textout_ex(back_buffer, font, "(R) View Help Manual", 10, 50, colour::WHITE, 0);
     }
     if (held(PAD_BUTTON_R)) {
-        textout_right_ex(back_buffer, font, "(R Menu)", 310, 10, WHITE, 0);
-        textout_right_ex(back_buffer, font, "(UP) Replay Introduction", 310, 30, WHITE, 0);
-        textout_right_ex(back_buffer, font, "(DN) Replay Demonstration", 310, 40, WHITE, 0);
-        textout_right_ex(back_buffer, font, "(L) View Help Manual", 310, 50, WHITE, 0);
+        textout_right_ex(back_buffer, font, "(R Menu)", 310, 10, colour::WHITE, 0);
+        textout_right_ex(back_buffer, font, "(UP) Replay Introduction", 310, 30, colour::WHITE, 0);
+        textout_right_ex(back_buffer, font, "(DN) Replay Demonstration", 310, 40, colour::WHITE, 0);
+        textout_right_ex(back_buffer, font, "(L) View Help Manual", 310, 50, colour::WHITE, 0);
     }
 }
 
@@ -82,7 +78,7 @@ void show_speed(int speed) {
         std::snprintf(text, sizeof text, "GAME SPEED restriction OFF");
     else
         std::snprintf(text, sizeof text, "GAME SPEED restriction: %d", speed);
-    show_menu_text(text, TEXT_X, TEXT_Y, WHITE);
+    show_menu_text(text, TEXT_X, TEXT_Y, colour::WHITE);
 }
 
 void step_game_speed(int step) {
@@ -93,17 +89,17 @@ void step_game_speed(int step) {
 }
 
 void adjust_game_speed() {
-    if (pad_left()) step_game_speed(SPEED_STEP);
-    if (pad_right()) step_game_speed(-SPEED_STEP);
+    if (pad_left()) step_game_speed(GAME_SPEED_STEP);
+    if (pad_right()) step_game_speed(-GAME_SPEED_STEP);
     if (game_speed_restriction < 0) game_speed_restriction = 0;
-    if (game_speed_restriction > SPEED_MAX) game_speed_restriction = SPEED_MAX;
+    if (game_speed_restriction > GAME_SPEED_MAX) game_speed_restriction = GAME_SPEED_MAX;
 }
 
 void toggle_gamma() {
     gamma_on = gamma_on ? 0 : 1;
     if (RGB* pal = pal_palette(gamma_on ? PAL_GAMMA : PAL_NORMAL)) set_palette(pal);
     get_palette(game_palette);
-    if (menu_page == PAGE_MAIN) show_menu_text(gamma_on ? "GAMMA CORRECTION ON" : "GAMMA CORRECTION OFF", TEXT_X, TEXT_Y, WHITE);
+    if (menu_page == PAGE_MAIN) show_menu_text(gamma_on ? "GAMMA CORRECTION ON" : "GAMMA CORRECTION OFF", TEXT_X, TEXT_Y, colour::WHITE);
     play_sfx(SFX_CONFIRMATION, GAMMA_SPEED);
     wait_while_sfx_playing(SFX_CONFIRMATION);
 }

@@ -3,6 +3,9 @@
 // bindings it edits, the bookmark slots, and every kind of play it starts,
 // the attract mode's demo and intro among them.
 
+// The confirmation of a choice of the menu, and of the play it starts.
+inline constexpr int SELECT_SPEED = 1000;
+
 inline constexpr int PAGE_MAIN = 0;
 inline constexpr int PAGE_OPTIONS = 1;
 inline constexpr int PAGE_CONTROLS = 2;

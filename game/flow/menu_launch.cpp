@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int SELECT_SPEED = 1000;
 constexpr char DEFAULT_DEMO_FILE[] = "qx.dem";
 
 // The stages of one game, one after another, until it is quit, lost or won.

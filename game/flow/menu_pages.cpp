@@ -11,6 +11,7 @@
 #include "game/flow/startup.h"
 #include "game/world/file_words.h"
 #include "game/world/game_state.h"
+#include "game/world/palette_colours.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
 #include "game/world/shared_files.h"
@@ -21,13 +22,11 @@ constexpr int LABELS_X = 90;
 constexpr int LABELS_Y = 24;
 constexpr char VERSION[] = "1.21GP";
 
-constexpr int WHITE = 255;
-constexpr int VALUE = 50;
-constexpr int MODE_TEXT = 100;
-constexpr int INSANE_TEXT = 108;
-constexpr int SWITCH_TEXT = 166;
-constexpr int SLOT_TEXT = 145;
-constexpr int SLOT_QUESTION = 20;
+constexpr int VALUE = colour::OPTION_VALUE;
+constexpr int MODE_TEXT = colour::OPTION_BLUE;
+constexpr int INSANE_TEXT = colour::WARNING;
+constexpr int SWITCH_TEXT = colour::HIGHLIGHT;
+constexpr int SLOT_QUESTION = colour::MENU_NOTICE;
 
 struct Rect {
     int x1, y1, x2, y2;
@@ -51,7 +50,7 @@ constexpr int KEY_ROWS_LAST = 7;
 void frame_row(const Rect* rows, int count) {
     if (menu_row < 0 || menu_row >= count) return;
     const Rect& r = rows[menu_row];
-    if (r.x2 >= r.x1) rect(back_buffer, r.x1, r.y1, r.x2, r.y2, WHITE);
+    if (r.x2 >= r.x1) rect(back_buffer, r.x1, r.y1, r.x2, r.y2, colour::WHITE);
 }
 
 template <size_t N>
@@ -93,7 +92,7 @@ void draw_options_values() {
         print(107, 121, VALUE, -1, "USB JOYSTICK(S)");
     if (menu_row == OPTION_INPUT_DEVICE) centre_text("Press B to Re-map", 167, 161, VALUE, -1);
     if (menu_row == OPTION_APPLY) centre_text("Press B to Apply", 167, 161, VALUE, -1);
-    if (menu_row == OPTION_RESOLUTION) print(100, 140, WHITE, -1, "<              >");
+    if (menu_row == OPTION_RESOLUTION) print(100, 140, colour::WHITE, -1, "<              >");
     static constexpr const char* RESOLUTIONS[] = {"320x200", "320x240", "640x400 Def", "640x480", "800x600"};
     if (menu_screen_mode == 1 || menu_screen_mode == 2)
         print(165, 130, MODE_TEXT, -1, RESOLUTIONS[menu_screen_mode - 1]);
@@ -108,9 +107,9 @@ void draw_options_values() {
 void draw_gamepad_values() {
     constexpr int ys[BUTTON_BINDING_COUNT] = {59, 71, 83, 96};
     for (int k = 0; k < BUTTON_BINDING_COUNT; ++k) print(171, ys[k], VALUE, -1, button_name(button_bindings[k]));
-    centre_text("Y-FLIPPED", 167, 112, WHITE, -1);
-    centre_text("CONTROLS", 167, 120, WHITE, -1);
-    centre_text("(FOR TV-OUT)", 167, 130, WHITE, -1);
+    centre_text("Y-FLIPPED", 167, 112, colour::WHITE, -1);
+    centre_text("CONTROLS", 167, 120, colour::WHITE, -1);
+    centre_text("(FOR TV-OUT)", 167, 130, colour::WHITE, -1);
     centre_text(flipped_controls == 1 ? "ON" : "OFF", 167, 140, SWITCH_TEXT, -1);
 }
 
@@ -141,7 +140,7 @@ void draw_bookmark_values() {
             std::snprintf(text, sizeof text, "Level %d Saved", word);
         else
             std::snprintf(text, sizeof text, "- Free -");
-        textprintf_centre_ex(back_buffer, font, 165, ys[slot - 1], SLOT_TEXT, 0, "%s", text);
+        textprintf_centre_ex(back_buffer, font, 165, ys[slot - 1], colour::SLOT_TEXT, 0, "%s", text);
     }
     const char* selected = bookmark_file_name(menu_row + 1);
     if (selected)
@@ -167,7 +166,7 @@ void draw_page() {
             } else {
                 draw_gfx(GFX_CONTROLS_KEYS, LABELS_X, LABELS_Y);
                 if (menu_row >= 0 && menu_row <= KEY_ROWS_LAST)
-                    rect(back_buffer, 169, 58 + 12 * menu_row, 210, 70 + 12 * menu_row, WHITE);
+                    rect(back_buffer, 169, 58 + 12 * menu_row, 210, 70 + 12 * menu_row, colour::WHITE);
                 draw_key_values();
             }
             break;
@@ -188,8 +187,8 @@ void draw_page() {
 void draw_menu_screen() {
     draw_gfx(GFX_TITLE, 0, 0);
     draw_gfx(GFX_MENU_STRIP, 0, 175);
-    if (const char* hint = hint_line(menu_page)) centre_text(hint, 164, 14, WHITE, -1);
-    textprintf_centre_ex(back_buffer, font, 160, 176, WHITE, 0, "Full Release v%s", VERSION);
+    if (const char* hint = hint_line(menu_page)) centre_text(hint, 164, 14, colour::WHITE, -1);
+    textprintf_centre_ex(back_buffer, font, 160, 176, colour::WHITE, 0, "Full Release v%s", VERSION);
     draw_gfx(GFX_BADGE, 251, 167);
     draw_page();
 }

@@ -10,6 +10,7 @@
 #include "game/flow/pad_input.h"
 #include "game/flow/saved_files.h"
 #include "game/flow/startup.h"
+#include "game/world/palette_colours.h"
 #include "game/world/settings.h"
 #include "game/world/sound_fx.h"
 
@@ -17,10 +18,9 @@ namespace {
 
 constexpr int QUESTION_X = 165;
 constexpr int QUESTION_Y = 161;
-constexpr int QUESTION_COLOUR = 108;
+constexpr int QUESTION_COLOUR = colour::WARNING;
 constexpr int REPLY_Y = 120;
-constexpr int REPLY_COLOUR = 255;
-constexpr int CHIME_SPEED = 600;
+constexpr int REPLY_COLOUR = colour::WHITE;
 constexpr int ANSWER_SPEED = 1000;
 constexpr int DELETE_SPEED = 1200;
 constexpr int CANCEL_SPEED = 1500;
@@ -28,7 +28,7 @@ constexpr int CANCEL_SPEED = 1500;
 void ask(const char* question) {
     draw_menu_screen();
     show_menu_text(question, QUESTION_X, QUESTION_Y, QUESTION_COLOUR);
-    play_sfx(SFX_PROMPT_CHIME, CHIME_SPEED);
+    play_sfx(SFX_PROMPT_CHIME, MENU_CHIME_SPEED);
     wait_while_sfx_playing(SFX_PROMPT_CHIME);
 }
 

@@ -19,7 +19,6 @@ namespace {
 constexpr int PROMPT_WAITING = 2;
 constexpr int PROMPT_NO = 1;
 constexpr int PROMPT_YES = 0;
-constexpr int QUESTION_POLL_MS = 2;
 
 }  // namespace
 

@@ -8,8 +8,20 @@
 inline constexpr int PROMPT_X = 295;
 inline constexpr int PROMPT_Y = 177;
 
+// The centre of the line of a loading or title card.
+inline constexpr int CARD_X = 160;
+inline constexpr int CARD_Y = 98;
+
 inline constexpr int PROMPT_CHIME_SPEED = 1600;
 inline constexpr int CONFIRM_SPEED = 1200;
+// The chime, low, once a question is answered and before a menu's question.
+inline constexpr int ANSWER_CHIME_SPEED = 600;
+inline constexpr int MENU_CHIME_SPEED = 600;
+// The thump of a yes-or-no question, and the rest between two looks at the pad.
+inline constexpr int QUESTION_SPEED = 1200;
+inline constexpr int QUESTION_POLL_MS = 2;
+// The click of a game-speed step.
+inline constexpr int SPEED_CLICK_SPEED = 3000;
 
 // Clears the screen and the back buffer.
 void clear_screen_and_back_buffer();

@@ -11,6 +11,7 @@
 #include "game/flow/startup.h"
 #include "game/flow/system_controls.h"
 #include "game/world/game_state.h"
+#include "game/world/palette_colours.h"
 #include "game/world/players_multiplayer.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
@@ -21,8 +22,6 @@
 namespace {
 
 constexpr int DARKENING_COATS = 4;
-constexpr int CHIME_SPEED = 600;
-constexpr int QUESTION_SPEED = 1200;
 constexpr int DEBUG_KEY_PAUSE_MS = 52;
 
 constexpr int MENU_OPEN_PAUSE_MS = 80;
@@ -33,18 +32,16 @@ constexpr int SUBTITLE_Y = 44;
 constexpr int FIRST_ROW_Y = 64;
 constexpr int ROW_SPACING = 10;
 constexpr int HINT_Y = 174;
-constexpr int TITLE_COLOUR = 166;
-constexpr int SELECTED_COLOUR = 255;
-constexpr int ROW_COLOUR = 194;
-constexpr int HINT_COLOUR = 255;
+constexpr int TITLE_COLOUR = colour::HIGHLIGHT;
+constexpr int SELECTED_COLOUR = colour::WHITE;
+constexpr int ROW_COLOUR = colour::UNSELECTED_ROW;
+constexpr int HINT_COLOUR = colour::WHITE;
 
-constexpr int SCREEN_TYPE_LAST = 3;
+constexpr int SCREEN_TYPE_LAST = LAYOUT_TABLE_TOP;
 constexpr int CONTROL_TYPE_LAST = 5;
 constexpr int PLAYER_TYPE_FIRST = NPC_HERO;
 constexpr int PLAYER_TYPE_LAST = NPC_MARTIAN;
-constexpr int SPEED_MAX = 255;
-constexpr int VOLUME_MAX = 255;
-constexpr int STATUS_BAR_LAST = 2;
+constexpr int STATUS_BAR_LAST = SPLIT_BARS_HEALTH;
 
 // The pause after a change, by row: quick for the counters, slow for toggles.
 constexpr int ROW_PAUSE_MS[OPTIONS_ROWS] = {120, 120, 120, 120, 12, 12, 160, 160, 160, 0};
@@ -115,7 +112,7 @@ bool change_row(int row, int step) {
         case OPTIONS_ROW_PLAYER_1_TYPE: change_player_type(0, step); break;
         case OPTIONS_ROW_PLAYER_2_TYPE: change_player_type(1, step); break;
         case OPTIONS_ROW_GAME_SPEED:
-            game_speed_restriction = clamp_step(game_speed_restriction, step, SPEED_MAX);
+            game_speed_restriction = clamp_step(game_speed_restriction, step, GAME_SPEED_MAX);
             break;
         case OPTIONS_ROW_SOUND_VOLUME: master_volume = clamp_step(master_volume, step, VOLUME_MAX); break;
         case OPTIONS_ROW_GAMMA: set_gamma(gamma_on ? 0 : 1); break;
@@ -137,7 +134,7 @@ bool ask_end_session() {
     rest(50);
     draw_message_line();
     show_back_buffer();
-    play_sfx(SFX_PROMPT_CHIME, CHIME_SPEED);
+    play_sfx(SFX_PROMPT_CHIME, MENU_CHIME_SPEED);
     wait_while_sfx_playing(SFX_PROMPT_CHIME);
     rest(MENU_OPEN_PAUSE_MS);
     show_message_now(deathmatch() ? "End fight to see who won? (B)Yes,(Y)No?"
@@ -198,8 +195,8 @@ const char* multiplayer_options_row_text(int row, char* buffer, int buffer_size)
         case OPTIONS_ROW_PLAYER_1_TYPE: return player(0);
         case OPTIONS_ROW_PLAYER_2_TYPE: return player(1);
         case OPTIONS_ROW_GAME_SPEED:
-            if (game_speed_restriction < 0 || game_speed_restriction > SPEED_MAX) return "";
-            return number_or("Game Speed Restriction:", game_speed_restriction, SPEED_MAX);
+            if (game_speed_restriction < 0 || game_speed_restriction > GAME_SPEED_MAX) return "";
+            return number_or("Game Speed Restriction:", game_speed_restriction, GAME_SPEED_MAX);
         case OPTIONS_ROW_SOUND_VOLUME:
             if (master_volume < 0 || master_volume > VOLUME_MAX) return "";
             return number_or("Sound Volume:", master_volume, VOLUME_MAX);
@@ -244,7 +241,7 @@ void run_multiplayer_options_menu() {
 void handle_system_controls_multiplayer() {
     if (joystick_input != 0) poll_joystick();
     if (menu_combination_held()) {
-        play_sfx(SFX_PROMPT_CHIME, CHIME_SPEED);
+        play_sfx(SFX_PROMPT_CHIME, MENU_CHIME_SPEED);
         wait_while_sfx_playing(SFX_PROMPT_CHIME);
         run_multiplayer_options_menu();
     }

@@ -4,6 +4,7 @@
 
 #include "game/draw/message_line.h"
 #include "game/flow/main_menu.h"
+#include "game/flow/modal_pages.h"
 #include "game/flow/startup.h"
 #include "game/world/game_state.h"
 #include "game/world/level_setup.h"
@@ -33,7 +34,6 @@ constexpr RestartQuestion QUESTIONS[4] = {
      "Protect the king! Restart?  Yes"},
 };
 
-constexpr int ANSWER_CHIME_SPEED = 600;
 constexpr int SETTLE_STEPS = 100;  // rests of 5 ms after the answer
 constexpr int SETTLE_REST_MS = 5;
 

@@ -26,7 +26,6 @@ static_assert(sizeof tile_map == MAP_CELLS);
 namespace {
 
 constexpr int DEFAULT_SCREEN_RESET_ARMED = 1;
-constexpr int MAX_GAME_SPEED = 255;
 
 // ---- whole files in memory ---------------------------------------------------
 
@@ -63,10 +62,10 @@ constexpr bool within(int32_t v, int32_t lowest, int32_t highest) { return v >= 
 
 bool is_button_binding(int32_t v) { return within(v, 0, BUTTON_BINDING_COUNT - 1); }
 bool is_key_binding(int32_t v) { return within(v, 1, KEY_MAX - 1); }
-bool is_option_volume(int32_t v) { return within(v, 0, 255) || v == VOLUME_OFF || v == VOLUME_MENU_OFF; }
+bool is_option_volume(int32_t v) { return within(v, 0, VOLUME_MAX) || v == VOLUME_OFF || v == VOLUME_MENU_OFF; }
 bool is_screen_reset_armed(int32_t v) { return v == 0 || v == 1; }
 bool is_screen_mode(int32_t v) { return v == 1 || v == 2; }
-bool is_game_speed(int32_t v) { return within(v, 0, MAX_GAME_SPEED); }
+bool is_game_speed(int32_t v) { return within(v, 0, GAME_SPEED_MAX); }
 
 OptionTable option_table() {
     OptionTable t{};
@@ -140,7 +139,7 @@ constexpr int32_t HIGHEST_SCORE = 2 * SCORE_CAP;
 // sum the rules make with a saved word far from overflow.
 constexpr int32_t WORD_LIMIT = 1000000;
 // Positions are clamped rather than refused; cell access is checked anyway.
-constexpr int32_t POSITION_LIMIT = 100000;
+constexpr int32_t SAVED_POSITION_LIMIT = 100000;
 constexpr int32_t LOWEST_MARS_DISTANCE = -100;
 constexpr int32_t HIGHEST_MARS_DISTANCE = 8000;
 
@@ -183,8 +182,8 @@ bool npc_word_ok(int word, int32_t v) {
     }
 }
 
-int32_t clamp_position(int32_t v) {
-    return v < -POSITION_LIMIT ? -POSITION_LIMIT : v > POSITION_LIMIT ? POSITION_LIMIT : v;
+int32_t clamp_saved_position(int32_t v) {
+    return v < -SAVED_POSITION_LIMIT ? -SAVED_POSITION_LIMIT : v > SAVED_POSITION_LIMIT ? SAVED_POSITION_LIMIT : v;
 }
 
 // A bookmark read whole and checked, ready to apply.
@@ -210,7 +209,7 @@ bool read_bookmark(const char* name) {
         for (int w = 0; w < BOOKMARK_NPC_WORDS; ++w) {
             const int32_t v = word_at(bookmark_bytes, BOOKMARK_HEADER_WORDS + i * BOOKMARK_NPC_WORDS + w);
             if (!npc_word_ok(w, v)) return false;
-            b.records[i][w] = w == N_X || w == N_Y ? clamp_position(v) : v;
+            b.records[i][w] = w == N_X || w == N_Y ? clamp_saved_position(v) : v;
         }
     // Bookmark points are touched by player 1, so record 0 is always the player.
     const int32_t* player = b.records[0];

@@ -13,6 +13,7 @@
 #include "game/flow/startup.h"
 #include "game/flow/story_loop.h"
 #include "game/world/game_state.h"
+#include "game/world/palette_colours.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
 #include "game/world/shared_files.h"
@@ -22,24 +23,14 @@
 namespace {
 
 constexpr int FANFARE_SPEED = 1350;
-constexpr int ANSWER_CHIME_SPEED = 600;
 constexpr int RUMBLE_LOW_SPEED = 850;
 constexpr int RUMBLE_HIGH_SPEED = 1200;
 
-constexpr int BONUS_PER_POINT = 50;
 constexpr int BONUS_PER_CADET_HOME = 2000;  // stage 6
 constexpr int CADETS_HOME_STAGE = 6;
 constexpr int MISSION_STAGE = 7;
 
 // Tally screen.
-constexpr int TEXT_X = 14;
-constexpr int WHITE = 255;
-constexpr int CHEATER_COLOUR = 188;
-constexpr int FIGURE_COLOUR = 224;
-constexpr int RULE_COLOUR = 166;
-constexpr int BONUS_COLOUR = 144;
-constexpr int CONTINUE_COLOUR = 1;
-constexpr int PANEL_SHADE = 77;
 constexpr int BLINK_PERIOD = 100;
 constexpr int BLINK_LIT_UNTIL = 50;
 constexpr int BLINK_LIT = 166;
@@ -68,12 +59,6 @@ double percent(int part, int other) {
     if (whole == 0.0) return 0.0;
     const double p = static_cast<double>(part) / whole * 100.0;
     return p < 0.0 ? 0.0 : p;
-}
-
-// Sums of words from the stage kept within what an int holds.
-int to_int(long long value) {
-    constexpr long long LIMIT = 1LL << 30;
-    return static_cast<int>(value > LIMIT ? LIMIT : value < -LIMIT ? -LIMIT : value);
 }
 
 bool cheating() { return cheat_mode != CHEAT_NONE; }
@@ -127,11 +112,11 @@ void carry_inventory() {
 bool cadets_home() { return stage == CADETS_HOME_STAGE && !cheating() && cadets_saved != 0; }
 bool perfect_score() { return stage == LAST_STAGE && !cheating() && score >= SCORE_CAP; }
 
-void print(int y, int colour, const char* text) { textout_ex(back_buffer, font, text, TEXT_X, y, colour, -1); }
+void print(int y, int colour, const char* text) { textout_ex(back_buffer, font, text, TALLY_TEXT_X, y, colour, -1); }
 
 void draw_tally(const StageTally& t) {
     char line[64];
-    print(50, WHITE, "STAGE COMPLETE!");
+    print(50, colour::WHITE, "STAGE COMPLETE!");
     if (cheating()) print(59, CHEATER_COLOUR, "CHEATER ALERT!");
     if (cadets_home() || perfect_score()) play_sfx(SFX_BONUS_FANFARE, FANFARE_SPEED);
     std::snprintf(line, sizeof line, "Items Found: %d", t.found);
@@ -148,12 +133,12 @@ void draw_tally(const StageTally& t) {
     print(136, FIGURE_COLOUR, line);
     std::snprintf(line, sizeof line, "- Civilians Lost: %d", civilians_lost);
     print(148, FIGURE_COLOUR, line);
-    hline(back_buffer, TEXT_X, 158, 210, RULE_COLOUR);
+    hline(back_buffer, TALLY_TEXT_X, TALLY_RULE_Y, 210, RULE_COLOUR);
     std::snprintf(line, sizeof line, "Bonus: %d", t.bonus);
     print(162, BONUS_COLOUR, line);
     if (score > SCORE_CAP) score = SCORE_CAP;
     std::snprintf(line, sizeof line, "Final Score: %d", score);
-    print(174, WHITE, line);
+    print(174, colour::WHITE, line);
     print(190, CONTINUE_COLOUR, "Press (B) to continue...");
 }
 
@@ -164,7 +149,7 @@ void wait_on_tally() {
                                           : nullptr;
     for (int blink = 0; !poll_skip_button(); blink = blink >= BLINK_PERIOD ? 0 : blink + 1) {
         if (!award) continue;
-        textout_ex(back_buffer, font, award, TEXT_X, 59, blink <= BLINK_LIT_UNTIL ? BLINK_LIT : BLINK_DIM, 0);
+        textout_ex(back_buffer, font, award, TALLY_TEXT_X, 59, blink <= BLINK_LIT_UNTIL ? BLINK_LIT : BLINK_DIM, 0);
         show_back_buffer();
     }
 }
@@ -303,13 +288,13 @@ void run_scene(const EndScene& scene) {
 
 void play_outro() {
     set_palette(game_palette);
-    centre_text("Loading Conclusion...", 160, 98, WHITE, -1);
+    centre_text("Loading Conclusion...", 160, 98, colour::WHITE, -1);
     show_back_buffer();
     const bool video = exists(OUTRO_VIDEO_FILE) != 0;
     if (video) {
         cur_sample = load_wav(OUTRO_SOUND_FILE);
     } else {
-        textout_ex(screen, font, "outro_vid.fli - FILE NOT FOUND", 10, 220, WHITE, 0);
+        textout_ex(screen, font, "outro_vid.fli - FILE NOT FOUND", 10, 220, colour::WHITE, 0);
         rest(1200);
     }
     fade_out(1);
@@ -358,11 +343,11 @@ void run_closing_pages() {
     draw_gfx(GFX_CLOSING_PAGE, 0, 0);
     show_back_buffer();
     fade_in(game_palette, 1);
-    centred("Perhaps you will never find a way", 90, WHITE);
-    centred("back to a solely human existence,", 102, WHITE);
-    centred("but for now you know that this is", 114, WHITE);
-    centred("your new home and family.", 126, WHITE);
-    centred("A new journey is beginning for you!", 150, WHITE);
+    centred("Perhaps you will never find a way", 90, colour::WHITE);
+    centred("back to a solely human existence,", 102, colour::WHITE);
+    centred("but for now you know that this is", 114, colour::WHITE);
+    centred("your new home and family.", 126, colour::WHITE);
+    centred("A new journey is beginning for you!", 150, colour::WHITE);
     wait_on_closing_page(true);
     draw_gfx(GFX_CLOSING_PAGE, 0, 0);
     show_pressed_icon();
@@ -374,7 +359,7 @@ void run_closing_pages() {
     char line[16];
     draw_gfx(GFX_CLOSING_PAGE, 0, 0);
     draw_closing_title();
-    centred("Final Score:", 85, WHITE);
+    centred("Final Score:", 85, colour::WHITE);
     std::snprintf(line, sizeof line, "%d", score);
     centred(line, 108, 144);
     centred("out of", 120, 144);
@@ -403,7 +388,7 @@ void run_closing_pages() {
                                                  "Redemptive, Artful Strategy"};
     draw_gfx(GFX_CLOSING_PAGE, 0, 0);
     draw_closing_title();
-    centred("Plot Path Used:", 85, WHITE);
+    centred("Plot Path Used:", 85, colour::WHITE);
     if (plot_path >= PLOT_PATH_A && plot_path <= PLOT_PATH_C) {
         centred(PATH_LETTERS[plot_path - 1], 108, 145);
         centred(PATH_NAMES[plot_path - 1], 120, 145);
@@ -428,7 +413,7 @@ void run_closing_pages() {
 void run_ending(bool full) {
     if (full) play_outro();
     set_palette(game_palette);
-    textout_ex(screen, font, "Loading, Please Wait...", 10, 10, WHITE, 0);
+    textout_ex(screen, font, "Loading, Please Wait...", 10, 10, colour::WHITE, 0);
     load_music(MUSIC_END_MUSIC);
     fade_out(1);
     to_black();
@@ -465,6 +450,11 @@ constexpr SceneRow SCENES[] = {
 
 }  // namespace
 
+int tally_int(long long value) {
+    constexpr long long LIMIT = 1LL << 30;
+    return static_cast<int>(value > LIMIT ? LIMIT : value < -LIMIT ? -LIMIT : value);
+}
+
 StageTally count_stage_tally() {
     StageTally t;
     for (int i = 1; i < NPC_COUNT; ++i) {
@@ -480,7 +470,7 @@ StageTally count_stage_tally() {
     t.items_percent = percent(t.found, t.missed);
     t.kills_percent = percent(t.kills, t.alive);
     const long long points = static_cast<long long>(t.found) + t.kills + t.cadets - civilians_lost;
-    t.bonus = to_int(points * BONUS_PER_POINT);
+    t.bonus = tally_int(points * BONUS_PER_POINT);
     return t;
 }
 
@@ -497,7 +487,7 @@ void run_stage_complete() {
     if (!cheating()) {
         long long total = static_cast<long long>(score) + tally.bonus;
         if (stage == CADETS_HOME_STAGE) total += static_cast<long long>(cadets_saved) * BONUS_PER_CADET_HOME;
-        score = to_int(total);
+        score = tally_int(total);
     }
     carry_inventory();
     show_tally(tally);

@@ -4,7 +4,22 @@
 // question that chooses the plot path after stage 7 on path B, and after
 // stage 10 the ending.
 
+#include "game/world/palette_colours.h"
 #include "game/world/shared_files.h"
+
+// The tally screen's look and bonus, which the user maps' summary shares.
+inline constexpr int BONUS_PER_POINT = 50;  // for each item found and each kill
+inline constexpr int TALLY_TEXT_X = 14;
+inline constexpr int TALLY_RULE_Y = 158;  // the line above the bonus
+inline constexpr int CHEATER_COLOUR = colour::CHEATER_TEXT;
+inline constexpr int FIGURE_COLOUR = colour::TALLY_TEXT;
+inline constexpr int RULE_COLOUR = colour::HIGHLIGHT;
+inline constexpr int BONUS_COLOUR = colour::BONUS_TEXT;
+inline constexpr int CONTINUE_COLOUR = colour::NEAR_BLACK;
+inline constexpr int PANEL_SHADE = colour::PANEL_DARKEN;
+
+// A sum of words from a stage, kept within what an int holds.
+int tally_int(long long value);
 
 // The figures of the tally screen, counted from the stage as it ended.
 struct StageTally {

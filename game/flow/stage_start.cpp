@@ -14,6 +14,7 @@
 #include "game/world/datafile_reader.h"
 #include "game/world/game_state.h"
 #include "game/world/level_setup.h"
+#include "game/world/palette_colours.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
 #include "game/world/shared_files.h"
@@ -28,17 +29,13 @@ constexpr int OPENING_WAIT_STEPS = 101;
 constexpr int OPENING_WAIT_MS = 5;
 constexpr int TITLE_CARD_WAIT_STEPS = 600;
 constexpr int TITLE_CARD_WAIT_MS = 5;
-constexpr int ANSWER_CHIME_SPEED = 600;
 
-constexpr int TITLE_X = 160;
-constexpr int TITLE_Y = 98;
 constexpr int TITLE_LINE_Y = 110;
 constexpr int MISSING_LINE_Y = 122;
-constexpr int COLOUR_WHITE = 255;
-constexpr int COLOUR_BOOKMARK_SLOT = 221;
-constexpr int COLOUR_LOADING_BOOKMARK = 166;
-constexpr int COLOUR_DEMO = 221;
-constexpr int COLOUR_MISSING = 125;
+constexpr int COLOUR_BOOKMARK_SLOT = colour::NOTICE_TEXT;
+constexpr int COLOUR_LOADING_BOOKMARK = colour::HIGHLIGHT;
+constexpr int COLOUR_DEMO = colour::NOTICE_TEXT;
+constexpr int COLOUR_MISSING = colour::ORANGE_TEXT;
 
 // By stage and plot path; nullptr where the pair has no level.
 constexpr const char* TITLES[10][3] = {
@@ -79,7 +76,7 @@ bool ask_for_full_intro() {
 
 void play_prologue_video() {
     set_palette(game_palette);
-    centre_text("Loading Prologue...", TITLE_X, TITLE_Y, COLOUR_WHITE, -1);
+    centre_text("Loading Prologue...", CARD_X, CARD_Y, colour::WHITE, -1);
     show_back_buffer();
     if (exists(PROLOGUE_VIDEO_FILE)) {
         cur_sample = load_wav(PROLOGUE_SOUND_FILE);
@@ -88,7 +85,7 @@ void play_prologue_video() {
         fade_out(1);
         release_cur_sample();
     } else {
-        textout_ex(screen, font, "prologue_vid.fli - FILE NOT FOUND", 10, 220, COLOUR_WHITE, 0);
+        textout_ex(screen, font, "prologue_vid.fli - FILE NOT FOUND", 10, 220, colour::WHITE, 0);
         rest(1200);
         fade_out(1);
     }
@@ -168,14 +165,14 @@ bool load_pending_bookmark() {
 }
 
 void draw_title_card() {
-    if (const char* title = stage_title(stage, plot_path)) centre_text(title, TITLE_X, TITLE_Y, COLOUR_WHITE, 0);
+    if (const char* title = stage_title(stage, plot_path)) centre_text(title, CARD_X, CARD_Y, colour::WHITE, 0);
     if (bookmark_pending == 0 && demo_state == 0 && stage == 1) {
-        textprintf_centre_ex(back_buffer, font, TITLE_X, TITLE_LINE_Y, COLOUR_BOOKMARK_SLOT, 0,
+        textprintf_centre_ex(back_buffer, font, CARD_X, TITLE_LINE_Y, COLOUR_BOOKMARK_SLOT, 0,
                              "Using Bookmark Slot %d...", bookmark_slot);
     } else if (bookmark_pending == 1) {
-        centre_text("Loading Bookmark...", TITLE_X, TITLE_LINE_Y, COLOUR_LOADING_BOOKMARK, 0);
+        centre_text("Loading Bookmark...", CARD_X, TITLE_LINE_Y, COLOUR_LOADING_BOOKMARK, 0);
     } else if (demo_state == 1) {
-        centre_text("Loading Demonstration...", TITLE_X, TITLE_LINE_Y, COLOUR_DEMO, 0);
+        centre_text("Loading Demonstration...", CARD_X, TITLE_LINE_Y, COLOUR_DEMO, 0);
     }
 }
 
@@ -195,7 +192,7 @@ void show_missing_stage_data(const char* level) {
         std::snprintf(text, sizeof text, "Stage data missing: %s", level);
     else
         std::snprintf(text, sizeof text, "Stage data missing: stage %d path %d", stage, plot_path);
-    centre_text(text, TITLE_X, MISSING_LINE_Y, COLOUR_MISSING, 0);
+    centre_text(text, CARD_X, MISSING_LINE_Y, COLOUR_MISSING, 0);
     show_back_buffer();
     wait_on_title_card();
     stage_state = STAGE_QUIT;

@@ -22,13 +22,8 @@ int screen_jitter = 1;
 namespace {
 
 constexpr int QUIT_CHIME_SPEED = 500;
-constexpr int QUESTION_SPEED = 1200;
-constexpr int SPEED_CLICK_SPEED = 3000;
-constexpr int QUESTION_POLL_MS = 8;
+constexpr int QUIT_QUESTION_POLL_MS = 8;
 constexpr int PAUSE_SETTLE_MS = 1200;
-constexpr int SPEED_STEP = 5;
-constexpr int SPEED_MAX = 255;
-constexpr int VOLUME_MAX = 255;
 constexpr int CAMERA_LOOKAHEAD = 5;  // the slot beside the focus and the four after it
 
 bool held(int b) { return pad_button(b); }
@@ -50,7 +45,7 @@ void ask_quit() {
     play_sfx(SFX_THUMP, QUESTION_SPEED);
     wait_while_sfx_playing(SFX_THUMP);
     for (bool answered = false; !answered;) {
-        rest(QUESTION_POLL_MS);
+        rest(QUIT_QUESTION_POLL_MS);
         // In keyboard mode too: nothing else refreshes the buttons while this waits.
         poll_joystick();
         if (held(PAD_BUTTON_Y) || key[KEY_N]) {
@@ -167,13 +162,13 @@ void change_game_speed(int step) {
 
 void handle_game_speed() {
     if (held(PAD_BUTTON_L) && pad_left()) {
-        change_game_speed(SPEED_STEP);
-        if (pad_right()) change_game_speed(-SPEED_STEP);
+        change_game_speed(GAME_SPEED_STEP);
+        if (pad_right()) change_game_speed(-GAME_SPEED_STEP);
     } else if (held(PAD_BUTTON_L) && pad_right()) {
-        change_game_speed(-SPEED_STEP);
+        change_game_speed(-GAME_SPEED_STEP);
     }
     if (game_speed_restriction < 0) game_speed_restriction = 0;
-    if (game_speed_restriction > SPEED_MAX) game_speed_restriction = SPEED_MAX;
+    if (game_speed_restriction > GAME_SPEED_MAX) game_speed_restriction = GAME_SPEED_MAX;
 }
 
 void handle_debug_mode() {

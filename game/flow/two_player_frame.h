@@ -4,12 +4,10 @@
 // 1 upside-down, 2 twister, 3 table-top), read anew every frame so that a
 // change in the options menu shows on the next one.
 
-inline constexpr int LAYOUT_STANDARD = 0;
-inline constexpr int LAYOUT_UPSIDE_DOWN = 1;
-inline constexpr int LAYOUT_TWISTER = 2;
-inline constexpr int LAYOUT_TABLE_TOP = 3;
+#include "game/world/palette_colours.h"
+#include "game/world/settings.h"
 
-inline constexpr int DIVIDER_COLOUR = 1;
+inline constexpr int DIVIDER_COLOUR = colour::NEAR_BLACK;
 
 void run_two_player_frame();
 

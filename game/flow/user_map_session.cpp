@@ -12,6 +12,7 @@
 #include "game/flow/user_map_start.h"
 #include "game/flow/zoom_present.h"
 #include "game/world/game_state.h"
+#include "game/world/palette_colours.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
 #include "game/world/shared_files.h"
@@ -21,7 +22,7 @@
 namespace {
 
 constexpr int REFUSAL_X = 166;
-constexpr int REFUSAL_COLOUR = 255;
+constexpr int REFUSAL_COLOUR = colour::WHITE;
 constexpr int REFUSAL_BACKGROUND = 0;
 
 // A one-player map needs a hero in record 0; two players take whatever

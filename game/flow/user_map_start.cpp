@@ -15,6 +15,7 @@
 #include "game/world/datafile_reader.h"
 #include "game/world/game_state.h"
 #include "game/world/level_setup.h"
+#include "game/world/palette_colours.h"
 #include "game/world/resources.h"
 #include "game/world/settings.h"
 #include "game/world/shared_files.h"
@@ -23,19 +24,12 @@
 
 namespace {
 
-constexpr int CARD_X = 160;
-constexpr int CARD_Y = 98;
-constexpr int WHITE = 255;
 
 constexpr int CARD_PAUSE_STEPS = 350;
 constexpr int ANSWER_PAUSE_STEPS = 100;
 constexpr int PAUSE_STEP_MS = 5;
-constexpr int QUESTION_POLL_MS = 2;
-constexpr int ANSWER_CHIME_SPEED = 600;
 
 constexpr int TWO_PLAYER_HEALTH = 80;
-// `status_bar_mode` of two-player play: the split status bar on.
-constexpr int SPLIT_STATUS_BAR_ON = 1;
 
 // The words of `carried_items` a deathmatch starts empty: the item pool and word 3.
 constexpr int DEATHMATCH_CLEARED_ITEMS[] = {0, 1, 2, 3, 5};
@@ -80,7 +74,7 @@ void ask_multi_player() {
             show_message("Multi-Player Session:  Yes");
             game_mode = GAME_MODE_COOPERATIVE;
             prompt_flag = 0;
-            status_bar_mode = SPLIT_STATUS_BAR_ON;
+            status_bar_mode = SPLIT_BARS_ON;
         }
     }
 }
@@ -92,7 +86,7 @@ void ask_game_mode() {
     pause_steps(ANSWER_PAUSE_STEPS);
     card_to_black();
     play_sfx(SFX_PROMPT_CHIME, PROMPT_CHIME_SPEED);
-    centre_text("Entering Split-Screen User Level", CARD_X, CARD_Y, WHITE, -1);
+    centre_text("Entering Split-Screen User Level", CARD_X, CARD_Y, colour::WHITE, -1);
     show_message("Game Mode: (B) Co-op or (Y) Deathmatch?");
     prompt_flag = 1;
     while (prompt_flag != 0) {
@@ -149,7 +143,7 @@ void reset_user_map_session() {
 
 void start_user_map_session() {
     card_to_black();
-    centre_text("Entering User Level", CARD_X, CARD_Y, WHITE, -1);
+    centre_text("Entering User Level", CARD_X, CARD_Y, colour::WHITE, -1);
     show_back_buffer();
     prompt_flag = 0;
     pause_steps(CARD_PAUSE_STEPS);

@@ -6,24 +6,14 @@
 #include <cstdio>
 
 #include "game/flow/modal_pages.h"
+#include "game/flow/stage_complete.h"
 #include "game/world/game_state.h"
+#include "game/world/palette_colours.h"
 #include "game/world/resources.h"
 #include "game/world/sound_fx.h"
 #include "game/world/world_data.h"
 
 namespace {
-
-constexpr int BONUS_PER_POINT = 50;
-constexpr int TEXT_X = 14;
-constexpr int PANEL_SHADE = 77;
-
-constexpr int WHITE = 255;
-constexpr int CHEAT_RED = 188;
-constexpr int FIGURES = 224;
-constexpr int BONUS_COLOUR = 144;
-constexpr int HINT_COLOUR = 1;
-constexpr int SEPARATOR_COLOUR = 166;
-constexpr int SEPARATOR_Y = 158;
 
 const char* result_text(int result) {
     switch (result) {
@@ -34,11 +24,6 @@ const char* result_text(int result) {
     }
 }
 
-// Sums of words from the session kept within what an int holds.
-int to_int(long long value) {
-    constexpr long long LIMIT = 1LL << 30;
-    return static_cast<int>(value > LIMIT ? LIMIT : value < -LIMIT ? -LIMIT : value);
-}
 
 class Lines {
 public:
@@ -60,32 +45,32 @@ private:
 
 void one_player_lines(Lines& l, const UserMapTally& t, int result, bool cheat, int final_score) {
     const StageTally& s = t.stage;
-    l.add(50, WHITE, "CUSTOM MAP SUMMARY:");
-    if (cheat) l.add(59, CHEAT_RED, "CHEATER ALERT!");
-    l.add(74, FIGURES, "Items Found: %d", s.found);
-    l.add(88, FIGURES, "Items Missed: %d", s.missed);
-    l.add(100, FIGURES, "+ Items Percentage: %3.1f%%", s.items_percent);
-    l.add(112, FIGURES, "Enemy Body Count: %d", s.kills);
-    l.add(124, FIGURES, "+ Kills Percentage: %3.1f%%", s.kills_percent);
-    l.add(142, FIGURES, "%s", result_text(result));
+    l.add(50, colour::WHITE, "CUSTOM MAP SUMMARY:");
+    if (cheat) l.add(59, CHEATER_COLOUR, "CHEATER ALERT!");
+    l.add(74, FIGURE_COLOUR, "Items Found: %d", s.found);
+    l.add(88, FIGURE_COLOUR, "Items Missed: %d", s.missed);
+    l.add(100, FIGURE_COLOUR, "+ Items Percentage: %3.1f%%", s.items_percent);
+    l.add(112, FIGURE_COLOUR, "Enemy Body Count: %d", s.kills);
+    l.add(124, FIGURE_COLOUR, "+ Kills Percentage: %3.1f%%", s.kills_percent);
+    l.add(142, FIGURE_COLOUR, "%s", result_text(result));
     l.add(162, BONUS_COLOUR, "Bonus: %d", t.bonus);
-    l.add(174, WHITE, "Final Score: %d", final_score);
+    l.add(174, colour::WHITE, "Final Score: %d", final_score);
 }
 
 void two_player_counts(Lines& l, const UserMapTally& t, const char* title, bool cheat) {
-    l.add(50, WHITE, "%s", title);
-    if (cheat) l.add(59, CHEAT_RED, "CHEATERS ALERT!");
-    l.add(74, FIGURES, "Player 1 found %d items", t.stage.found);
-    l.add(86, FIGURES, "Player 2 found %d items", t.found_2);
-    l.add(104, FIGURES, "Enemies Killed: %d", t.stage.kills);
+    l.add(50, colour::WHITE, "%s", title);
+    if (cheat) l.add(59, CHEATER_COLOUR, "CHEATERS ALERT!");
+    l.add(74, FIGURE_COLOUR, "Player 1 found %d items", t.stage.found);
+    l.add(86, FIGURE_COLOUR, "Player 2 found %d items", t.found_2);
+    l.add(104, FIGURE_COLOUR, "Enemies Killed: %d", t.stage.kills);
 }
 
 void draw_summary_text(const SummaryText& text) {
     for (int i = 0; i < text.count; ++i) {
         const SummaryLine& l = text.lines[i];
-        textout_ex(back_buffer, font, l.text, TEXT_X, l.y, l.colour, -1);
+        textout_ex(back_buffer, font, l.text, TALLY_TEXT_X, l.y, l.colour, -1);
     }
-    hline(back_buffer, TEXT_X, SEPARATOR_Y, 210, SEPARATOR_COLOUR);
+    hline(back_buffer, TALLY_TEXT_X, TALLY_RULE_Y, 210, RULE_COLOUR);
 }
 
 void show_tally_picture() {
@@ -107,13 +92,13 @@ UserMapTally count_user_map_tally() {
     t.found_2 = npc[1].items_found;
     t.frags_1 = npc[0].frags;
     t.frags_2 = npc[1].frags;
-    t.bonus = to_int((static_cast<long long>(t.stage.found) + t.stage.kills) * BONUS_PER_POINT);
+    t.bonus = tally_int((static_cast<long long>(t.stage.found) + t.stage.kills) * BONUS_PER_POINT);
     return t;
 }
 
 int final_user_map_score(int score_before, const UserMapTally& t, int result, bool cheat) {
     int s = score_before;
-    if (!cheat) s = to_int(static_cast<long long>(s) + t.bonus);
+    if (!cheat) s = tally_int(static_cast<long long>(s) + t.bonus);
     if (result == STAGE_QUIT || result == STAGE_LOST || cheat) s = 0;
     return s;
 }
@@ -130,20 +115,20 @@ SummaryText user_map_summary_text(int mode, const UserMapTally& t, int result, b
     Lines l(out);
     if (mode == GAME_MODE_COOPERATIVE) {
         two_player_counts(l, t, "'CO-OP' SUMMARY:", cheat);
-        l.add(168, FIGURES, "%s", result_text(result));
+        l.add(168, FIGURE_COLOUR, "%s", result_text(result));
     } else if (mode == GAME_MODE_DEATHMATCH) {
         two_player_counts(l, t, "DEATHMATCH SUMMARY:", cheat);
-        l.add(122, FIGURES, "Player 1 Frags: %d", t.frags_1);
-        l.add(134, FIGURES, "Player 2 Frags: %d", t.frags_2);
+        l.add(122, FIGURE_COLOUR, "Player 1 Frags: %d", t.frags_1);
+        l.add(134, FIGURE_COLOUR, "Player 2 Frags: %d", t.frags_2);
         const int winner = deathmatch_winner(t, cheat);
         if (winner != 0)
-            l.add(168, FIGURES, "Player %d Wins !!!", winner);
+            l.add(168, FIGURE_COLOUR, "Player %d Wins !!!", winner);
         else
-            l.add(168, FIGURES, "%s", "No Winner Awarded.");
+            l.add(168, FIGURE_COLOUR, "%s", "No Winner Awarded.");
     } else {
         one_player_lines(l, t, result, cheat, final_score);
     }
-    l.add(190, HINT_COLOUR, "Press (B) to continue...");
+    l.add(190, CONTINUE_COLOUR, "Press (B) to continue...");
     return out;
 }
 

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int PLAYER = 0;
 
 constexpr int LATCH_LAST = 50;  // a latch counts 1 to 51, then clears
 
@@ -69,8 +68,6 @@ constexpr int GENERATOR_SHOCK = 4;
 struct Launch {
     int dx, dy, vx, vy;
 };
-constexpr int SHOT_HEIGHT = 8;
-constexpr int SHOT_WIDTH = 14;
 constexpr Launch HELI_SHOT_RIGHT{24, 2, 30, 0};
 constexpr Launch HELI_SHOT_LEFT{-2, 2, -30, 0};
 constexpr Launch CHARGE_UP{22, -12, 10, -8};
@@ -109,7 +106,7 @@ constexpr SkippyStep SKIPPY_ROUTINE[] = {
     {185, OPEN_MOUTH | LARGE},
 };
 
-NPC& player() { return npc[PLAYER]; }
+NPC& player() { return npc[PLAYER_1]; }
 
 bool is_alive(const NPC& n) { return n.dying == 0 && n.dead == 0; }
 
@@ -217,7 +214,7 @@ void update_robot(int i) {
     }
     bound_at_player_above(i);
     check_punch_hit(i);
-    turn_npc_toward(i, PLAYER);
+    turn_npc_toward(i, PLAYER_1);
 
     // The stage's music loop calls the robot out wherever the player is.
     const bool called = is_sfx_playing(SFX_MUSIC_LOOP) != 0;
@@ -344,7 +341,7 @@ void update_skippy(int i) {
     }
     bound_at_player_above(i);
     check_punch_hit(i);
-    turn_npc_toward(i, PLAYER);
+    turn_npc_toward(i, PLAYER_1);
 
     const bool woken = is_in_wake_box(s) || s.health <= WOUNDED_HEALTH;
     if (s.idle != 0 && woken) {

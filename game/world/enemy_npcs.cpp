@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int PLAYER = 0;
 
 constexpr int PEACE_STAGE = 8;
 constexpr int PEACE_WINDOW_FIRST = 81;  // fx_cycles of the talks and of path A's calm
@@ -26,18 +25,13 @@ constexpr int PEACE_WINDOW_LAST = 132;
 constexpr int AFTER_TALKS = 134;
 constexpr int STEP_BACK = 32;
 
-constexpr int SHOOTER_RELOAD = 8;
-constexpr int CUSTODIAN_RELOAD = 5;
 constexpr int VOICE_BEFORE_SHOT = 25;  // police and custodians shoot once their voice has run this long
 
 constexpr PunchThrow SCIENTIST_THROW{20, 18, SFX_YELP, 1100};
-constexpr PunchThrow SHOOTER_THROW{14, 12, SFX_YELP, 800};
-constexpr PunchThrow CUSTODIAN_THROW{14, 12, SFX_YELP, 900};
 
 constexpr int SCIENTIST_WALK = 2;
-constexpr int SHOOTER_WALK = 4;
 
-NPC& player() { return npc[PLAYER]; }
+NPC& player() { return npc[PLAYER_1]; }
 
 bool is_alive(const NPC& n) { return n.dying == 0 && n.dead == 0; }
 
@@ -110,7 +104,7 @@ void hold_peace_talks(int i) {
 // ---- martians ----------------------------------------------------------------
 
 // Close and level with a player on foot who is ready for it.
-bool can_reach_player(int i) { return can_bite(i, PLAYER, true); }
+bool can_reach_player(int i) { return can_bite(i, PLAYER_1, true); }
 
 bool is_near_martian_box(const NPC& m) {
     const NPC& p = player();
@@ -156,13 +150,13 @@ void update_martian(int i) {
     if (can_reach_player(i) && (m.provoked == 1 || plot_path == PLOT_PATH_B)) bite_player(i);
     attack_shooters(i, 1);
     check_punch_hit(i);
-    leap_at_player_above(i, PLAYER);
+    leap_at_player_above(i, PLAYER_1);
     suffer_wounds(m);
 
     if (m.rescued != 0)
         m.facing = FACING_LEFT;  // off to its leader
     else
-        turn_npc_toward(i, PLAYER);
+        turn_npc_toward(i, PLAYER_1);
 
     keep_fleeing(m);
     if (is_near_martian_box(m) || m.airborne != 0 || is_martian_fleeing(m)) {
@@ -252,7 +246,7 @@ void update_scientist(int i) {
             play_sfx(SFX_GORE, 1000);
         }
     }
-    if (s.idle == 0) turn_npc_toward(i, PLAYER);
+    if (s.idle == 0) turn_npc_toward(i, PLAYER_1);
     flee(s, p);
     if (throw_by_punch(s, p, SCIENTIST_THROW)) s.provoked = 1;
     walk(s, SCIENTIST_WALK);
@@ -274,7 +268,7 @@ void close_in(int i, const PunchThrow& how, int limit) {
     NPC& n = npc[i];
     NPC& p = player();
     apply_idle(n, !is_player_near(i, 5) && n.airborne == 0, true);
-    if (p.dead == 0 && n.firing == 0) turn_npc_toward(i, PLAYER);
+    if (p.dead == 0 && n.firing == 0) turn_npc_toward(i, PLAYER_1);
     flee(n, p);
     throw_by_punch(n, p, how);
     walk(n, limit);
@@ -291,8 +285,8 @@ void update_shooter(int i) {
     fall(n);
     // A resting shooter alternates between 0 and -1: it can fire every second frame.
     n.cooldown = n.cooldown < 0 ? 0 : n.cooldown - 1;
-    if (is_struck_beside(i, PLAYER)) strike_shooter(n, p, true);
-    chop_by_rotor(i, PLAYER);
+    if (is_struck_beside(i, PLAYER_1)) strike_shooter(n, p, true);
+    chop_by_rotor(i, PLAYER_1);
     if (is_beside(i, 2) && is_player_near_above(i, 1) && p.dying == 0 && n.sound_latch == 0) {
         const int voice = police ? police_voice(n, p, true) : p.dead == 0 ? SFX_SOLDIER_VOICE : 0;
         if (voice != 0) {
@@ -302,7 +296,7 @@ void update_shooter(int i) {
     }
     const bool voice_done = n.sound_latch > VOICE_BEFORE_SHOT;
     if (!police || ((p.has_xgun != 0 || p.car != 0 || n.provoked != 0) && voice_done))
-        shoot_at(i, PLAYER, SHOOTER_RELOAD);
+        shoot_at(i, PLAYER_1, SHOOTER_RELOAD);
     if (is_martian_hunt() && (!police || voice_done))
         for (int j = 1; j < NPC_COUNT; ++j)
             if (npc[j].type == NPC_MARTIAN) shoot_at(i, j, SHOOTER_RELOAD);
@@ -316,21 +310,21 @@ void update_custodian(int i) {
     NPC& p = player();
     fall(c);
     c.cooldown = c.cooldown > 0 ? c.cooldown - 1 : 0;
-    if ((p.roller != 0 || p.tank != 0 || p.car != 0) && is_struck_beside(i, PLAYER)) {
+    if ((p.roller != 0 || p.tank != 0 || p.car != 0) && is_struck_beside(i, PLAYER_1)) {
         score += 8;
         if (p.roller != 0)
             crush_under_roller(c, p);
         else
             strike_custodian(c, p);
     }
-    chop_by_rotor(i, PLAYER);
+    chop_by_rotor(i, PLAYER_1);
     // A custodian that has spoken is hostile.
     if (is_beside(i, 2) && is_player_near_above(i, 1) && is_alive(p) && c.sound_latch == 0) {
         play_sfx(SFX_CUSTODIAN_VOICE, 1050);
         c.sound_latch = 1;
         c.provoked = 1;
     }
-    if (c.provoked == 1 && c.sound_latch > VOICE_BEFORE_SHOT) shoot_at(i, PLAYER, CUSTODIAN_RELOAD);
+    if (c.provoked == 1 && c.sound_latch > VOICE_BEFORE_SHOT) shoot_at(i, PLAYER_1, CUSTODIAN_RELOAD);
     check_punch_hit(i);
     jump_at_player_above(i);
     close_in(i, CUSTODIAN_THROW, SHOOTER_WALK);

@@ -11,15 +11,10 @@
 
 namespace {
 
-constexpr int PLAYER_1 = 0;
-constexpr int PLAYER_2 = 1;
-constexpr int FIRST_NPC = 2;
+constexpr int FIRST_NPC = PLAYER_RECORDS;
 
 constexpr int TURN_RANGE = 5;
-constexpr int SHOOTER_RELOAD = 8;
 constexpr int CADET_RELOAD = 8;
-constexpr int CUSTODIAN_RELOAD = 5;
-constexpr int SHOOTER_WALK = 4;
 constexpr int BITE_DAMAGE = 2;
 constexpr int BLOW_DAMAGE = 4;
 constexpr int BLOWS_WHILE_STROBE = 3;  // hero-type npcs strike on strobe 0 to 3
@@ -28,11 +23,9 @@ constexpr int CADET_RUN = 6;
 constexpr int CADET_FACING_MARGIN = 32;
 constexpr int HERO_TOP_SPEED = 6;
 
-constexpr PunchThrow SHOOTER_THROW{14, 12, SFX_YELP, 800};
-constexpr PunchThrow CUSTODIAN_THROW{14, 12, SFX_YELP, 900};
 constexpr PunchThrow CADET_THROW{20, 18, SFX_CADET_THROWN, 1000};
 
-constexpr int PLAYERS[] = {PLAYER_1, PLAYER_2};
+constexpr int BOTH_PLAYERS[] = {PLAYER_1, PLAYER_2};
 
 bool is_alive(const NPC& n) { return n.dying == 0 && n.dead == 0; }
 
@@ -63,7 +56,7 @@ void turn_toward_players(int i) {
 // Up at a player who stands wholly above; player 2 only when player 1 does not.
 void jump_at_players_above(int i, int lift) {
     NPC& n = npc[i];
-    for (int p : PLAYERS) {
+    for (int p : BOTH_PLAYERS) {
         const NPC& t = npc[p];
         if (is_beside(i, p, 2) && int64_t{t.y} + t.height < n.y && n.airborne == 0) {
             n.vy = -lift;
@@ -104,10 +97,10 @@ void bite(int i, int p) {
 void update_martian(int i) {
     NPC& m = npc[i];
     fall(m);
-    for (int p : PLAYERS)
+    for (int p : BOTH_PLAYERS)
         if (can_strike(npc[p]) && is_struck_close(m, npc[p])) strike_martian(m, npc[p]);
     count_martian_voice(m);
-    for (int p : PLAYERS)
+    for (int p : BOTH_PLAYERS)
         if (can_bite(i, p, false)) bite(i, p);
     attack_shooters(i, FIRST_NPC);
     take_punches(i);
@@ -140,7 +133,7 @@ void update_cadet(int i) {
             turn_around(c);
         }
     }
-    for (int p : PLAYERS) throw_by_punch(c, npc[p], CADET_THROW, false);
+    for (int p : BOTH_PLAYERS) throw_by_punch(c, npc[p], CADET_THROW, false);
     shoot_at_players(i, CADET_RELOAD);
     c.crouch = 0;
     take_punches(i);
@@ -183,7 +176,7 @@ void update_shooter(int i) {
     const bool police = n.type == NPC_POLICE;
     fall(n);
     n.cooldown = n.cooldown < 0 ? 0 : n.cooldown - 1;
-    for (int k : PLAYERS)
+    for (int k : BOTH_PLAYERS)
         if (is_struck_beside(i, k)) strike_shooter(n, npc[k], false);
     if (sees_player_1(i) && p.dying == 0 && n.sound_latch == 0) {
         const int voice = police ? police_voice(n, p, false) : p.dead == 0 ? SFX_SOLDIER_VOICE : 0;
@@ -201,7 +194,7 @@ void update_custodian(int i) {
     NPC& c = npc[i];
     fall(c);
     c.cooldown = c.cooldown > 0 ? c.cooldown - 1 : 0;
-    for (int k : PLAYERS)
+    for (int k : BOTH_PLAYERS)
         if (can_strike(npc[k]) && is_struck_beside(i, k)) strike_custodian(c, npc[k]);
     // Provoked anyway, it keeps its voice to itself.
     if (sees_player_1(i) && is_alive(npc[PLAYER_1]) && c.sound_latch == 0) c.sound_latch = 1;
@@ -217,7 +210,7 @@ void update_custodian(int i) {
 void strike_blows(int i) {
     NPC& h = npc[i];
     if (strobe > BLOWS_WHILE_STROBE) return;
-    for (int p : PLAYERS) {
+    for (int p : BOTH_PLAYERS) {
         if (is_npc_near(i, p, 2) && h.punch == 0) {
             h.frame_count = 0;
             h.punch = 1;

@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "game/world/game_state.h"
+#include "game/world/gravity_water.h"
 #include "game/world/proximity.h"
 #include "game/world/sound_fx.h"
 #include "game/world/world_pass.h"
 
 namespace {
 
-constexpr int GRAVITY = 2;
 constexpr int WATER_SINK = 3;
 constexpr int FLEE_MARGIN = 25;
 constexpr int STRIKE_REACH = 28;
@@ -20,8 +20,6 @@ constexpr int SHOT_RANGE = 2;
 constexpr int SHOT_OFFSET_X = 24;
 constexpr int SHOT_OFFSET_Y = 2;
 constexpr int SHOT_SPEED = 30;
-constexpr int SHOT_HEIGHT = 8;
-constexpr int SHOT_WIDTH = 14;
 constexpr int LAST_CLICK = 9;     // dry fires that still click
 constexpr int FLIGHT_AFTER = 10;  // dry fires past this make the npc flee
 constexpr int FLED_COUNT = 12;
@@ -29,7 +27,7 @@ constexpr int CLICK_PAUSE = 5;
 
 constexpr int CAR_KILL_SPEED = 28;
 constexpr int CAR_DAMAGE = 16;
-constexpr int MARTIAN_WALK = 2;
+constexpr int MARTIAN_WALK_SPEED = 2;
 constexpr int MARTIAN_FLEE_WALK = 3;
 constexpr int MARTIAN_FLEE_TURN = 100;
 constexpr int MARTIAN_VOICE_LAST = 50;
@@ -76,10 +74,6 @@ bool is_in_shot_range(int i, int t) {
 }
 
 }  // namespace
-
-bool is_on_foot(const NPC& p) { return p.tank == 0 && p.car == 0 && p.roller == 0 && p.heli == 0; }
-
-bool is_crouching_idly(const NPC& p) { return p.crouch != 0 && p.punch == 0 && p.firing == 0; }
 
 bool is_on_same_level(int i, int p) {
     return (is_npc_near_left(i, p, 1) || is_npc_near_right(i, p, 1)) && is_npc_near_above(i, p, 1) &&
@@ -300,11 +294,11 @@ bool leap_at_player_above(int i, int p) {
     const NPC& t = npc[p];
     if (m.panic != 0 || int64_t{t.y} >= int64_t{m.y} - 10 || m.airborne != 0 || t.vy < 0) return false;
     if (m.x > t.x) {
-        m.vx = -MARTIAN_WALK;
+        m.vx = -MARTIAN_WALK_SPEED;
         m.facing = FACING_LEFT;
     }
     if (m.x < t.x) {
-        m.vx = MARTIAN_WALK;
+        m.vx = MARTIAN_WALK_SPEED;
         m.facing = FACING_RIGHT;
     }
     m.vy = -18;
@@ -351,7 +345,7 @@ void move_martian(NPC& m) {
         }
         walk(m, MARTIAN_FLEE_WALK);
     } else if (m.idle == 0) {
-        if (m.facing == FACING_RIGHT && m.vx != MARTIAN_WALK) m.vx += 1;
-        if (m.facing == FACING_LEFT && m.vx != -MARTIAN_WALK) m.vx -= 1;
+        if (m.facing == FACING_RIGHT && m.vx != MARTIAN_WALK_SPEED) m.vx += 1;
+        if (m.facing == FACING_LEFT && m.vx != -MARTIAN_WALK_SPEED) m.vx -= 1;
     }
 }

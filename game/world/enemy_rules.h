@@ -7,12 +7,9 @@
 
 #include <cstdint>
 
+#include "game/world/shared_files.h"
 #include "game/world/world_data.h"
 
-// The player is out of every vehicle.
-bool is_on_foot(const NPC& p);
-// The player crouches only to hide: a punch or a shot still counts.
-bool is_crouching_idly(const NPC& p);
 // Within one cell beside and exactly level with the player.
 bool is_on_same_level(int i, int p);
 
@@ -54,6 +51,18 @@ struct PunchThrow {
 // Answers whether the npc was thrown. In one view any vehicle keeps the
 // player from punching; with two players only the tank and the car do.
 bool throw_by_punch(NPC& n, const NPC& p, const PunchThrow& how, bool one_view = true);
+
+// The shooting npcs (soldiers and police) and the custodians, in both passes:
+// frames between two shots, the walk's limit, and how a punch throws them.
+inline constexpr int SHOOTER_RELOAD = 8;
+inline constexpr int CUSTODIAN_RELOAD = 5;
+inline constexpr int SHOOTER_WALK = 4;
+inline constexpr PunchThrow SHOOTER_THROW{14, 12, SFX_YELP, 800};
+inline constexpr PunchThrow CUSTODIAN_THROW{14, 12, SFX_YELP, 900};
+
+// The height and width of an npc's shot.
+inline constexpr int SHOT_HEIGHT = 8;
+inline constexpr int SHOT_WIDTH = 14;
 
 // Pushed away from the attacker, facing the way it goes.
 void push_away(NPC& target, const NPC& from);

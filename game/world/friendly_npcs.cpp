@@ -30,8 +30,6 @@ int64_t gap(int32_t a, int32_t b) { return int64_t{a} - b; }
 bool within(int32_t a, int32_t b, int r) { return gap(a, b) >= -r && gap(a, b) <= r; }
 bool strictly_within(int32_t a, int32_t b, int r) { return gap(a, b) > -r && gap(a, b) < r; }
 
-bool is_on_foot(const NPC& p) { return p.tank == 0 && p.car == 0 && p.roller == 0 && p.heli == 0; }
-bool is_crouching_idly(const NPC& p) { return p.crouch != 0 && p.punch == 0 && p.firing == 0; }
 bool is_down(const NPC& n) { return n.dying != 0 || n.dead != 0; }
 
 // Level with the player: the range tests of one cell, which together ask

@@ -16,7 +16,6 @@ int e_cell_frame = 0;
 
 namespace {
 
-constexpr int GRAVITY = 2;
 constexpr int PARACHUTE_FALL = 2;
 constexpr int CADET_LEAP = -20;
 constexpr int DEAD_FLOAT = -1;

@@ -4,6 +4,9 @@
 // crumbling and all exploding cells share. These passes only set speeds,
 // flags and cells: the world update that follows moves the records.
 
+// What a falling record's downward speed grows by each frame out of water.
+inline constexpr int GRAVITY = 2;
+
 extern int k_cell_frame;  // 0 to 3: frame and timer of every 'K' cell
 extern int e_cell_frame;  // 0 to 12, even: frame and timer of every 'E' cell
 

@@ -28,7 +28,6 @@ struct PadMapping {
 };
 
 constexpr int CONTROL_TYPES = 6;
-constexpr int PLAYERS = 2;
 
 constexpr int B = PAD_BUTTON_B, X = PAD_BUTTON_X, Y = PAD_BUTTON_Y, A = PAD_BUTTON_A;
 constexpr int R = PAD_BUTTON_R, L = PAD_BUTTON_L, SELECT = PAD_BUTTON_SELECT, START = PAD_BUTTON_START;
@@ -37,7 +36,7 @@ constexpr int VOL_DOWN = PAD_BUTTON_VOLUME_DOWN, VOL_UP = PAD_BUTTON_VOLUME_UP;
 // By `control_type`, then player: how the two hold the handheld between
 // them (standard, upside down, upside down on a TV, table-top, and the two
 // twisted grips).
-constexpr PadMapping CONTROL_TABLE[CONTROL_TYPES][PLAYERS] = {
+constexpr PadMapping CONTROL_TABLE[CONTROL_TYPES][PLAYER_RECORDS] = {
     {{STICK_UP, STICK_DOWN, STICK_LEFT, STICK_RIGHT, VOL_DOWN, L, VOL_UP}, {Y, X, A, B, START, R, SELECT}},
     {{STICK_DOWN, STICK_UP, STICK_RIGHT, STICK_LEFT, VOL_DOWN, L, VOL_UP}, {X, Y, B, A, SELECT, R, START}},
     {{X, Y, B, A, START, R, SELECT}, {STICK_DOWN, STICK_UP, STICK_RIGHT, STICK_LEFT, VOL_DOWN, L, VOL_UP}},

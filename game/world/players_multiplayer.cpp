@@ -9,20 +9,12 @@
 
 namespace {
 
-constexpr int PUNCH_LIFT = 12;
-constexpr int PUNCH_KNOCK_BACK = 8;
 constexpr int HERO_KNOCK_BACK = 10;
 constexpr int HERO_DAMAGE = 4;
 constexpr int FIGHTER_DAMAGE = 10;
-constexpr int PUNCHES_KILL_ABOVE = 3;  // score packs earned in the story
 constexpr int FRESH_COOLDOWN = 6;
 
 bool is_player_index(int i) { return i == 0 || i == 1; }
-
-int32_t lowered(int32_t health, int damage) {
-    const int64_t left = int64_t{health} - damage;
-    return left < INT32_MIN ? INT32_MIN : static_cast<int32_t>(left);
-}
 
 // How each kind of victim takes the blow. A fighter's punch kills outright
 // once the story's rampage pack was earned; a hero only ever loses 4.
@@ -32,7 +24,7 @@ void take_blow(NPC& v, bool right) {
         case NPC_HERO:
             play_sfx(SFX_PLAYER_HURT, 1200);
             v.vx = right ? HERO_KNOCK_BACK : -HERO_KNOCK_BACK;
-            v.health = lowered(v.health, HERO_DAMAGE);
+            v.health = lowered_by_punch(v.health, HERO_DAMAGE);
             return;
         case NPC_CADET: sound = 59, freq = 1400; break;
         case NPC_SOLDIER:
@@ -42,7 +34,7 @@ void take_blow(NPC& v, bool right) {
         default: return;
     }
     play_sfx(sound, freq);
-    v.health = bonus_level > PUNCHES_KILL_ABOVE ? 0 : lowered(v.health, FIGHTER_DAMAGE);
+    v.health = bonus_level > PUNCHES_KILL_ABOVE ? 0 : lowered_by_punch(v.health, FIGHTER_DAMAGE);
 }
 
 }  // namespace

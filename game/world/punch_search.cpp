@@ -10,14 +10,6 @@
 
 namespace {
 
-constexpr int PLAYER = 0;
-
-// The blow itself, whatever it strikes.
-constexpr int PUNCH_LIFT = 12;
-constexpr int PUNCH_KNOCK_BACK = 8;
-
-// Score packs beyond this make every punch that hurts kill outright.
-constexpr int PUNCHES_KILL_ABOVE = 3;
 
 // The restricted area of stage 9 on plot path A, where a custodian carries
 // the pass.
@@ -53,11 +45,6 @@ int64_t contact_edge(const NPC& n, const NPC& p) {
     if (p.facing == FACING_LEFT) return int64_t{n.x} + n.width;
     if (p.facing == FACING_RIGHT) return n.x;
     return 0;
-}
-
-int32_t lowered(int32_t health, int damage) {
-    const int64_t left = int64_t{health} - damage;
-    return left < INT32_MIN ? INT32_MIN : static_cast<int32_t>(left);
 }
 
 bool is_searchable(int type) {
@@ -118,7 +105,7 @@ int punch_landing_side(const NPC& n, const NPC& p) {
 int check_punch_hit(int i) {
     if (i < 0 || i >= NPC_COUNT) return 0;
     NPC& n = npc[i];
-    const int side = punch_landing_side(n, npc[PLAYER]);
+    const int side = punch_landing_side(n, npc[PLAYER_1]);
     if (side == 0) return 0;
     const bool right = side > 0;
 
@@ -132,14 +119,14 @@ int check_punch_hit(int i) {
     if (b.sound != 0) play_sfx(b.sound, right ? b.freq_right : b.freq_left);
     const int damage = right ? b.damage_right : b.damage_left;
     if (damage == 0) return 1;
-    n.health = bonus_level > PUNCHES_KILL_ABOVE ? 0 : lowered(n.health, damage);
+    n.health = bonus_level > PUNCHES_KILL_ABOVE ? 0 : lowered_by_punch(n.health, damage);
     return 1;
 }
 
 int pick_up_npc(int i) {
     if (i < 0 || i >= NPC_COUNT) return 0;
     NPC& n = npc[i];
-    NPC& p = npc[PLAYER];
+    NPC& p = npc[PLAYER_1];
     const bool on_foot = p.tank == 0 && p.roller == 0 && p.airborne == 0;
     const bool over_body = int64_t{n.x} - 2 < p.x && p.x < int64_t{n.x} + 18 && int64_t{n.y} - 3 < p.y && p.y <= n.y;
     if (!is_searchable(n.type) || n.dead == 0 || !on_foot || p.punch != 1 || !over_body || p.carry_state != 0 ||

@@ -14,12 +14,23 @@ inline constexpr int VOLUME_OFF = -1;
 inline constexpr int VOLUME_MENU_OFF = -5;
 inline constexpr int DEFAULT_SCREEN_MODE = 2;  // 320 x 240
 inline constexpr int DEFAULT_GAME_SPEED = 20;  // ms of pause per frame
+inline constexpr int GAME_SPEED_MAX = 255;
+inline constexpr int GAME_SPEED_STEP = 5;  // one press of the speed adjustment
+inline constexpr int VOLUME_MAX = 255;
 
 // `status_bar_mode` in one-view play; two-player play reads it as 0 OFF,
 // 1 ON, 2 HEALTH.
 inline constexpr int STATUS_BAR_NONE = 0;
 inline constexpr int STATUS_BAR_RIGHT = 2;
 inline constexpr int STATUS_BAR_LEFT = 3;
+inline constexpr int SPLIT_BARS_ON = 1;  // with the ammunition
+inline constexpr int SPLIT_BARS_HEALTH = 2;
+
+// `screen_type`: the layouts of the two views.
+inline constexpr int LAYOUT_STANDARD = 0;
+inline constexpr int LAYOUT_UPSIDE_DOWN = 1;
+inline constexpr int LAYOUT_TWISTER = 2;
+inline constexpr int LAYOUT_TABLE_TOP = 3;
 
 extern int button_bindings[BUTTON_BINDING_COUNT];
 extern int key_bindings[KEY_BINDING_COUNT];
@@ -34,5 +45,5 @@ extern int joystick_input;  // 1 gamepad, 0 keyboard
 extern int flipped_controls;
 extern int gamma_on;
 extern int status_bar_mode;
-extern int screen_type;   // 0 standard, 1 upside-down, 2 twister, 3 table-top
+extern int screen_type;   // the layout of two-player play, below
 extern int control_type;  // 0 to 5

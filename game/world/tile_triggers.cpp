@@ -30,7 +30,6 @@ constexpr int CHARGE_THROW = 16;
 constexpr int FIRE_THROW = 10;
 constexpr int XGUN_DROP_HEALTH = 31;  // hit at this health or less, the drawn X-gun falls
 constexpr int XGUN_KNOCKBACK = 20;
-constexpr int CARRIED_CADET_DROP = 20;
 
 constexpr const char* BOOKMARK_FILES[BOOKMARK_SLOT_COUNT] = {"qx_001.bmk", "qx_002.bmk", "qx_003.bmk"};
 constexpr const char* BOOKMARK_SAVED[BOOKMARK_SLOT_COUNT] = {
@@ -50,16 +49,6 @@ void show_message_line_at_once() {
 }
 
 int32_t away_from_facing(const NPC& n, int32_t speed) { return n.facing == FACING_RIGHT ? -speed : speed; }
-
-// A cadet carried by the player cannot come along; it is put down at the player.
-void put_down_carried_cadets(const NPC& p) {
-    for (NPC& c : npc) {
-        if (c.type != NPC_CADET || c.use_action == 0) continue;
-        c.use_action = 0;
-        c.x = p.x;
-        c.y = clamp_position(int64_t{p.y} + CARRIED_CADET_DROP);
-    }
-}
 
 // ---- exits and the bookmark point ----
 
@@ -200,6 +189,16 @@ void pick_up_items(const RecordPass& pass) {
 }
 
 }  // namespace
+
+void put_down_carried_cadets(const NPC& p) {
+    constexpr int CARRIED_CADET_DROP = 20;
+    for (NPC& c : npc) {
+        if (c.type != NPC_CADET || c.use_action == 0) continue;
+        c.use_action = 0;
+        c.x = p.x;
+        c.y = clamp_position(int64_t{p.y} + CARRIED_CADET_DROP);
+    }
+}
 
 // The drawn X-gun falls from a player hit low on health, or from one that dies.
 void drop_xgun(const RecordPass& pass) {

@@ -42,3 +42,7 @@ bool take_ammunition(NPC& p, unsigned char code);
 // A player stepping into fire 'E', and npcs that can burn catching fire.
 void step_into_fire(const RecordPass& pass);
 void catch_fire(const RecordPass& pass);
+
+// Cadets carried by the player put down where it stands: they do not come
+// through a door or a duct.
+void put_down_carried_cadets(const NPC& p);

@@ -7,6 +7,11 @@
 #include "game/world/tile_codes.h"
 
 inline constexpr int NPC_COUNT = 200;
+// The players' records lead the table: player 1's, then in two-player play
+// player 2's.
+inline constexpr int PLAYER_1 = 0;
+inline constexpr int PLAYER_2 = 1;
+inline constexpr int PLAYER_RECORDS = 2;  // in two-player play
 
 // npc types (the `type` word); 0 in a reset record.
 inline constexpr int NPC_HERO = 1;
@@ -130,6 +135,11 @@ struct NPC {
     int32_t frags;
     char parked_tile;
 };
+
+// The player is out of every vehicle.
+inline bool is_on_foot(const NPC& p) { return p.tank == 0 && p.car == 0 && p.roller == 0 && p.heli == 0; }
+// The player crouches only to hide: a punch or a shot still counts.
+inline bool is_crouching_idly(const NPC& p) { return p.crouch != 0 && p.punch == 0 && p.firing == 0; }
 
 static_assert(sizeof(NPC) == 69 * sizeof(int32_t), "68 words and the parked tile, padded to a word");
 

@@ -31,7 +31,6 @@ constexpr int KEY_RIGHT_BINDING = 3;
 
 constexpr int STRUGGLE_TO_BREAK_FREE = 120;
 constexpr int DUCT_FLOOR_OFFSET = 6;
-constexpr int CARRIED_CADET_DROP = 20;
 
 bool key_held(int binding) {
     const int code = key_bindings[binding];
@@ -77,13 +76,8 @@ void apply_crawl_duct(const RecordPass& pass) {
     n.airborne = 0;
     if (!pass.player) return;
     cycles = 0;
-    // A carried cadet does not fit through; it is put down where the player is.
-    for (NPC& c : npc) {
-        if (c.type != NPC_CADET || c.use_action == 0) continue;
-        c.use_action = 0;
-        c.x = n.x;
-        c.y = clamp_position(int64_t{n.y} + CARRIED_CADET_DROP);
-    }
+    // A carried cadet does not fit through.
+    put_down_carried_cadets(n);
 }
 
 // Traffic turns back before it would drive off a ledge.

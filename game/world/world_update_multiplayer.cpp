@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int PLAYERS = 2;
 
 // The deathmatch item pool: the words of `carried_items` that count each
 // kind of ammunition the players have picked up.
@@ -30,12 +29,12 @@ constexpr int POOL_COUNTER_WRAP = 100;
 constexpr int CAMERA_ABOVE = 127;
 constexpr int CAMERA_LOOK_DOWN = 80;
 constexpr int CAMERA_STEP = 8;
-constexpr int CAMERA_LEFT[PLAYERS] = {70, 71};
+constexpr int CAMERA_LEFT[PLAYER_RECORDS] = {70, 71};
 
 struct PoolItem {
     unsigned char code;
     int word;
-    const char* message[PLAYERS];
+    const char* message[PLAYER_RECORDS];
 };
 
 // In the order a player's cell is tested, each on the cell as the one
@@ -50,7 +49,7 @@ constexpr PoolItem PICK_UPS[] = {
 // The order in which the pool gives its items back.
 constexpr PoolItem DROPS[] = {PICK_UPS[0], PICK_UPS[2], PICK_UPS[3], PICK_UPS[1]};
 
-constexpr const char* XGUN_TAKEN[PLAYERS] = {"Player 1 picks up X-GUN!", "Player 2 picks up X-GUN!"};
+constexpr const char* XGUN_TAKEN[PLAYER_RECORDS] = {"Player 1 picks up X-GUN!", "Player 2 picks up X-GUN!"};
 
 // ---- the exit, doors and items ----
 
@@ -136,7 +135,7 @@ void apply_fire(const RecordPass& pass) {
 
 // After the pass: each player's view eases after it, player 2's first.
 void update_cameras() {
-    for (int p = PLAYERS - 1; p >= 0; --p) {
+    for (int p = PLAYER_RECORDS - 1; p >= 0; --p) {
         NPC& n = npc[p];
         const int64_t t = int64_t{n.y} - CAMERA_ABOVE;
         if (n.crouch == 0) {
@@ -159,7 +158,7 @@ void reset_idle_after_shots(const RecordPass& pass) {
 void update_record(int i) {
     RecordPass pass;
     pass.index = i;
-    pass.player = i < PLAYERS;
+    pass.player = i < PLAYER_RECORDS;
     pass.two_player = true;
 
     move_record(pass);

@@ -191,12 +191,25 @@ bool ScriptRunner::wait_done(const ScriptStep& s, const ScriptWorld& world, cons
         wait_start_frames_ = world.frames_recorded;
         wait_start_voices_ = world.voices_started;
         wait_start_presents_ = world.presents;
+        last_presents_ = world.presents;
+        last_picture_ms_ = world.now_ms;
         quiet_looks_ = 0;
         if (s.op == ScriptOp::Sample) {
             // The sample awaited is no longer one that ends the run.
             if (watched_length_ == s.amount) watched_length_ = 0;
             wait_start_voice_ = sample_from_set_ ? sample_from_ : voice_count(world);
             sample_from_set_ = false;
+        }
+    }
+    if (s.op == ScriptOp::Presents || s.op == ScriptOp::Sample) {
+        if (world.presents != last_presents_) {
+            last_presents_ = world.presents;
+            last_picture_ms_ = world.now_ms;
+        } else if (world.now_ms - last_picture_ms_ >= PLAY_STALL_MS) {
+            finish(actions, SCRIPT_EXIT_PLAY_STALLED,
+                   "no picture for " + std::to_string(PLAY_STALL_MS / 1000) + " s after picture " +
+                       std::to_string(world.presents));
+            return false;
         }
     }
     switch (s.op) {

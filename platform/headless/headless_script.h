@@ -29,6 +29,8 @@
 //   watch 9408        from here on a voice of that length ends the run
 //                     (exit code 4) until a sample step of that length is
 //                     reached; "watch 0" stops watching
+//   (a presents or sample step that sees no new picture for PLAY_STALL_MS of
+//   the run's clock ends the run with SCRIPT_EXIT_PLAY_STALLED)
 //   exit 0            end the program at once with that exit code
 
 #include <string>
@@ -72,6 +74,11 @@ struct ScriptWorld {
 // Exit codes of runs that a step ended.
 inline constexpr int SCRIPT_EXIT_SAMPLE_MISSED = 3;
 inline constexpr int SCRIPT_EXIT_WATCHED_SAMPLE = 4;
+// A step of play saw no new picture for PLAY_STALL_MS of run time: the
+// program waits for an answer the script never gives (a lost stage's
+// "Restart Level?", a page after the script's last step).
+inline constexpr int SCRIPT_EXIT_PLAY_STALLED = 5;
+inline constexpr long PLAY_STALL_MS = 120000;
 
 struct ScriptActions {
     void (*set_input)(const ScriptInput& input, bool down);
@@ -101,6 +108,8 @@ private:
     long wait_start_frames_ = 0;
     long wait_start_voices_ = 0;
     long wait_start_presents_ = 0;
+    long last_picture_ms_ = 0;  // when a step of play last saw a new picture
+    long last_presents_ = 0;
     int quiet_looks_ = 0;  // looks in a row without a voice sounding
     size_t wait_start_voice_ = 0;
     long watched_length_ = 0;

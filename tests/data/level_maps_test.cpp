@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "datagen/maps/level_maps.h"
+#include "game/world/shared_files.h"
 #include "game/world/tile_codes.h"
 #include "level_map_search.h"
 
@@ -22,9 +23,8 @@ using map_check::Cell;
 using map_check::Grid;
 using map_check::Moves;
 
-constexpr int LEVEL_COUNT = 19;
-const char* const LEVEL_NAMES[LEVEL_COUNT] = {"01", "02", "03", "04", "05a", "05b", "06a", "06b", "07a", "07b",
-                                              "08a", "08b", "08c", "09a", "09b", "09c", "10a", "10b", "10c"};
+const char* const LEVEL_NAMES[LEVEL_DATAFILE_COUNT] = {"01", "02", "03", "04", "05a", "05b", "06a", "06b", "07a", "07b",
+                                                       "08a", "08b", "08c", "09a", "09b", "09c", "10a", "10b", "10c"};
 enum Level { L1, L2, L3, L4, L5A, L5B, L6A, L6B, L7A, L7B, L8A, L8B, L8C, L9A, L9B, L9C, L10A, L10B, L10C };
 
 constexpr const char* NPC_CODES = "PVAQcMCRSkmJrHdB";
@@ -44,7 +44,7 @@ struct Map {
 
 std::vector<Map> all_maps() {
     std::vector<Map> out;
-    for (int level = 0; level < LEVEL_COUNT; ++level)
+    for (int level = 0; level < LEVEL_DATAFILE_COUNT; ++level)
         for (int difficulty : {1, 2}) out.push_back({level, difficulty, datagen::level_map_rows(level, difficulty)});
     return out;
 }

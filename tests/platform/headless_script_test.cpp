@@ -205,4 +205,47 @@ TEST(HeadlessScript, RunsOfPlayFollowPicturesAndSamples) {
     for (const char* line : bad) EXPECT_FALSE(parse_headless_script(std::string(line) + "\n", steps, error)) << line;
 }
 
+// A run whose program stops showing pictures (a lost stage asking "Restart
+// Level?") ends instead of waiting for ever; slow pictures are no stall.
+TEST(HeadlessScript, AStepOfPlayWithoutPicturesEndsTheRun) {
+    struct Case {
+        const char* script;
+        long picture_every_ms;  // 0: no picture after the first
+        bool ends;
+    };
+    const Case cases[] = {
+        {"presents 5\n", 0, true},
+        {"sample 300\n", 0, true},
+        {"presents 5\n", PLAY_STALL_MS - 1, false},
+        {"wait 500000\n", 0, false},  // a plain wait is no step of play
+    };
+    for (const Case& c : cases) {
+        std::vector<ScriptStep> steps;
+        std::string error;
+        ASSERT_TRUE(parse_headless_script(c.script, steps, error)) << error;
+        ScriptRunner runner;
+        runner.load(steps);
+        const ScriptActions actions{record_input, record_dump, record_mark, record_finish};
+        finished_with.clear();
+        std::vector<long> lengths;
+        ScriptWorld w;
+        w.voice_lengths = &lengths;
+        w.presents = 1;
+        runner.advance(w, actions);
+        for (int step = 0; step < 4 && finished_with.empty(); ++step) {
+            w.now_ms += c.picture_every_ms ? c.picture_every_ms : PLAY_STALL_MS;
+            if (c.picture_every_ms) ++w.presents;
+            runner.advance(w, actions);
+        }
+        if (c.ends) {
+            ASSERT_EQ(finished_with.size(), 1u) << c.script;
+            EXPECT_EQ(finished_with[0].substr(0, finished_with[0].find(' ')),
+                      std::to_string(SCRIPT_EXIT_PLAY_STALLED))
+                << c.script;
+        } else {
+            EXPECT_TRUE(finished_with.empty()) << c.script;
+        }
+    }
+}
+
 }  // namespace

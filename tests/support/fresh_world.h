@@ -10,6 +10,7 @@
 
 #include "game/world/game_state.h"
 #include "game/world/gravity_water.h"
+#include "game/world/projectiles.h"
 #include "game/world/settings.h"
 #include "game/world/stage_scripts.h"
 #include "game/world/tile_codes.h"
@@ -29,10 +30,10 @@ inline void fill_map(unsigned char code = TILE_EMPTY) { std::memset(tile_map, co
 // The world as a session starts it: the records reset, the map empty, the
 // session's counters, views and cheats as the game clears them, and the
 // story's words as the program starts: stage 1 on path A, NORMAL, a story
-// stage running, nothing scored, carried or lost, no demo or bookmark
-// pending, slot 1, no message; no stage event, lever, switch, firewood,
-// parachute, the map's 'K' and 'E' cells at their first frame, no
-// stage overlay.
+// stage running, nothing scored (no score pack either), carried or lost, no
+// demo or bookmark pending, slot 1, no message; no stage event, lever,
+// switch, firewood, parachute, the map's 'K' and 'E' cells at their first
+// frame, no stage overlay.
 inline void reset_world() {
     reset_records();
     fill_map();
@@ -44,6 +45,7 @@ inline void reset_world() {
     stage_state = STAGE_RUNNING;
     restart_reason = 0;
     score = 0;
+    bonus_level = 0;
     cadets_saved = 0;
     civilians_lost = 0;
     mars_distance = 0;

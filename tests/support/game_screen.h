@@ -3,7 +3,6 @@
 // datafiles loaded as start-up loads them, and what a bitmap shows.
 
 #include <allegro.h>
-#include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
@@ -27,22 +26,6 @@ inline bool load_game_datafiles() {
     make_trans_table(trans_map_normal, pal_palette(PAL_NORMAL));
     make_trans_table(trans_map_gamma, pal_palette(PAL_GAMMA));
     return true;
-}
-
-// The headless screen of 320 x 240, the keyboard, the pad and the common
-// datafiles, as start-up leaves them for the menus and play: started once a
-// process, by whichever test asks first.
-inline void start_game_screen() {
-    if (!screen) {
-        ASSERT_EQ(set_gfx_mode(GFX_AUTODETECT, 320, 240, 0, 0), 0);
-    }
-    if (!keyboard_driver) {
-        ASSERT_EQ(install_keyboard(), 0);
-    }
-    if (!joystick_driver) {
-        ASSERT_EQ(install_joystick(JOY_TYPE_AUTODETECT), 0);
-    }
-    ASSERT_TRUE(load_game_datafiles()) << "the generated data in " << data_dir();
 }
 
 namespace game_screen_detail {

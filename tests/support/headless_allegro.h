@@ -12,6 +12,7 @@
 #include <initializer_list>
 
 #include "platform/headless/headless_system.h"
+#include "support/game_screen.h"
 
 class HeadlessAllegro : public ::testing::Environment {
 public:
@@ -78,4 +79,20 @@ inline constexpr const char* EVERY_TEST_INPUT[] = {
 inline void release_every_test_input() {
     for (const char* in : EVERY_TEST_INPUT) set_named_input(in, false);
     poll_joystick();
+}
+
+// The headless screen of 320 x 240, the keyboard, the pad and the common
+// datafiles, as start-up leaves them for the menus and play: started once a
+// process, by whichever test asks first.
+inline void start_game_screen() {
+    if (!screen) {
+        ASSERT_EQ(set_gfx_mode(GFX_AUTODETECT, 320, 240, 0, 0), 0);
+    }
+    if (!keyboard_driver) {
+        ASSERT_EQ(install_keyboard(), 0);
+    }
+    if (!joystick_driver) {
+        ASSERT_EQ(install_joystick(JOY_TYPE_AUTODETECT), 0);
+    }
+    ASSERT_TRUE(load_game_datafiles()) << "the generated data in " << data_dir();
 }

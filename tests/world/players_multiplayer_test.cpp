@@ -17,17 +17,12 @@ class TwoPlayerContact : public SmallWorld {
 protected:
     void SetUp() override {
         SmallWorld::SetUp();
-        bonus_level = 0;
         // Player 1 swings at player 2, who stands just to the right.
         NPC& a = place(0, NPC_HERO, 2000, 1000);
         a.punch = 1;
         a.health = 80;
         NPC& v = place(1, NPC_HERO, 2030, 1000);
         v.health = 80;
-    }
-    void TearDown() override {
-        bonus_level = 0;
-        SmallWorld::TearDown();
     }
 };
 

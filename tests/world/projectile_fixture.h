@@ -22,7 +22,6 @@ protected:
         SmallWorld::SetUp();
         stage = 1;
         game_mode = GAME_MODE_STORY;
-        bonus_level = 0;
         strobe = 5;
         cycles = 1;
         fx_cycles = 1;

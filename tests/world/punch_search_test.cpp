@@ -31,7 +31,6 @@ protected:
         sounds_.hush();
         game_mode = GAME_MODE_STORY;
         stage = 2;
-        bonus_level = 0;
         NPC& p = place(0, NPC_HERO, PX, PY);
         p.health = 47;
         p.cam_x = PX;
@@ -39,7 +38,6 @@ protected:
         p.punch = 1;
     }
     void TearDown() override {
-        bonus_level = 0;
         stage_event = 0;
         SmallWorld::TearDown();
     }
