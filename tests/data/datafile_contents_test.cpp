@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "data_test_support.h"
+#include "game/world/shared_files.h"
 
 namespace {
 
@@ -76,14 +77,14 @@ struct PictureCase {
 };
 
 const PictureCase START_UP_PICTURES[] = {
-    {0, 320, 12, 320, 12},    // status strip at (0, 188)
-    {574, 320, 200, 320, 200},  // logo
-    {578, 320, 200, 320, 200},  // title
-    {555, 320, 20, 320, 25},  // menu strip at (0, 175)
-    {573, 133, 129, 230, 176},  // main menu labels at (90, 24): rows reach (222, 152)
-    {580, 8, 8, 69, 33},      // badge at (251, 167)
-    {575, 8, 8, 25, 23},      // B prompt at (295, 177)
-    {576, 8, 8, 25, 23},
+    {GFX_STATUS_STRIP, 320, 12, 320, 12},    // status strip at (0, 188)
+    {GFX_LOGO, 320, 200, 320, 200},  // logo
+    {GFX_TITLE, 320, 200, 320, 200},  // title
+    {GFX_MENU_STRIP, 320, 20, 320, 25},  // menu strip at (0, 175)
+    {GFX_MAIN_MENU_LABELS, 133, 129, 230, 176},  // main menu labels at (90, 24): rows reach (222, 152)
+    {GFX_BADGE, 8, 8, 69, 33},      // badge at (251, 167)
+    {GFX_BUTTON_PROMPT, 8, 8, 25, 23},      // B prompt at (295, 177)
+    {GFX_BUTTON_PRESSED, 8, 8, 25, 23},
 };
 
 TEST(GraphicsDatafile, PicturesDrawnAtFixedPlacesHaveTheirSizes) {

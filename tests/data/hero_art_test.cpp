@@ -45,50 +45,50 @@ struct Group {
 
 // Every entry of 32..257 that a rule reaches, by how it is placed.
 const Group GROUPS[] = {
-    {"cadet lifted, last frame", 32, 32, CADET, true},
-    {"cadet lifted", 33, 34, CADET, false},
-    {"cadet", 35, 46, CADET, true},
-    {"cadet parachute", 47, 47, CADET_CHUTE, true},
-    {"walk, X-gun owned", 48, 54, HAND, true},
-    {"plant and use", 55, 58, HAND, true},
-    {"held", 59, 59, HAND, true},
-    {"held and drowning", 60, 60, HAND, false},
-    {"crawl, dead, dying", 61, 80, HAND, true},
-    {"walk with the X-gun", 81, 87, GUN, true},
-    {"X-gun in the air", 88, 89, GUN, false},
-    {"X-gun idle", 90, 98, GUN, true},
-    {"search, X-gun owned", 99, 104, HAND, true},
-    {"search", 106, 111, HAND, true},
-    {"X-gun idle", 112, 120, GUN, true},
-    {"helicopter", 121, 126, HAND, true, Kind::Vehicle},
-    {"walk", 127, 133, HAND, true},
-    {"falling", 134, 135, HAND, false},
-    {"hand idle", 136, 152, HAND, true},
-    {"rising", 154, 154, HAND, false},
-    {"idle", 155, 163, HAND, true},
-    {"hit with the hand", 165, 165, HAND, true},
-    {"hit with a weapon", 166, 166, GUN, true},
-    {"hit", 167, 167, HAND, true},
-    {"X-gun drawn", 169, 171, GUN, true},
-    {"X-gun stowed", 172, 173, HAND, true},
-    {"parachute", 175, 175, CHUTE, false},
-    {"punch, X-gun owned", 178, 181, HAND, true},
-    {"punch", 184, 187, HAND, true},
-    {"rockets", 188, 194, GUN, true},
-    {"X-gun fire", 197, 198, GUN, true},
-    {"aimed flash", 200, 200, GUN, true},
-    {"aim", 202, 204, GUN, true},
-    {"X-gun fire rising", 207, 208, GUN, false},
-    {"aim rising", 210, 210, GUN, false},
-    {"aim rising", 212, 214, GUN, false},
-    {"aim up", 215, 215, GUN, true},
-    {"aim up flash", 217, 217, GUN, true},
-    {"steam roller", 218, 220, HAND, true, Kind::Vehicle},
-    {"steam roller idle", 222, 224, HAND, true, Kind::Vehicle},
-    {"swim", 225, 232, HAND, false},
-    {"tank", 233, 240, HAND, true, Kind::Vehicle},
-    {"change", 241, 250, CHANGE, true},
-    {"sports car", 251, 257, HAND, true, Kind::Vehicle},
+    {"cadet lifted, last frame", GFX_CADET_LIFTED, GFX_CADET_LIFTED, CADET, true},
+    {"cadet lifted", GFX_CADET_LIFTED + 1, GFX_CADET_LIFTED + 2, CADET, false},
+    {"cadet", GFX_CADET_WALK, GFX_CADET_TALK + 1, CADET, true},
+    {"cadet parachute", GFX_CADET_PARACHUTE, GFX_CADET_PARACHUTE, CADET_CHUTE, true},
+    {"walk, X-gun owned", GFX_HERO_WALK_XGUN_OWNED, GFX_HERO_WALK_XGUN_OWNED + 6, HAND, true},
+    {"plant and use", GFX_HERO_PLANT_XGUN_OWNED, GFX_HERO_PLANT + 1, HAND, true},
+    {"held", GFX_HERO_HELD, GFX_HERO_HELD, HAND, true},
+    {"held and drowning", GFX_HERO_HELD_HURT, GFX_HERO_HELD_HURT, HAND, false},
+    {"crawl, dead, dying", GFX_HERO_CROUCH_ARMED, GFX_HERO_DYING + 7, HAND, true},
+    {"walk with the X-gun", GFX_HERO_WALK_XGUN, GFX_HERO_WALK_XGUN + 6, GUN, true},
+    {"X-gun in the air", GFX_HERO_XGUN_FALLING, GFX_HERO_XGUN_RISING, GUN, false},
+    {"X-gun idle", GFX_HERO_XGUN_GESTURE_LATE, GFX_HERO_XGUN_GESTURE_LATE + 8, GUN, true},
+    {"search, X-gun owned", GFX_HERO_SEARCH_XGUN_OWNED, GFX_HERO_SEARCH_XGUN_OWNED + 5, HAND, true},
+    {"search", GFX_HERO_SEARCH, GFX_HERO_SEARCH + 5, HAND, true},
+    {"X-gun idle", GFX_HERO_XGUN_GESTURE, GFX_HERO_XGUN_GESTURE + 8, GUN, true},
+    {"helicopter", GFX_HERO_HELI, GFX_HERO_HELI_FIRE + 2, HAND, true, Kind::Vehicle},
+    {"walk", GFX_HERO_WALK, GFX_HERO_WALK + 6, HAND, true},
+    {"falling", GFX_HERO_FALLING, GFX_HERO_HAND_FALLING, HAND, false},
+    {"hand idle", GFX_HERO_HAND_GESTURE_LATE, GFX_HERO_HAND_GESTURE + 8, HAND, true},
+    {"rising", GFX_HERO_RISING, GFX_HERO_RISING, HAND, false},
+    {"idle", GFX_HERO_GESTURE, GFX_HERO_GESTURE + 8, HAND, true},
+    {"hit with the hand", GFX_HERO_HURT_HAND, GFX_HERO_HURT_HAND, HAND, true},
+    {"hit with a weapon", GFX_HERO_HURT_ARMED, GFX_HERO_HURT_ARMED, GUN, true},
+    {"hit", GFX_HERO_HURT, GFX_HERO_HURT, HAND, true},
+    {"X-gun drawn", GFX_HERO_WEAPON_SWAP, GFX_HERO_WEAPON_SWAP + 2, GUN, true},
+    {"X-gun stowed", GFX_HERO_WEAPON_SWAP + 3, GFX_HERO_WEAPON_SWAP + 4, HAND, true},
+    {"parachute", GFX_HERO_PARACHUTE, GFX_HERO_PARACHUTE, CHUTE, false},
+    {"punch, X-gun owned", GFX_HERO_PUNCH_XGUN_OWNED, GFX_HERO_PUNCH_XGUN_OWNED + 3, HAND, true},
+    {"punch", GFX_HERO_PUNCH, GFX_HERO_PUNCH + 3, HAND, true},
+    {"rockets", GFX_HERO_WALK_ROCKETS, GFX_HERO_ROCKETS_FIRE + 1, GUN, true},
+    {"X-gun fire", GFX_HERO_XGUN_FIRE, GFX_HERO_XGUN_FIRE + 1, GUN, true},
+    {"aimed flash", GFX_HERO_FLASH_DIAG, GFX_HERO_FLASH_DIAG, GUN, true},
+    {"aim", GFX_HERO_FLASH_DOWN, GFX_HERO_AIM_DOWN, GUN, true},
+    {"X-gun fire rising", GFX_HERO_XGUN_FIRE_RISING, GFX_HERO_XGUN_FIRE_RISING + 1, GUN, false},
+    {"aim rising", GFX_HERO_FLASH_DIAG_RISING, GFX_HERO_FLASH_DIAG_RISING, GUN, false},
+    {"aim rising", GFX_HERO_FLASH_DOWN_RISING, GFX_HERO_AIM_DOWN_RISING, GUN, false},
+    {"aim up", GFX_HERO_AIM_UP, GFX_HERO_AIM_UP, GUN, true},
+    {"aim up flash", GFX_HERO_FLASH_UP, GFX_HERO_FLASH_UP, GUN, true},
+    {"steam roller", GFX_HERO_ROLLER, GFX_HERO_ROLLER + 2, HAND, true, Kind::Vehicle},
+    {"steam roller idle", GFX_HERO_ROLLER_LATCH, GFX_HERO_ROLLER_LATCH + 2, HAND, true, Kind::Vehicle},
+    {"swim", GFX_HERO_SWIM_ARMED, GFX_HERO_SWIM + 3, HAND, false},
+    {"tank", GFX_HERO_TANK, GFX_HERO_TANK_LATCH + 2, HAND, true, Kind::Vehicle},
+    {"change", GFX_TRANSFORM, GFX_TRANSFORM + 9, CHANGE, true},
+    {"sports car", GFX_HERO_CAR, GFX_HERO_CAR_LATCH + 2, HAND, true, Kind::Vehicle},
 };
 
 
@@ -169,8 +169,8 @@ TEST_F(HeroArt, StandingFiguresStayOnTheRecordWhenTheyTurn) {
         int entry;
         Placement at;
     };
-    for (const Case c : {Case{35, CADET}, Case{48, HAND}, Case{127, HAND}, Case{81, GUN}, Case{188, GUN},
-                         Case{250, CHANGE}}) {
+    for (const Case c : {Case{GFX_CADET_WALK, CADET}, Case{GFX_HERO_WALK_XGUN_OWNED, HAND}, Case{GFX_HERO_WALK, HAND},
+                         Case{GFX_HERO_WALK_XGUN, GUN}, Case{GFX_HERO_WALK_ROCKETS, GUN}, Case{GFX_TRANSFORM_DONE, CHANGE}}) {
         const BITMAP* b = entry(c.entry);
         const int floor = FLOOR_ROW - c.at.y;
         // The legs: the lowest rows, above the boots' toes.
@@ -208,34 +208,34 @@ TEST_F(HeroArt, TheChangeStartsAtTheCadetAndEndsAtTheHero) {
 TEST_F(HeroArt, AnimationCyclesMoveOnEveryFrame) {
     struct Cycle {
         const char* what;
-        std::vector<int> frames;  // in the order shown; the last leads back to the first
+        int first, count;  // a run of pictures, shown in order; the last leads back to the first
     };
     const Cycle cycles[] = {
-        {"walk, X-gun owned", {49, 50, 51, 52, 53, 54}},
-        {"walk with the X-gun", {82, 83, 84, 85, 86, 87}},
-        {"walk", {128, 129, 130, 131, 132, 133}},
-        {"walk with rockets", {189, 190, 191, 192}},
-        {"cadet walk", {35, 36, 37}},
-        {"cadet crawl", {39, 40}},
-        {"cadet talk", {45, 46}},
-        {"crawl, X-gun owned", {61, 62, 63, 64, 65}},
-        {"crawl", {66, 67, 68, 69, 70}},
-        {"swim, X-gun owned", {225, 226, 227, 228}},
-        {"swim", {229, 230, 231, 232}},
-        {"search", {106, 107, 108, 109, 110, 111}},
-        {"X-gun idle", {113, 114, 115, 116, 117, 118, 119, 120}},
-        {"hand idle", {145, 146, 147, 148, 149, 150, 151, 152}},
-        {"idle", {156, 157, 158, 159, 160, 161, 162, 163}},
-        {"helicopter", {121, 122, 123}},
-        {"steam roller", {218, 219, 220}},
-        {"tank", {233, 234, 235}},
-        {"sports car", {252, 253, 254}},
-        {"dying", {73, 74, 75, 76, 77, 78, 79, 80}},
-        {"change", {241, 242, 243, 244, 245, 246, 247, 248, 249, 250}},
+        {"walk, X-gun owned", GFX_HERO_WALK_XGUN_OWNED + 1, 6},
+        {"walk with the X-gun", GFX_HERO_WALK_XGUN + 1, 6},
+        {"walk", GFX_HERO_WALK + 1, 6},
+        {"walk with rockets", GFX_HERO_WALK_ROCKETS + 1, 4},
+        {"cadet walk", GFX_CADET_WALK, 3},
+        {"cadet crawl", GFX_CADET_CRAWL, 2},
+        {"cadet talk", GFX_CADET_TALK, 2},
+        {"crawl, X-gun owned", GFX_HERO_CROUCH_ARMED, 5},
+        {"crawl", GFX_HERO_CROUCH, 5},
+        {"swim, X-gun owned", GFX_HERO_SWIM_ARMED, 4},
+        {"swim", GFX_HERO_SWIM, 4},
+        {"search", GFX_HERO_SEARCH, 6},
+        {"X-gun idle", GFX_HERO_XGUN_GESTURE + 1, 8},
+        {"hand idle", GFX_HERO_HAND_GESTURE + 1, 8},
+        {"idle", GFX_HERO_GESTURE + 1, 8},
+        {"helicopter", GFX_HERO_HELI, 3},
+        {"steam roller", GFX_HERO_ROLLER, 3},
+        {"tank", GFX_HERO_TANK, 3},
+        {"sports car", GFX_HERO_CAR_MOVING, 3},
+        {"dying", GFX_HERO_DYING, 8},
+        {"change", GFX_TRANSFORM, 10},
     };
     for (const Cycle& c : cycles)
-        for (std::size_t i = 0; i < c.frames.size(); ++i) {
-            const int a = c.frames[i], b = c.frames[(i + 1) % c.frames.size()];
+        for (int i = 0; i < c.count; ++i) {
+            const int a = c.first + i, b = c.first + (i + 1) % c.count;
             EXPECT_FALSE(same(entry(a), entry(b))) << c.what << ": " << a << " and " << b << " are the same picture";
         }
 }
