@@ -251,9 +251,9 @@ TEST_F(HeroArt, EveryPoseShowsTheWholeCharacter) {
     auto has_blue = [&](const std::set<int>& used) { return has(used, ramp::BLUE); };
     for (const Group& g : GROUPS)
         for (int n = g.first; n <= g.last; ++n) {
-            if (n == 60) continue;  // an overlay of the head alone
+            if (n == GFX_HERO_HELD_HURT) continue;  // an overlay of the head alone
             const std::set<int> used = colours(entry(n));
-            const bool cadet = g.at.stored_x == CADET.stored_x || n == 47 || (n >= 241 && n <= 243);
+            const bool cadet = g.at.stored_x == CADET.stored_x || n == GFX_CADET_PARACHUTE || (n >= GFX_TRANSFORM && n <= GFX_TRANSFORM + 2);
             if (cadet) {
                 // The cadet's edges are lit, so small poses may show the
                 // overall and the skin only in their lighter colours.
@@ -289,7 +289,7 @@ TEST_F(HeroArt, SilhouettesHaveTheCommonOutline) {
         for (int n = g.first; n <= g.last; ++n) {
             // The glowing steps of the change and the drowning overlay's
             // bubbles are light drawn round the figure, not its edge.
-            if (n == 60 || (n >= 242 && n <= 249)) continue;
+            if (n == GFX_HERO_HELD_HURT || (n >= GFX_TRANSFORM + 1 && n <= GFX_TRANSFORM + 8)) continue;
             const BITMAP* b = entry(n);
             int edge = 0, dark = 0;
             for (int y = 0; y < b->h; ++y)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data_test_support.h"
+#include "game/world/shared_files.h"
 #include "npc_groups.h"
 
 namespace {
@@ -200,7 +201,7 @@ TEST_F(NpcArt, AnimationFramesDifferFromOneToTheNext) {
 // no hole inside it (the scene would show unblended through a transparent
 // pixel there) and bright enough to show.
 TEST_F(NpcArt, TheChargeIsASolidBallOfLight) {
-    for (int n = 374; n <= 376; ++n) {
+    for (int n = GFX_GENERATOR_CHARGE; n <= GFX_GENERATOR_CHARGE_SPENT; ++n) {
         const BITMAP* b = entry(n);
         SCOPED_TRACE("entry " + std::to_string(n));
         EXPECT_TRUE(enclosed_gaps(b).empty()) << "a hole in the ball";

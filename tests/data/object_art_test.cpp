@@ -92,8 +92,14 @@ struct FrameRun {
 
 void PrintTo(const FrameRun& r, std::ostream* os) { *os << r.first << "-" << r.last << " " << r.what; }
 
-const FrameRun RUNS[] = {{7, 10, "cloud"},       {18, 30, "explosion"}, {258, 261, "drifter"},
-                    {279, 285, "state icon"}, {307, 310, "crumbling"}, {372, 373, "lever"}};
+const FrameRun RUNS[] = {
+    {GFX_CLOUD, GFX_CLOUD + 3, "cloud"},
+    {GFX_EFFECT_BASE, GFX_EFFECT_BASE + 12, "explosion"},
+    {GFX_DRIFTER, GFX_DRIFTER + 3, "drifter"},
+    {GFX_ICON_DEAD, GFX_ICON_OUT_OF_BREATH, "state icon"},
+    {GFX_CRUMBLE_BASE, GFX_CRUMBLE_BASE + 3, "crumbling"},
+    {GFX_SWITCH_OFF, GFX_SWITCH_ON, "lever"},
+};
 
 class Frames : public ObjectArt, public ::testing::WithParamInterface<FrameRun> {};
 
@@ -117,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Animations, Frames, ::testing::ValuesIn(RUNS),
 
 TEST_F(ObjectArt, CloudAndDrifterChangeLittleFromFrameToFrame) {
     // Both step one frame per frame of play; big changes would flicker.
-    for (const FrameRun& r : {FrameRun{7, 10, "cloud"}, FrameRun{258, 261, "drifter"}}) {
+    for (const FrameRun& r : {FrameRun{GFX_CLOUD, GFX_CLOUD + 3, "cloud"}, FrameRun{GFX_DRIFTER, GFX_DRIFTER + 3, "drifter"}}) {
         for (int n = r.first; n <= r.last; ++n) {
             const BITMAP* a = entry(n);
             const BITMAP* b = entry(n == r.last ? r.first : n + 1);
@@ -158,7 +164,7 @@ TEST_F(ObjectArt, ExplosionCoversItsCellThenSwellsAndFades) {
         EXPECT_LT(far, count / 50 + 1) << "entry " << n << " reaches far beyond its cell";
         // The blast sits on its cell: the cell's middle burns in every frame
         // up to the smoke.
-        if (n <= 26) {
+        if (n <= GFX_EFFECT_BASE + 8) {
             EXPECT_NE(b->line[78 + CELL / 2][95 + CELL / 2], 0) << "entry " << n;
         }
     }
@@ -182,7 +188,7 @@ TEST_F(ObjectArt, CrumblingCellBreaksAwayFrameByFrame) {
     // Frame 0 is a whole block in place of the cell; each later frame holds
     // less of it.
     EXPECT_EQ(opaque(entry(GFX_CRUMBLE_BASE)), CELL * CELL);
-    for (int n = 308; n <= 310; ++n) EXPECT_LT(opaque(entry(n)), opaque(entry(n - 1))) << "entry " << n;
+    for (int n = GFX_CRUMBLE_BASE + 1; n <= GFX_CRUMBLE_BASE + 3; ++n) EXPECT_LT(opaque(entry(n)), opaque(entry(n - 1))) << "entry " << n;
     EXPECT_LT(opaque(entry(GFX_CRUMBLE_BASE + 3)), CELL * CELL / 2);
 }
 
@@ -290,7 +296,7 @@ TEST_F(ObjectArt, StatusColumnIsDarkWhereTheStatusBarPrints) {
 TEST_F(ObjectArt, StateAndWeaponIconsFitTheirPlaces) {
     // State icons are drawn over each other at (24, 3): each must cover the
     // one before it completely and stay inside the column's border.
-    for (int n = 279; n <= 285; ++n) {
+    for (int n = GFX_ICON_DEAD; n <= GFX_ICON_OUT_OF_BREATH; ++n) {
         const BITMAP* b = entry(n);
         EXPECT_EQ(opaque(b), b->w * b->h) << "entry " << n << " lets the icon under it show";
         EXPECT_LE(24 + b->w, 50) << n;

@@ -104,7 +104,7 @@ TEST_F(StoryPages, TheAttractPanelLeavesTheTitlesLettersAndStripInView) {
 TEST_F(StoryPages, HelpPagesLeaveThePromptCornerEmpty) {
     // The game draws the button prompt (24 x 23) at (295, 177) over each
     // page: under it lies one flat colour, no text.
-    for (int n = 556; n <= 564; ++n) {
+    for (int n = GFX_HELP_FIRST_PAGE; n < GFX_HELP_FIRST_PAGE + 9; ++n) {
         const BITMAP* b = entry(n);
         EXPECT_EQ(colours(b, 292, 174, 315, 195).size(), 1u) << "entry " << n;
         EXPECT_EQ(transparent(b, 0, 0, 319, 199), 0) << "entry " << n;
