@@ -287,7 +287,9 @@ TEST_F(HeroSprite, TheTankSoundsItsIdleAndShowsItsLatchFrames) {
         h.tank = 1;
         std::vector<int> shown;
         for (cycles = 31; cycles <= 35; ++cycles) shown.push_back(body());
-        EXPECT_EQ(shown, (std::vector<int>{233, 238, 239, 240, 234})) << "stage " << stage_number;
+        EXPECT_EQ(shown, (std::vector<int>{GFX_HERO_TANK, GFX_HERO_TANK_LATCH, GFX_HERO_TANK_LATCH + 1, GFX_HERO_TANK_LATCH + 2,
+                                           GFX_HERO_TANK + 1}))
+            << "stage " << stage_number;
         EXPECT_EQ(playing_speed(34), stage_number <= 6 ? 1000 : 0);
         EXPECT_EQ(playing_speed(26), stage_number <= 6 ? 0 : 1000);
         cycles = 200;

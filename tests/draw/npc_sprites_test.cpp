@@ -452,8 +452,9 @@ TEST_F(NpcSprites, ThePlayerCadetGreetsOnceAndTalks) {
     EXPECT_EQ(playing_speed(32), 1100);
     EXPECT_EQ(p.vx, 0);
     EXPECT_EQ(p.sound_latch, 9);
-    // Talking, standing: 45 and 46 in turns of two frames.
-    EXPECT_EQ(shown, (std::vector<int>{46, 46, 45, 45, 46, 46, 45, 45}));
+    // Talking, standing: its two frames in turns of two frames.
+    const int t = GFX_CADET_TALK;
+    EXPECT_EQ(shown, (std::vector<int>{t + 1, t + 1, t, t, t + 1, t + 1, t, t}));
 }
 
 // Attacks, gestures and reactions: the frames each shows, and the sound
