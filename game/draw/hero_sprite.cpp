@@ -345,7 +345,7 @@ void tank(NPC& n, int& sprite, const HeroForm& form) {
     }
     latch_frames(n, sprite, GFX_HERO_TANK_LATCH - 1);
     next_phase(n.tank);
-    engine_idle(n, form.two_player || (stage >= 1 && stage <= 6) ? 34 : 26, form.idle);
+    engine_idle(n, form.two_player || (stage >= 1 && stage <= 6) ? SFX_VEHICLE_IDLE_2 : SFX_IDLE_HAND, form.idle);
 }
 
 void roller(NPC& n, int& sprite) {
@@ -504,7 +504,8 @@ void voices_two_player(NPC& n, int& sprite) {
     if (odd_strobe) bump(n.sound_latch);
     if (n.sound_latch > 8) n.sound_latch = 1;
     bool voiced = false;
-    for (int sample : {27, 28, 26, 20, 12, 25}) voiced = voiced || is_sfx_playing(sample) != 0;
+    for (int sample : {SFX_IDLE_UNARMED, SFX_IDLE_UNARMED_LATE, SFX_IDLE_HAND, SFX_IDLE_XGUN, SFX_IDLE_XGUN_LATE,
+                       SFX_IDLE_HAND_LATE}) voiced = voiced || is_sfx_playing(sample) != 0;
     if (!voiced) n.sound_latch = 0;
 }
 

@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "game/draw/cell_window.h"
 #include "game/draw/half_view.h"
@@ -24,33 +25,28 @@ constexpr int DEBUG_SPLIT_CELL_COLOUR = 35;
 
 // Level datafile pictures.
 
+// The walls A0 to A9, in the order of their pictures.
+constexpr char WALL_A_CODES[] = ")!@#$%^&*(";
+
 enum class View { One, Split };
 
 // The tile layer's picture of a code in the level datafile, before the
 // stage cases; LVL_NONE for the codes it does not draw.
 int tile_picture(unsigned char code, View view) {
     if (code >= '0' && code <= '9') return LVL_WALL_0 + (code - '0');
+    if (code != 0)
+        if (const char* at = std::strchr(WALL_A_CODES, code)) return LVL_WALL_A0 + static_cast<int>(at - WALL_A_CODES);
     switch (code) {
-        case ')': return LVL_WALL_A0;
-        case '!': return 21;
-        case '@': return 22;
-        case '#': return 23;
-        case '$': return 24;
-        case '%': return 25;
-        case '^': return 26;
-        case '&': return 27;
-        case '*': return 28;
-        case '(': return 29;
         case '/': return LVL_SLOPE;
         case '|': return LVL_SLOPE_REVERSE;
         case 'Z': return LVL_EXIT;
         case 'F': return LVL_FILL_1;
-        case 'f': return 36;
-        case '-': return 37;
-        case '_': return 38;
-        case '?': return 39;
-        case 'W': return 40;
-        case 'w': return 41;
+        case 'f': return LVL_FILL_2;
+        case '-': return LVL_WATER;
+        case '_': return LVL_SHALLOW_WATER;
+        case '?': return LVL_SPECIAL_TILE;
+        case 'W': return LVL_SWIM_WATER;
+        case 'w': return LVL_WADE_WATER;
         // The half-screen view shows neither ducts, the stage's special wall nor doors.
         case '=': return view == View::One ? LVL_WALL_A0 : LVL_NONE;
         case 'O': return view == View::One ? LVL_WALL_0 : LVL_NONE;
@@ -177,7 +173,8 @@ bool draw_object_cell(unsigned char code, int x, int y) {
 // The camp's fire of stage 8 on plot path C grows with each load of firewood.
 void draw_camp_cell(int x, int y) {
     if (stage != 8 || plot_path != PLOT_PATH_C) return;
-    constexpr int by_loads[] = {36, 28, 19, 29};
+    // The stage's datafile paints the fire into these tiles' entries.
+    constexpr int by_loads[] = {LVL_FILL_2, LVL_WALL_A8, LVL_WALL_0 + 9, LVL_WALL_A0 + 9};
     if (firewood_count >= 0 && firewood_count <= 3) draw_picture(level_bitmap(by_loads[firewood_count]), x, y);
 }
 

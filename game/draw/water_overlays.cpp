@@ -97,9 +97,9 @@ void draw_duct_cell(unsigned char code, int col, int row, int x, int y) {
     if (code == '=') {
         const int pc = p.x / TILE_SIZE;
         if (row == p.y / TILE_SIZE && (col == pc || col == pc + 1))
-            draw_level_picture(LVL_DUCT_OPEN, x, y - DUCT_RAISE);
+            draw_level_picture(LVL_WADE_WATER, x, y - DUCT_RAISE);
         else
-            draw_level_picture(LVL_DUCT_COVER, x, y);
+            draw_level_picture(LVL_SWIM_WATER, x, y);
     } else if (code == '8' && p.in_duct) {
         draw_level_picture(LVL_WALL_8, x, y);
     } else if (code == '*' && p.in_duct) {
@@ -204,7 +204,7 @@ void draw_covers(int origin_x, int origin_y, int cam_x, int cam_y, CoverFn cover
 void draw_stage_10b_water(int origin_x, int origin_y, int cam_x, int cam_y) {
     select_trans_map();
     for_each_map_cell(origin_x, origin_y, cam_x, cam_y, [](unsigned char code, int, int, int x, int y) {
-        if (is_code_of(code, "#2@W")) draw_trans_picture(level_bitmap(LVL_DUCT_OPEN), x, y);
+        if (is_code_of(code, "#2@W")) draw_trans_picture(level_bitmap(LVL_WADE_WATER), x, y);
     });
 }
 

@@ -412,10 +412,14 @@ inline constexpr int LVL_DOOR_LEFT = 32;          // door '['
 inline constexpr int LVL_DOOR_RIGHT = 33;         // door ']'
 inline constexpr int LVL_EXIT = 34;               // the level exit 'Z'
 inline constexpr int LVL_FILL_1 = 35;             // fill 'F'
+inline constexpr int LVL_FILL_2 = 36;             // fill 'f'; in 8C also the camp before its first load of wood
 inline constexpr int LVL_WATER = 37;              // fill '-', and the translucent water surface
 inline constexpr int LVL_SHALLOW_WATER = 38;      // fill '_', and the translucent wading surface
-inline constexpr int LVL_DUCT_COVER = 40;         // deep water 'W', and the duct cover over '=' cells
-inline constexpr int LVL_DUCT_OPEN = 41;          // wading water 'w', and the duct cover at the player's cell
+inline constexpr int LVL_SPECIAL_TILE = 39;       // special tile '?', the breakable wall
+inline constexpr int LVL_SWIM_WATER = 40;         // deep water 'W'; in stages 1 and 10C also the duct cover
+                                                  // over '=' cells
+inline constexpr int LVL_WADE_WATER = 41;         // wading water 'w'; in stages 1 and 10C also the duct cover
+                                                  // at the player's cell, in 10B a translucent overlay
 inline constexpr int LVL_FURTHER_MUSIC = 55;      // a further music track, only ever stopped
 inline constexpr int LVL_COUNT = 56;
 inline constexpr int LVL_NONE = -1;                // no level picture

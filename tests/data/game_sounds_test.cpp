@@ -75,7 +75,8 @@ protected:
 };
 
 // Started with loop 1 somewhere in the game.
-const std::set<int> LOOPED = {1, 40, 48, 52, 80, 82, 85, 90};
+const std::set<int> LOOPED = {SFX_MUSIC_LOOP,  SFX_MUSIC_LOOP_2, SFX_AMBIENCE_LOOP, SFX_HELI_ENGINE,
+                              SFX_TANK_ENGINE, SFX_MENU_MUSIC,   SFX_CAR_ENGINE,    SFX_WATER_LOOP};
 
 TEST_F(SoundEffects, NoneIsAStandIn) {
     for (int n = 0; n < SFX_COUNT; ++n) {
@@ -90,7 +91,7 @@ TEST_F(SoundEffects, LoopsGoRoundWithoutAClick) {
 }
 
 TEST_F(SoundEffects, OneShotsStartAndEndInSilence) {
-    // 49 is a one-shot that one cut-scene also loops: clean ends serve both.
+    // SFX_EXPLOSION is a one-shot that one cut-scene also loops: clean ends serve both.
     for (int n = 0; n < SFX_COUNT; ++n)
         if (!LOOPED.count(n)) expect_clean_ends(sample(n), "sample " + std::to_string(n));
 }
@@ -107,22 +108,55 @@ struct Role {
 
 TEST_F(SoundEffects, EachRoleHasItsLengthAndIsHeard) {
     const Role roles[] = {
-        {"shots", {2, 22, 41, 70, 76}, 0.08, 0.6},
-        {"knocks and blows", {7, 23, 30, 54, 56, 58, 64, 78}, 0.08, 0.6},
-        {"blasts", {31, 49, 65, 69, 73, 79, 83}, 0.4, 3.5},
-        {"voices", {3, 4, 5, 6, 8, 10, 11, 12, 20, 25, 26, 27, 28, 29, 32, 37, 38, 39, 42, 43, 44, 45, 46, 47, 50, 59, 60, 61, 68, 71, 74,
-                    75, 77, 88},
-         0.15, 1.5},
-        {"long cries", {9, 36, 63}, 0.6, 2.5},
-        {"searches", {13, 14, 15, 16, 17, 18, 19}, 0.3, 1.2},
-        {"engine one-shots", {33, 34, 84, 86, 87}, 0.3, 1.6},
-        {"water", {89, 91}, 0.15, 1.0},
-        {"jingles", {0, 35, 55, 62, 92}, 0.2, 3.0},
-        {"music loops", {1, 40, 82}, 8.0, 16.0},
-        {"engine loops", {52, 80, 85}, 0.2, 2.0},
-        {"ambience loops", {48, 90}, 2.0, 8.0},
+        {"shots",
+         {SFX_CADET_GUNSHOT, SFX_XGUN_SHOT, SFX_POLICE_GUNSHOT, SFX_BULLET_IMPACT, SFX_ENEMY_GUNSHOT},
+         0.08,
+         0.6},
+        {"knocks and blows",
+         {SFX_SKIPPY_ATTACK_ENDS, SFX_JUMP, SFX_PUNCH_SWING, SFX_CLANK, SFX_BITE, SFX_HEAD_STOMP, SFX_THUMP,
+          SFX_DEATH_SPLAT},
+         0.08,
+         0.6},
+        {"blasts",
+         {SFX_ROCKET_LAUNCH, SFX_EXPLOSION, SFX_BOSS_DESTROYED, SFX_ELECTRIC_CHARGE, SFX_BARS_BROKEN, SFX_CRUNCH,
+          SFX_RUMBLE},
+         0.4,
+         3.5},
+        {"voices",
+         {SFX_CADET_VOICE,       SFX_CADET_VOICE_2,
+          SFX_CADET_VOICE_DEAD,  SFX_CADET_THROWN,
+          SFX_SKIPPY_ANNOUNCES,  SFX_SKIPPY_HIT,
+          SFX_SKIPPY_SCHEDULE,   SFX_IDLE_XGUN_LATE,
+          SFX_IDLE_XGUN,         SFX_IDLE_HAND_LATE,
+          SFX_IDLE_HAND,         SFX_IDLE_UNARMED,
+          SFX_IDLE_UNARMED_LATE, SFX_PLAYER_HURT,
+          SFX_CADET_GREETING,    SFX_YELP,
+          SFX_CIVILIAN_PANICS,   SFX_CIVILIAN_VOICE,
+          SFX_POLICE_HALT,       SFX_POLICE_XGUN,
+          SFX_POLICE_VEHICLE,    SFX_POLICE_FLEEING,
+          SFX_POLICE_GLOAT,      SFX_CUSTODIAN_VOICE,
+          SFX_CIVILIAN_2_VOICE,  SFX_HURT,
+          SFX_MARTIAN_GREETING,  SFX_MARTIAN_PANICS,
+          SFX_SECURITY_ROBOT,    SFX_SCIENTIST_VOICE,
+          SFX_DEATH_CRY,         SFX_GRUNT,
+          SFX_SOLDIER_VOICE,     SFX_GASP},
+         0.15,
+         1.5},
+        {"long cries", {SFX_SKIPPY_DIES, SFX_SCREAM, SFX_BURNING}, 0.6, 2.5},
+        {"searches",
+         {SFX_SEARCH_CADET, SFX_SEARCH_CIVILIAN, SFX_SEARCH_POLICE, SFX_SEARCH_CUSTODIAN, SFX_SEARCH_MARTIAN,
+          SFX_SEARCH_SCIENTIST, SFX_SEARCH_SOLDIER},
+         0.3,
+         1.2},
+        {"engine one-shots", {SFX_VEHICLE_IDLE, SFX_VEHICLE_IDLE_2, SFX_HORN, SFX_CAR_IGNITION, SFX_SKID}, 0.3, 1.6},
+        {"water", {SFX_SPLASH, SFX_SMALL_SPLASH}, 0.15, 1.0},
+        {"jingles", {SFX_BONUS_FANFARE, SFX_TRANSFORMATION, SFX_JINGLE, SFX_PICK_UP, SFX_ALARM}, 0.2, 3.0},
+        {"music loops", {SFX_MUSIC_LOOP, SFX_MUSIC_LOOP_2, SFX_MENU_MUSIC}, 8.0, 16.0},
+        {"engine loops", {SFX_HELI_ENGINE, SFX_TANK_ENGINE, SFX_CAR_ENGINE}, 0.2, 2.0},
+        {"ambience loops", {SFX_AMBIENCE_LOOP, SFX_WATER_LOOP}, 2.0, 8.0},
     };
-    std::set<int> covered = {21, 24, 51, 66, 67, 72, 81, 53, 57};  // checked elsewhere or unused
+    std::set<int> covered = {SFX_BURST_END,    SFX_CONFIRMATION, SFX_CLICK, SFX_RICOCHET, SFX_UNUSED,
+                             SFX_PROMPT_CHIME, SFX_TITLE_JINGLE, SFX_DOOR,  SFX_GORE};  // checked elsewhere or unused
     for (const Role& r : roles)
         for (int n : r.samples) {
             covered.insert(n);

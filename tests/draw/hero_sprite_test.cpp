@@ -122,7 +122,8 @@ TEST_F(HeroSprite, StandingStillTheHeroSpeaksAndGestures) {
         NPC& h = hero(c.weapon, c.has_xgun);
         cycles = c.idle;
         EXPECT_EQ(body(), c.sprite) << "xgun " << c.has_xgun << " weapon " << c.weapon << " at " << c.idle;
-        for (int n : {12, 20, 25, 26, 27, 28})
+        for (int n : {SFX_IDLE_XGUN_LATE, SFX_IDLE_XGUN, SFX_IDLE_HAND_LATE, SFX_IDLE_HAND, SFX_IDLE_UNARMED,
+                      SFX_IDLE_UNARMED_LATE})
             EXPECT_EQ(playing_speed(n), n == c.sample ? c.speed : 0)
                 << "sample " << n << ", xgun " << c.has_xgun << " weapon " << c.weapon << " at " << c.idle;
         EXPECT_EQ(h.sound_latch, c.sample >= 0 ? 1 : 0);
@@ -157,8 +158,8 @@ TEST_F(HeroSprite, AnAimedShotFlashesOnEverySecondFrame) {
         }
         EXPECT_EQ(shown, c.frames) << "aim " << c.aim_up << c.aim_diag << c.aim_down << " vy " << c.vy;
         EXPECT_EQ(h.firing, 0);
-        EXPECT_EQ(playing_speed(21), 1000) << "the burst ends with its sounds";
-        EXPECT_EQ(playing_speed(22), 1000);
+        EXPECT_EQ(playing_speed(SFX_BURST_END), 1000) << "the burst ends with its sounds";
+        EXPECT_EQ(playing_speed(SFX_XGUN_SHOT), 1000);
     }
 }
 
@@ -290,8 +291,8 @@ TEST_F(HeroSprite, TheTankSoundsItsIdleAndShowsItsLatchFrames) {
         EXPECT_EQ(shown, (std::vector<int>{GFX_HERO_TANK, GFX_HERO_TANK_LATCH, GFX_HERO_TANK_LATCH + 1, GFX_HERO_TANK_LATCH + 2,
                                            GFX_HERO_TANK + 1}))
             << "stage " << stage_number;
-        EXPECT_EQ(playing_speed(34), stage_number <= 6 ? 1000 : 0);
-        EXPECT_EQ(playing_speed(26), stage_number <= 6 ? 0 : 1000);
+        EXPECT_EQ(playing_speed(SFX_VEHICLE_IDLE_2), stage_number <= 6 ? 1000 : 0);
+        EXPECT_EQ(playing_speed(SFX_IDLE_HAND), stage_number <= 6 ? 0 : 1000);
         cycles = 200;
         body();
         EXPECT_EQ(h.sound_latch, 0);
@@ -340,7 +341,7 @@ TEST_F(HeroSprite, ADyingHeroFallsAsItsBody) {
     h.dying = 9;
     EXPECT_EQ(body(), GFX_HERO_DEAD);
     EXPECT_EQ(h.dead, 1);
-    EXPECT_EQ(playing_speed(78), 1200);
+    EXPECT_EQ(playing_speed(SFX_DEATH_SPLAT), 1200);
     for (int k = 0; k < 5; ++k) EXPECT_EQ(body(), GFX_HERO_DEAD);
     EXPECT_EQ(h.vy, 6) << "it keeps falling";
     h.dying = 300;

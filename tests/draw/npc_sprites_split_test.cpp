@@ -168,7 +168,7 @@ TEST_F(SplitNpcSprites, DeathsScoreNothingAndPostNothing) {
         n.dying = c.dying;
         view(LEFT_VIEW);
         EXPECT_EQ(n.dead, 1) << "type " << c.type;
-        EXPECT_TRUE(playing(78)) << "type " << c.type << ": the death sound";
+        EXPECT_TRUE(playing(SFX_DEATH_SPLAT)) << "type " << c.type << ": the death sound";
         EXPECT_EQ(score, 1000) << "type " << c.type;
         EXPECT_EQ(npc[0].kills, 4) << "type " << c.type;
         EXPECT_EQ(civilians_lost, 0) << "type " << c.type;
@@ -340,8 +340,8 @@ TEST_F(SplitNpcSprites, TheTankSoundsItsStartAtThirtyTwoByFrameCountInAnyStage) 
     n.frame_count = 32;
     cycles = 0;
     view(LEFT_VIEW);
-    EXPECT_TRUE(playing(34));
-    EXPECT_FALSE(playing(26));
+    EXPECT_TRUE(playing(SFX_VEHICLE_IDLE_2));
+    EXPECT_FALSE(playing(SFX_IDLE_HAND));
     EXPECT_EQ(n.tank, 2);
 }
 
@@ -364,7 +364,7 @@ TEST_F(SplitNpcSprites, CadetsWalkOnTheirTickPunchAndSoundTheirShot) {
     EXPECT_EQ(n.punch, 0);
     n.firing = 1;
     view(LEFT_VIEW);
-    EXPECT_TRUE(playing(2));
+    EXPECT_TRUE(playing(SFX_CADET_GUNSHOT));
     EXPECT_EQ(view_entry(), GFX_CADET_FIRING);
     // No greeting in a two-player session.
     silence();
@@ -372,7 +372,7 @@ TEST_F(SplitNpcSprites, CadetsWalkOnTheirTickPunchAndSoundTheirShot) {
     n.firing = 0;
     cycles = 10;
     view(LEFT_VIEW);
-    EXPECT_FALSE(playing(32));
+    EXPECT_FALSE(playing(SFX_CADET_GREETING));
     EXPECT_EQ(n.sound_latch, 0);
 }
 

@@ -215,9 +215,9 @@ TEST_F(NpcSprites, DeathsShowTheirFramesAndAreScoredOnce) {
         EXPECT_EQ(civilians_lost, c.civilians) << "type " << c.type;
         EXPECT_EQ(npc[0].kills, c.kills) << "type " << c.type;
         EXPECT_EQ(message(), c.message) << "type " << c.type;
-        EXPECT_EQ(playing_speed(78), c.death_sound ? 1200 : 0) << "type " << c.type;
-        EXPECT_EQ(playing_speed(65), c.boss_sample ? 1000 : 0) << "type " << c.type;
-        EXPECT_EQ(playing(89), c.type == NPC_WATER_CREATURE) << "type " << c.type;
+        EXPECT_EQ(playing_speed(SFX_DEATH_SPLAT), c.death_sound ? 1200 : 0) << "type " << c.type;
+        EXPECT_EQ(playing_speed(SFX_BOSS_DESTROYED), c.boss_sample ? 1000 : 0) << "type " << c.type;
+        EXPECT_EQ(playing(SFX_SPLASH), c.type == NPC_WATER_CREATURE) << "type " << c.type;
         EXPECT_EQ(cycles == 0 && fx_cycles == 0, c.counters_cleared) << "type " << c.type;
         for (int k = 0; k < 5; ++k) EXPECT_EQ(frame_entry(), c.body) << "type " << c.type;
         EXPECT_EQ(score, 1000 + c.score) << "type " << c.type << ": scored once";
@@ -420,7 +420,7 @@ TEST_F(NpcSprites, TheCadetsTransformationEndsInTheHero) {
         if (shown.empty() || shown.back() != entry) shown.push_back(entry);
         debris = debris || (npc[1].type == NPC_DEBRIS && npc[2].type == NPC_DROPLET);
         message_seen = message_seen || message() == "They must have genetically altered you!";
-        alarm = alarm || playing(92);
+        alarm = alarm || playing(SFX_ALARM);
     }
     // On the frame that ends the last step the cadet is not drawn.
     std::vector<int> steps;  // the ten steps of the change, then nothing where the cadet stood
@@ -449,7 +449,7 @@ TEST_F(NpcSprites, ThePlayerCadetGreetsOnceAndTalks) {
     cycles = 10;
     std::vector<int> shown;
     for (int k = 0; k < 8; ++k) shown.push_back(frame_entry());
-    EXPECT_EQ(playing_speed(32), 1100);
+    EXPECT_EQ(playing_speed(SFX_CADET_GREETING), 1100);
     EXPECT_EQ(p.vx, 0);
     EXPECT_EQ(p.sound_latch, 9);
     // Talking, standing: its two frames in turns of two frames.
@@ -469,20 +469,20 @@ TEST_F(NpcSprites, ActionsRunThroughTheirFrames) {
     };
     const Case cases[] = {
         {"soldier fires", NPC_SOLDIER, [](NPC& n) { n.firing = 1; },
-         {GFX_SOLDIER_FIRING, GFX_SOLDIER_FIRING + 1, GFX_SOLDIER_WALK + 3}, 76, 1000},
+         {GFX_SOLDIER_FIRING, GFX_SOLDIER_FIRING + 1, GFX_SOLDIER_WALK + 3}, SFX_ENEMY_GUNSHOT, 1000},
         {"police fire", NPC_POLICE, [](NPC& n) { n.firing = 1; },
-         {GFX_POLICE_FIRING, GFX_POLICE_FIRING + 1, GFX_POLICE_WALK + 3}, 41, 1000},
+         {GFX_POLICE_FIRING, GFX_POLICE_FIRING + 1, GFX_POLICE_WALK + 3}, SFX_POLICE_GUNSHOT, 1000},
         {"custodian fires", NPC_CUSTODIAN, [](NPC& n) { n.firing = 1; },
-         {GFX_CUSTODIAN_FIRING, GFX_CUSTODIAN_FIRING + 1, GFX_CUSTODIAN_FIRING + 2, GFX_CUSTODIAN_WALK + 4}, 41, 1300},
+         {GFX_CUSTODIAN_FIRING, GFX_CUSTODIAN_FIRING + 1, GFX_CUSTODIAN_FIRING + 2, GFX_CUSTODIAN_WALK + 4}, SFX_POLICE_GUNSHOT, 1300},
         {"water creature bites", NPC_WATER_CREATURE, [](NPC& n) { n.firing = 1; },
-         {GFX_CREATURE_ATTACK, GFX_CREATURE_ATTACK, GFX_CREATURE_SWIM}, 56, 800},
+         {GFX_CREATURE_ATTACK, GFX_CREATURE_ATTACK, GFX_CREATURE_SWIM}, SFX_BITE, 800},
         {"generator fires", NPC_POWER_GENERATOR, [](NPC& n) { n.firing = 1; },
-         {GFX_GENERATOR_HURT, GFX_GENERATOR_HURT, GFX_GENERATOR_HUM + 3}, 69, 1400},
+         {GFX_GENERATOR_HURT, GFX_GENERATOR_HURT, GFX_GENERATOR_HUM + 3}, SFX_ELECTRIC_CHARGE, 1400},
         {"robot fires", NPC_SECURITY_ROBOT, [](NPC& n) { n.firing = 1; },
          {GFX_ROBOT_WALK + 1, GFX_ROBOT_WALK + 2, GFX_ROBOT_WALK + 3}},
         {"heli fires", NPC_ENEMY_HELI, [](NPC& n) { n.firing = 1; }, {GFX_HELI_FIRING, GFX_HELI_FLIGHT + 2}},
         {"Skippy attacks", NPC_SKIPPY, [](NPC& n) { n.firing = 1; },
-         {GFX_SKIPPY_ATTACK, GFX_SKIPPY_ATTACK, GFX_SKIPPY_ATTACK, GFX_SKIPPY_ATTACK + 1, GFX_SKIPPY_ATTACK + 1, GFX_SKIPPY_ATTACK + 1, GFX_SKIPPY_WALK + 2}, 7, 1000},
+         {GFX_SKIPPY_ATTACK, GFX_SKIPPY_ATTACK, GFX_SKIPPY_ATTACK, GFX_SKIPPY_ATTACK + 1, GFX_SKIPPY_ATTACK + 1, GFX_SKIPPY_ATTACK + 1, GFX_SKIPPY_WALK + 2}, SFX_SKIPPY_ATTACK_ENDS, 1000},
         {"cadet fires", NPC_CADET, [](NPC& n) { n.firing = 1; },
          {GFX_CADET_WALK, GFX_CADET_FIRING, GFX_CADET_FIRING, GFX_CADET_WALK}},
         {"cadet crawls still", NPC_CADET, [](NPC& n) { n.crouch = 1; }, {GFX_CADET_CRAWL, GFX_CADET_CRAWL}},
