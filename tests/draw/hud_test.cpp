@@ -35,13 +35,15 @@ FakeDatafile& sfx_file() {
     return f;
 }
 
-// The status column picture and the icons are 4 x 4 in colour n - 200
-// (278 is 78, the dead icon 279 is 79 and so on), small enough to leave the
-// texts beside them in sight; the effects are one-second samples.
+// The status column picture and the icons are 4 x 4 in colour ink_of(entry),
+// small enough to leave the texts beside them in sight; the effects are
+// one-second samples.
+constexpr int ink_of(int entry) { return entry - 200; }
+
 class StatusBar : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        for (int n = GFX_COLUMN; n <= GFX_XGUN; ++n) gfx_file().picture(n, 4, 4, n - 200);
+        for (int n = GFX_COLUMN; n <= GFX_XGUN; ++n) gfx_file().picture(n, 4, 4, ink_of(n));
         for (int n : {SFX_PLAYER_HURT, SFX_EXPLOSION, SFX_ALARM}) sfx_file().sample(n, make_test_sample(22050));
     }
     static void TearDownTestSuite() {
@@ -143,8 +145,9 @@ TEST_F(StatusBar, TheLayoutPlacesTheColumnAndSetsTheOriginsOnlyForTheHero) {
         draw_status_bar();
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(view_origins[i], c.origins[i]) << "mode " << c.mode << " type " << c.type << " origin " << i;
-        EXPECT_EQ(pixel(1, 2), c.column_x == 0 ? 78 : SCENE) << "mode " << c.mode << " type " << c.type;
-        EXPECT_EQ(pixel(270, 2), c.column_x == 269 ? 78 : SCENE) << "mode " << c.mode << " type " << c.type;
+        EXPECT_EQ(pixel(1, 2), c.column_x == 0 ? ink_of(GFX_COLUMN) : SCENE) << "mode " << c.mode << " type " << c.type;
+        EXPECT_EQ(pixel(270, 2), c.column_x == 269 ? ink_of(GFX_COLUMN) : SCENE)
+            << "mode " << c.mode << " type " << c.type;
         if (c.column_x < 0) { EXPECT_TRUE(blank(274, 67, 8)) << "no score without a column"; }
     }
 }
@@ -240,12 +243,12 @@ TEST_F(StatusBar, TheWeaponPlaceShowsTheVehicleOrTheWeaponInHand) {
         int count_x;
     };
     const Case cases[] = {
-        {STATUS_BAR_LEFT, 0, 0, 0, 0, 87, 5, 90, "Hand", 5, 165, 0, "", 9},
-        {STATUS_BAR_RIGHT, 0, 0, 0, 1, 87, 274, 90, "Hand", 274, 165, -1, "", 279},
-        {STATUS_BAR_LEFT, 0, 0, 1, 1, 90, 5, 91, "XGun", 6, 141, 0, "x7", 9},
-        {STATUS_BAR_RIGHT, 0, 0, 1, 1, 90, 274, 91, "XGun", 275, 141, -1, "x7", 279},
-        {STATUS_BAR_LEFT, 0, 0, 2, 1, 88, 5, 91, "XRckt", 5, 136, 0, "x3", 9},
-        {STATUS_BAR_RIGHT, 0, 0, 2, 1, 88, 274, 91, "XRckt", 274, 136, -1, "x3", 279},
+        {STATUS_BAR_LEFT, 0, 0, 0, 0, ink_of(GFX_HAND), 5, 90, "Hand", 5, 165, 0, "", 9},
+        {STATUS_BAR_RIGHT, 0, 0, 0, 1, ink_of(GFX_HAND), 274, 90, "Hand", 274, 165, -1, "", 279},
+        {STATUS_BAR_LEFT, 0, 0, 1, 1, ink_of(GFX_XGUN), 5, 91, "XGun", 6, 141, 0, "x7", 9},
+        {STATUS_BAR_RIGHT, 0, 0, 1, 1, ink_of(GFX_XGUN), 274, 91, "XGun", 275, 141, -1, "x7", 279},
+        {STATUS_BAR_LEFT, 0, 0, 2, 1, ink_of(GFX_ROCKETS), 5, 91, "XRckt", 5, 136, 0, "x3", 9},
+        {STATUS_BAR_RIGHT, 0, 0, 2, 1, ink_of(GFX_ROCKETS), 274, 91, "XRckt", 274, 136, -1, "x3", 279},
         {STATUS_BAR_LEFT, 0, 0, 1, 0, 0, 5, 91, nullptr, 5, 0, 0, "", 9},  // no X-gun: nothing
         {STATUS_BAR_LEFT, 1, 0, 0, 0, 0, 5, 90, "Tank", 6, 141, 0, "x12", 9},
         {STATUS_BAR_RIGHT, 10, 0, 1, 1, 0, 274, 91, "Tank", 274, 141, -1, "x12", 279},
@@ -287,9 +290,18 @@ TEST_F(StatusBar, StateIconsStackWithTheWorstOnTop) {
         int icon;  // the colour on top, SCENE for none
     };
     const Case cases[] = {
-        {47, 0, 1000, 0, 0, SCENE}, {32, 0, 1000, 0, 0, SCENE}, {31, 0, 1000, 0, 0, 80}, {18, 0, 1000, 0, 0, 80},
-        {17, 0, 1000, 0, 0, 81},    {47, 1, 500, 0, 0, 83},     {47, 1, 499, 0, 0, 84},  {47, 1, 200, 0, 0, 84},
-        {47, 1, 199, 0, 0, 85},     {10, 1, 100, 1, 0, 82},     {0, 1, 100, 1, 1, 79},   {47, 0, 100, 0, 0, SCENE},
+        {47, 0, 1000, 0, 0, SCENE},
+        {32, 0, 1000, 0, 0, SCENE},
+        {31, 0, 1000, 0, 0, ink_of(GFX_ICON_HURT)},
+        {18, 0, 1000, 0, 0, ink_of(GFX_ICON_HURT)},
+        {17, 0, 1000, 0, 0, ink_of(GFX_ICON_BADLY_HURT)},
+        {47, 1, 500, 0, 0, ink_of(GFX_ICON_IN_WATER)},
+        {47, 1, 499, 0, 0, ink_of(GFX_ICON_SHORT_OF_BREATH)},
+        {47, 1, 200, 0, 0, ink_of(GFX_ICON_SHORT_OF_BREATH)},
+        {47, 1, 199, 0, 0, ink_of(GFX_ICON_OUT_OF_BREATH)},
+        {10, 1, 100, 1, 0, ink_of(GFX_ICON_DYING)},
+        {0, 1, 100, 1, 1, ink_of(GFX_ICON_DEAD)},
+        {47, 0, 100, 0, 0, SCENE},
     };
     for (int mode : {STATUS_BAR_LEFT, STATUS_BAR_RIGHT})
         for (const Case& c : cases) {
