@@ -43,7 +43,7 @@ inline void reset_world() {
     difficulty = DIFFICULTY_NORMAL;
     game_mode = GAME_MODE_STORY;
     stage_state = STAGE_RUNNING;
-    restart_reason = 0;
+    restart_reason = REASON_PLAIN;
     score = 0;
     bonus_level = 0;
     cadets_saved = 0;
