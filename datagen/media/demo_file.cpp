@@ -29,7 +29,7 @@ constexpr char ATTRACT_DEMO_RUN[] = R"(start demo 1
 expect message "You pick up the X-GUN!"
 16 RIGHT
 15 RIGHT+RUN+JUMP
-world 35845969340f67a6
+world 84bdfe86f64ef28e
 )";
 
 }  // namespace

@@ -190,7 +190,7 @@ struct FixedCells {
 
 const std::vector<FixedCells>& fixed_cells() {
     static const std::vector<FixedCells> table = {
-        {L1, 10, 10, 105, 110, Holds::CODE, 'O'},
+        {L1, 15, 15, 80, 85, Holds::CODE, 'O'},
         {L2, 11, 11, 61, 61, Holds::OPEN, 0}, {L2, 12, 12, 60, 61, Holds::OPEN, 0}, {L2, 13, 13, 60, 62, Holds::OPEN, 0},
         {L2, 14, 14, 59, 63, Holds::OPEN, 0}, {L2, 15, 16, 55, 64, Holds::OPEN, 0},
         {L3, 19, 20, 38, 38, Holds::SOLID, 0}, {L3, 21, 21, 38, 38, Holds::SOLID, 0},

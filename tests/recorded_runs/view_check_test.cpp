@@ -412,8 +412,6 @@ struct KnownStretch {
 };
 constexpr long SLACK = 10;
 constexpr KnownStretch KNOWN_STRETCHES[] = {
-    {"stage_01_normal", "robot", 1748, 1865},
-    {"stage_01_normal", "hero", 1898, 2098},
     {"stage_07a_normal", "soldier", 277, 302},
     {"stage_07a_normal", "heli", 848, 1096},
     {"stage_07a_normal", "soldier", 1419, 1471},
