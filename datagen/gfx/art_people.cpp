@@ -1,7 +1,8 @@
 // The armed and unarmed humans of the city: soldiers (502-517), police
-// (291-306), custodians in black suits (311-328), scientists in lab coats
-// (475-486), the two kinds of civilian (262-277) and the burning figure that
-// stands in for any of the first four while it burns (445-449).
+// (291-306), custodians in black suits with the gun drawn (311-328),
+// scientists in lab coats (475-486), the two kinds of civilian (262-277) and
+// the burning figure that stands in for any of the first four while it burns
+// (445-449).
 //
 // They are small: the game draws them at (-8, +3) (civilians at (-8, +7))
 // from a 20 x 20 record box, so a figure is 19 (15) pixels from head to
@@ -24,7 +25,9 @@ using namespace npc;
 constexpr int W = 21;
 constexpr int TALL_H = 19, SHORT_H = 15;
 
-enum class Item { NONE, RIFLE, PISTOL, CLIPBOARD, HANDBAG };
+// A drawn pistol is held out at arm's length, ready to fire, where a
+// holstered one hangs low at the side.
+enum class Item { NONE, RIFLE, PISTOL, DRAWN_PISTOL, CLIPBOARD, HANDBAG };
 enum class Eyes { OPEN, SHUT, DEAD };
 
 // A 5 x 5 head facing right. Keys: k skin, K shaded skin, e eye, h hair,
@@ -137,6 +140,25 @@ void draw_item(BITMAP* b, const Costume& c, const Joints& j, const Look& look) {
                 dot(b, f, colour::BULLET);
                 dot(b, f + along(1.0, look.aim), shade(ramp::AMBER, 0));
                 dot(b, f + along(1.0, look.aim + 90), shade(ramp::AMBER, 1));
+            }
+            break;
+        }
+        case Item::DRAWN_PISTOL: {
+            // Bright steel over the dark suit, so the gun reads at a glance.
+            const int steel = shade(ramp::GREY, 10), shine = shade(ramp::GREY, 13);
+            const Vec tip = h + along(3.2, look.aim);
+            capsule(b, h, tip, 1.2, steel);
+            dot(b, h + along(1.6, look.aim) + Vec{0.0, -0.8}, shine);
+            dot(b, h + Vec{0.0, 1.0}, steel);
+            if (look.flash) {
+                const Vec f = tip + along(1.5, look.aim);
+                dot(b, f, colour::WHITE);
+                dot(b, f + along(1.0, look.aim), colour::BULLET);
+                dot(b, f + along(2.0, look.aim), shade(ramp::AMBER, 0));
+                dot(b, f + along(1.0, look.aim + 90), shade(ramp::AMBER, 0));
+                dot(b, f + along(1.0, look.aim - 90), shade(ramp::AMBER, 0));
+                dot(b, f + along(1.4, look.aim + 45), shade(ramp::AMBER, 1));
+                dot(b, f + along(1.4, look.aim - 45), shade(ramp::AMBER, 1));
             }
             break;
         }
@@ -258,6 +280,9 @@ Pose carrying(Pose p, Item item) {
     } else if (item == Item::PISTOL) {
         p.arm_front = 14;
         p.fore_front = 40;
+    } else if (item == Item::DRAWN_PISTOL) {
+        p.arm_front = 72;
+        p.fore_front = 88;
     } else if (item == Item::CLIPBOARD) {
         p.arm_front = 20;
         p.fore_front = 100;
@@ -422,13 +447,16 @@ Costume police() {
             shade(ramp::GREY, 13), shade(ramp::YELLOW, 12), -1, -1, -1, Item::PISTOL, TALL_BUILD, TALL_H};
 }
 
+// The custodian is the one armed foe among the lab's cadets: a black suit
+// (no blue, which is the cadets'), dark glasses over a pale face, the white
+// shirt and red tie, and the gun always drawn and held out.
 Costume custodian() {
     return {{".hhh.", "hhhhk", "hkggg", ".kkkk", "..Kk."},
-            shade(ramp::SKIN, 5), shade(ramp::SKIN, 3), shade(ramp::BROWN, 1), shade(ramp::BROWN, 0),
-            -1, -1, -1, shade(ramp::CHROME, 5),
-            shade(ramp::NIGHT, 4), shade(ramp::NIGHT, 3), shade(ramp::NIGHT, 5),
-            shade(ramp::NIGHT, 3), shade(ramp::NIGHT, 2), colour::NEAR_BLACK,
-            -1, shade(ramp::RED, 9), colour::WHITE, -1, -1, Item::PISTOL, TALL_BUILD, TALL_H};
+            shade(ramp::SKIN, 6), shade(ramp::SKIN, 4), shade(ramp::GREY, 1), shade(ramp::GREY, 0),
+            -1, -1, -1, colour::NEAR_BLACK,
+            shade(ramp::GREY, 6), shade(ramp::GREY, 4), shade(ramp::GREY, 8),
+            shade(ramp::GREY, 4), shade(ramp::GREY, 3), colour::NEAR_BLACK,
+            -1, shade(ramp::RED, 9), colour::WHITE, -1, -1, Item::DRAWN_PISTOL, TALL_BUILD, TALL_H};
 }
 
 Costume scientist() {

@@ -219,4 +219,44 @@ TEST_F(NpcArt, TheChargeIsASolidBallOfLight) {
     }
 }
 
+// Rescued cadets crowd round the player, and a custodian among them shoots
+// him point blank: the custodian must not wear the cadets' blue, and its gun
+// is held out ahead of it, light against its dark suit, in every walk frame.
+bool is_blue(const RGB& c) { return c.b > c.r + 8 && c.b > c.g + 4; }
+
+double luma(const RGB& c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
+
+// The share of a picture's lit pixels (its dark outline left out) that are blue.
+int blue_percent(const BITMAP* b, const RGB* pal) {
+    int lit = 0, blue = 0;
+    for (int y = 0; y < b->h; ++y)
+        for (int x = 0; x < b->w; ++x)
+            if (const int c = b->line[y][x]; c != 0 && luma(pal[c]) >= 12) {
+                ++lit;
+                blue += is_blue(pal[c]);
+            }
+    return lit ? 100 * blue / lit : 0;
+}
+
+// Stored facing left: the columns a light pixel reaches ahead of the legs.
+int light_reach_ahead_of_legs(const BITMAP* b, const RGB* pal) {
+    int legs = b->w, light = b->w;
+    for (int y = 0; y < b->h; ++y)
+        for (int x = 0; x < b->w; ++x)
+            if (const int c = b->line[y][x]) {
+                if (y >= b->h - 6) legs = std::min(legs, x);
+                if (y < b->h - 6 && luma(pal[c]) >= 36) light = std::min(light, x);
+            }
+    return legs - light;
+}
+
+TEST_F(NpcArt, TheCustodianIsToldFromTheCadetsAtAGlance) {
+    EXPECT_GE(blue_percent(entry(GFX_CADET_WALK), palette()), 30) << "the cadets' overall is blue";
+    for (int n = GFX_CUSTODIAN_WALK; n < GFX_CUSTODIAN_WALK + 6; ++n) {
+        SCOPED_TRACE("entry " + std::to_string(n));
+        EXPECT_LE(blue_percent(entry(n), palette()), 5);
+        EXPECT_GE(light_reach_ahead_of_legs(entry(n), palette()), 2) << "the gun is not held out";
+    }
+}
+
 }  // namespace
