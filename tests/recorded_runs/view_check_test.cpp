@@ -414,13 +414,6 @@ constexpr long SLACK = 10;
 constexpr KnownStretch KNOWN_STRETCHES[] = {
     {"stage_01_normal", "robot", 1748, 1865},
     {"stage_01_normal", "hero", 1898, 2098},
-    {"stage_07a_normal", "soldier", 277, 302},
-    {"stage_07a_normal", "heli", 848, 1096},
-    {"stage_07a_normal", "soldier", 1419, 1471},
-    {"stage_07a_normal", "soldier", 1751, 1805},
-    {"stage_07a_normal", "police", 2573, 2639},
-    {"stage_07b_normal", "heli", 495, 733},
-    {"stage_07b_normal", "custodian+police", 1534, 1711},
     {"stage_09a_normal", "soldier", 7, 32},
     {"stage_09a_normal", "custodian+soldier", 177, 228},
     {"stage_09a_normal", "custodian+soldier", 545, 575},
