@@ -429,7 +429,6 @@ constexpr KnownStretch KNOWN_STRETCHES[] = {
     {"stage_09b_insane", "soldier", 735, 800},
     {"stage_09b_normal", "soldier", 113, 165},
     {"stage_09b_normal", "soldier", 735, 775},
-    {"stage_09c_normal", "soldier", 647, 689},
     {"stage_10c_normal", "soldier", 329, 356},
     {"stage_10c_normal", "soldier", 761, 848},
     {"stage_10c_normal", "skippy+soldier", 2049, 2168},
