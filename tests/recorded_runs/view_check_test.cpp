@@ -427,8 +427,6 @@ constexpr KnownStretch KNOWN_STRETCHES[] = {
     {"stage_09a_normal", "custodian", 1245, 1280},
     {"stage_09b_insane", "soldier", 113, 175},
     {"stage_09b_insane", "soldier", 735, 800},
-    {"stage_09b_normal", "soldier", 113, 165},
-    {"stage_09b_normal", "soldier", 735, 775},
     {"stage_10c_normal", "soldier", 329, 356},
     {"stage_10c_normal", "soldier", 761, 848},
     {"stage_10c_normal", "skippy+soldier", 2049, 2168},
