@@ -425,8 +425,6 @@ constexpr KnownStretch KNOWN_STRETCHES[] = {
     {"stage_09a_normal", "custodian+soldier", 177, 228},
     {"stage_09a_normal", "custodian+soldier", 545, 575},
     {"stage_09a_normal", "custodian", 1245, 1280},
-    {"stage_09b_insane", "soldier", 113, 175},
-    {"stage_09b_insane", "soldier", 735, 800},
     {"stage_10c_normal", "soldier", 329, 356},
     {"stage_10c_normal", "soldier", 761, 848},
     {"stage_10c_normal", "skippy+soldier", 2049, 2168},
