@@ -29,7 +29,8 @@ enum class Eye { OPEN, WIDE, SHUT, DEAD };
 
 struct Face {
     Eye eye = Eye::OPEN;
-    double jaw = 0;  // 0 shut .. 1 wide open
+    double jaw = 0;      // 0 shut .. 1 wide open
+    bool angry = false;  // the attack: a frowning brow, red eye and feelers
 };
 
 struct Kind {
@@ -77,7 +78,8 @@ void head(BITMAP* b, const Kind& k, Vec n, const Face& f) {
         const Vec tip = mid + Vec{-2.5, -1.0 + side};
         capsule(b, root, mid, 1.0, k.skin_dark);
         capsule(b, mid, tip, 1.0, k.skin_dark);
-        disc(b, tip, 1.3, side ? shade(ramp::AMBER, 0) : shade(ramp::AMBER, 2));
+        const int glow = f.angry ? (side ? shade(ramp::RED, 5) : shade(ramp::RED, 9)) : side ? shade(ramp::AMBER, 0) : shade(ramp::AMBER, 2);
+        disc(b, tip, f.angry ? 1.6 : 1.3, glow);
     }
     // Swept-back skull and a narrower face below it.
     blob(b, skull + Vec{-2.0, -1.0}, 6.0, 5.5, k.skin_dark);
@@ -112,8 +114,13 @@ void head(BITMAP* b, const Kind& k, Vec n, const Face& f) {
             const double r = f.eye == Eye::WIDE ? 1.0 : 0.0;
             blob(b, eye, 2.6 + r, 1.7 + r, colour::NEAR_BLACK);
             blob(b, eye + Vec{-1.4, -0.6}, 1.6 + r * 0.5, 1.2 + r * 0.5, colour::NEAR_BLACK);
-            dot(b, eye + Vec{0.8, -0.8 - r}, colour::WHITE);
-            if (f.eye == Eye::WIDE) dot(b, eye + Vec{-0.4, 0.2}, shade(ramp::ALIEN, 0));
+            dot(b, eye + Vec{0.8, -0.8 - r}, f.angry ? shade(ramp::RED, 9) : colour::WHITE);
+            if (f.eye == Eye::WIDE) dot(b, eye + Vec{-0.4, 0.2}, f.angry ? shade(ramp::RED, 4) : shade(ramp::ALIEN, 0));
+            if (f.angry) {
+                // A brow drawn down toward the snout.
+                capsule(b, eye + Vec{-3.0, -3.6 - r}, eye + Vec{3.0, -1.8 - r}, 1.1, k.skin_dark);
+                capsule(b, eye + Vec{-3.0, -4.6 - r}, eye + Vec{2.5, -3.0 - r}, 0.8, k.skin_light);
+            }
             break;
         }
         case Eye::SHUT:
@@ -468,8 +475,12 @@ void add_crew(GfxTable& t) {
     Face cry;
     cry.jaw = 0.5;
     put_sprite(t, GFX_MARTIAN_AIRBORNE, upright(k, jump_pose(), cry, 3));
+    // The bite, which only a martian that is a foe gives the player: it
+    // frowns and its eye and feelers glow red, so that the moment it turns
+    // on the player reads at a glance.
     Face bite;
-    bite.jaw = 0.5;
+    bite.jaw = 0.6;
+    bite.angry = true;
     put_sprite(t, GFX_MARTIAN_ATTACK, upright(k, lunge(0), bite));
     bite.jaw = 1.0;
     bite.eye = Eye::WIDE;

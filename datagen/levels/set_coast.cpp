@@ -365,15 +365,16 @@ Bitmap beach_front(std::uint32_t seed) {
 }  // namespace
 
 // Soft banks of mist on clear air (index 0), for translucent drawing.
-Bitmap mist(std::uint32_t seed) {
+Bitmap mist(int colour, std::uint32_t seed) {
     Bitmap bg = backdrop(0);
     BITMAP* b = bg.get();
-    const WrapNoise n(seed, 29, 5, BACK_PERIOD, BACK_H);
+    // Long flat wisps, of one colour close to the scene behind: drawn half
+    // translucent, they soften the far layer without laying blotches of
+    // their own over it.
+    const WrapNoise n(seed, 5, 22, BACK_PERIOD, BACK_H);
     for (int y = 0; y < BACK_H; ++y)
-        for (int x = 0; x < BACK_W; ++x) {
-            const double v = n.at(x, y) - 0.35 - 0.25 * std::abs(y - 120) / 120.0;
-            if (v > 0 && dither_on(x, y, std::min(1.0, v * 3.0))) putpixel(b, x, y, v > 0.2 ? shade(ramp::CLOUD, 3) : shade(ramp::CLOUD, 1));
-        }
+        for (int x = 0; x < BACK_W; ++x)
+            if (n.at(x, y) > 0.68) putpixel(b, x, y, colour);
     close_seam(b);
     return bg;
 }
@@ -434,9 +435,12 @@ TileSetArt armory_art() {
     a.tile(tile::BREAKABLE) = breakable(BreakKind::SHUTTER, ramp::AMBER, 1439);
     a.tile(tile::FILL_3) = water_sheet(k.water, false, 1437);
     a.tile(tile::FILL_4) = water_sheet(k.water, true, 1437);
-    a.far = dimmed(hangar(1450).get(), 0.6);
-    a.near = dimmed(crate_stacks(1451).get(), 0.7);
-    a.event = mist(1452);
+    // The hall behind is dim brown, a hue none of the olive blocks, the steel
+    // catwalks or the hero's clothes share, and of little contrast, so that
+    // no crate or rack of it reads as a block to stand on.
+    a.far = retinted(hangar(1450).get(), ramp::BROWN, 0.4, 1.6);
+    a.near = retinted(crate_stacks(1451).get(), ramp::BROWN, 0.4, 2.1);
+    a.event = mist(shade(ramp::BROWN, 3), 1452);
     return a;
 }
 

@@ -300,9 +300,11 @@ TileSetArt royal_lab_art() {
     a.tile(tile::DOOR_A) = door(DoorKind::SLIDING, ramp::PURPLE, ramp::CHROME, shade(ramp::ALIEN, 7), 1932);
     a.tile(tile::DOOR_B) = door(DoorKind::SLIDING, ramp::PURPLE, ramp::CHROME, shade(ramp::RED, 9), 1933);
     a.tile(tile::BREAKABLE) = breakable(BreakKind::SHUTTER, ramp::AMBER, 1939);
-    a.far = dimmed(lab_hall(ramp::PURPLE, ramp::NIGHT, true, 1950).get(), 0.4);
-    a.near = dimmed(lab_machines(ramp::PURPLE, ramp::ALIEN, 1951).get(), 0.6);
-    a.event = mist(1952);
+    // The hall and its machines in dim maroon, of little contrast: a hue apart
+    // from the purple plates, the green ceramics and the hero's clothes.
+    a.far = retinted(lab_hall(ramp::PURPLE, ramp::NIGHT, true, 1950).get(), ramp::MAROON, 0.25, 1.4);
+    a.near = retinted(lab_machines(ramp::PURPLE, ramp::ALIEN, 1951).get(), ramp::MAROON, 0.25, 1.8);
+    a.event = mist(shade(ramp::MAROON, 3), 1952);
     return a;
 }
 

@@ -387,9 +387,10 @@ TileSetArt sinking_lake_art() {
     a.tile(tile::DOOR_B) = door(DoorKind::WOODEN, ramp::BROWN, ramp::BROWN, shade(ramp::RED, 8), 1233);
     a.tile(tile::BREAKABLE) = breakable(BreakKind::RUBBLE, ramp::CONCRETE, 1239);
     water_sheets(a, k.water, 1237);
-    a.far = evening_lake(false, 1250);
+    // The dusk a little dimmer than the banks and trees in front of it.
+    a.far = dimmed(evening_lake(false, 1250).get(), 0.8);
     a.near = reeds(1251);
-    a.event = evening_lake(true, 1250);
+    a.event = dimmed(evening_lake(true, 1250).get(), 0.8);
     return a;
 }
 

@@ -11,7 +11,9 @@ namespace datagen {
 // Scenes more than one setting uses.
 Bitmap lab_hall(Ramp wall, Ramp window_sky, bool night, std::uint32_t seed);
 Bitmap lab_machines(Ramp body, Ramp fluid, std::uint32_t seed);
-Bitmap mist(std::uint32_t seed);
+// Drifting haze in one colour, for the stages that draw the event layer as
+// translucent mist.
+Bitmap mist(int colour, std::uint32_t seed);
 
 TileSetArt escape_lab_art();      // stage 1
 TileSetArt user_lab_art();        // user set 3

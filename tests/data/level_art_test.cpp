@@ -1,9 +1,12 @@
 // How the story stages read, judged on the maps that use them: the pictures
 // of solid codes look solid and stand out from the stage's backgrounds, the
-// passable scenery looks like scenery, the bars of the stage-1 cell are
-// bars, and the characters stand out against every stage's scenery.
+// backgrounds stay quieter than the play layer, the passable scenery looks
+// like scenery, the bars of the stage-1 cell are bars, and the characters
+// stand out against every stage's scenery. The backgrounds are those the
+// game's own background pass draws, the stage's mist and clouds included.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
@@ -14,6 +17,12 @@
 #include "datagen/levels/level_art.h"
 #include "datagen/levels/level_sheets.h"
 #include "datagen/maps/level_maps.h"
+#include "game/draw/backgrounds.h"
+#include "game/world/game_state.h"
+#include "game/world/resources.h"
+#include "game/world/stage_scripts.h"
+#include "game/draw/translucency.h"
+#include "support/fresh_world.h"
 
 namespace {
 
@@ -28,11 +37,12 @@ struct Rgb {
 };
 double distance(Rgb a, Rgb b) { return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b)); }
 
-// The normal palette, in 0..255 per channel.
-const RGB* palette() {
+// The normal palette, as stored (0..63 per channel).
+RGB* palette_data() {
     static Datafile pal = data_test::load(data_test::data_path(PALETTE_DATAFILE), datafile_passwords::PALETTE);
-    return pal ? static_cast<const RGB*>(pal.get()[PAL_NORMAL].dat) : nullptr;
+    return pal ? static_cast<RGB*>(pal.get()[PAL_NORMAL].dat) : nullptr;
 }
+const RGB* palette() { return palette_data(); }
 Rgb rgb(int c) {
     const RGB& p = palette()[c];
     return {p.r * 255.0 / 63, p.g * 255.0 / 63, p.b * 255.0 / 63};
@@ -74,13 +84,52 @@ double mean_luminance(BITMAP* b) {
     return n ? sum / n : 0;
 }
 
-// The far and near layers as the game lays them for a camera at cam_x.
+struct Stage {
+    int level;
+    std::string file;
+    bool is(const char* name) const { return file == name; }
+};
+void PrintTo(const Stage& s, std::ostream* os) { *os << s.file; }
+
+// The graphics datafile (the clouds) in the game's handle and its
+// translucency table (the mist), as start-up makes them.
+bool load_game_pictures() {
+    static const Datafile gfx = data_test::load(data_test::data_path(GRAPHICS_DATAFILE), datafile_passwords::COMMON);
+    if (!gfx || !palette()) return false;
+    gfx_data = gfx.get();
+    make_trans_table(trans_map_normal, palette_data());
+    return true;
+}
+
+// The story stage and plot path that play a level datafile (the inverse of
+// the game's level_index).
+struct StagePath {
+    int stage, path;
+};
+StagePath stage_of(int level) {
+    if (level < 4) return {level + 1, PLOT_PATH_A};
+    if (level < 10) return {5 + (level - 4) / 2, PLOT_PATH_A + (level - 4) % 2};
+    return {8 + (level - 10) / 3, PLOT_PATH_A + (level - 10) % 3};
+}
+
+// The backgrounds as the game draws them behind the play layer for a camera
+// at cam_x: the far and near layers and the stage's own layers between
+// them (the mist of 9B and 10C, the clouds, the second far pass), drawn by
+// the game's own background pass with no stage event and no timed flash.
+// The game's handles are left as they were.
 class Backdrops {
 public:
-    explicit Backdrops(DATAFILE* d) : d_(d) {}
+    // The level datafile is loaded and released as the game does it, so that
+    // the pictures the background pass prepared from another one are never
+    // taken for its own.
+    explicit Backdrops(const Stage& s)
+        : d_(load_datafile_with_password(data_test::data_path(s.file.c_str()).c_str(), datafile_passwords::LEVELS[s.level].password)),
+          at_(stage_of(s.level)) {}
     ~Backdrops() {
         for (auto& [cam, b] : views_) destroy_bitmap(b);
+        release_datafile(d_);
     }
+    bool loaded() const { return d_ != nullptr; }
     Backdrops(const Backdrops&) = delete;
     Backdrops& operator=(const Backdrops&) = delete;
 
@@ -89,23 +138,33 @@ public:
         if (!v) {
             v = create_bitmap(VIEW_W, VIEW_H);
             clear_to_color(v, 1);
-            datagen::tile_background(v, picture(d_, FAR), std::min(0, -cam_x / 4), true, 4);
-            datagen::tile_background(v, picture(d_, NEAR), std::min(0, -cam_x / 2), true, 8);
+            cloud_scroll[0] = (cam_x / 8) % 320;
+            cloud_scroll[1] = 0;
+            cloud_y = 71;
+            BITMAP* const kept_back_buffer = back_buffer;
+            DATAFILE* const kept_level = level_data;
+            back_buffer = v;
+            level_data = d_;
+            reset_records();
+            npc[0].cam_x = cam_x;
+            stage = at_.stage;
+            plot_path = at_.path;
+            stage_event = 0;
+            // The mist drifts with fx_cycles; 0 to 40 holds no timed flash.
+            fx_cycles = (cam_x / TILE) % 41;
+            strobe = 0;
+            draw_backgrounds(0);
+            back_buffer = kept_back_buffer;
+            level_data = kept_level;
         }
         return v;
     }
 
 private:
     DATAFILE* d_;
+    StagePath at_;
     std::map<int, BITMAP*> views_;
 };
-
-struct Stage {
-    int level;
-    std::string file;
-    bool is(const char* name) const { return file == name; }
-};
-void PrintTo(const Stage& s, std::ostream* os) { *os << s.file; }
 
 std::vector<Stage> stages() {
     std::vector<Stage> out;
@@ -118,6 +177,7 @@ protected:
     void SetUp() override {
         data_test::start_allegro();
         ASSERT_TRUE(palette());
+        ASSERT_TRUE(load_game_pictures());
         const Stage& s = GetParam();
         d_ = data_test::load(data_test::data_path(s.file.c_str()), datafile_passwords::LEVELS[s.level].password);
         ASSERT_TRUE(d_) << s.file;
@@ -129,10 +189,46 @@ protected:
     }
     BITMAP* tile(char code) { return picture(d_.get(), datagen::tile_entry(code)); }
 
+    // f(row, column, code, picture, camera x) for every solid cell of the
+    // NORMAL map away from its border, with what shows there (the tile, or
+    // the picture the stage lays over it) and the camera centred on its
+    // column.
+    template <typename F>
+    void for_each_solid_cell(F f) {
+        const Grid& m = maps_[0];
+        for (int r = 4; r < 73; ++r)
+            for (int c = 5; c < 145; ++c) {
+                const char code = at(m, r, c);
+                if (!is_solid(code)) continue;
+                const int cover = datagen::cover_entry(GetParam().level, code, r, c);
+                f(r, c, code, cover ? picture(d_.get(), cover) : tile(code), std::max(0, c * TILE + TILE / 2 - VIEW_W / 2));
+            }
+    }
+
     Datafile d_;
     std::vector<Grid> maps_;
     std::map<char, int> used_;  // drawn codes and how many cells hold them
 };
+
+// The sides of a cell: above, below, left and right.
+constexpr int SIDE_DR[4] = {-1, 1, 0, 0}, SIDE_DC[4] = {0, 0, -1, 1};
+
+// The 3-pixel strips on both sides of side k of the cell (r, c) drawn with
+// t: f(tile pixel, view pixel) for each pixel along it, the view pixel -1
+// where it lies outside the view laid for a camera at (cam_x, cam_y).
+template <typename F>
+void strips_across(BITMAP* t, BITMAP* view, int r, int c, int k, int cam_x, int cam_y, F f) {
+    for (int along = 0; along < TILE; ++along)
+        for (int depth = 0; depth < 3; ++depth) {
+            // (tx, ty) in the tile; (sx, sy) the view pixel across the edge.
+            const int tx = k < 2 ? along : k == 2 ? depth : TILE - 1 - depth;
+            const int ty = k >= 2 ? along : k == 0 ? depth : TILE - 1 - depth;
+            const int sx = c * TILE + (k < 2 ? tx : k == 2 ? -1 - depth : TILE + depth) - cam_x;
+            const int sy = r * TILE + (k >= 2 ? ty : k == 0 ? -1 - depth : TILE + depth) - cam_y;
+            const bool seen = sx >= 0 && sy >= 0 && sx < VIEW_W && sy < VIEW_H;
+            f(t->line[ty][tx], seen ? view->line[sy][sx] : -1);
+        }
+}
 
 // Where a solid cell meets an open one, the wall's edge and the scenery
 // behind the open cell must stand apart: a 3-pixel strip along the edge on
@@ -142,54 +238,39 @@ protected:
 // over a code in front of the characters is what shows there.
 TEST_P(StoryTiles, WallsAndFloorsStandOutFromTheBackgrounds) {
     constexpr int SCREEN_ROWS[] = {40, 90, 140};
-    Backdrops backdrops(d_.get());
+    Backdrops backdrops(GetParam());
+    ASSERT_TRUE(backdrops.loaded());
     const Grid& m = maps_[0];
     std::map<char, std::pair<int, int>> weak_of;  // code: weak edges, all edges
     int weak = 0, all = 0;
-    for (int r = 4; r < 73; ++r)
-        for (int c = 5; c < 145; ++c) {
-            const char code = at(m, r, c);
-            if (!is_solid(code)) continue;
-            // What shows there: the tile, or the picture the stage lays over it.
-            const int cover = datagen::cover_entry(GetParam().level, code, r, c);
-            BITMAP* t = cover ? picture(d_.get(), cover) : tile(code);
-            const int cam_x = std::max(0, c * TILE + TILE / 2 - VIEW_W / 2);
-            BITMAP* back = backdrops.at(cam_x);
-            const int dr[4] = {-1, 1, 0, 0}, dc[4] = {0, 0, -1, 1};
-            for (int k = 0; k < 4; ++k) {
-                if (at(m, r + dr[k], c + dc[k]) != '.') continue;
-                for (int screen_y : SCREEN_ROWS) {
-                    const int cam_y = r * TILE - screen_y;
-                    Rgb in, out;
-                    int n_in = 0, n_out = 0;
-                    for (int along = 0; along < TILE; ++along)
-                        for (int depth = 0; depth < 3; ++depth) {
-                            // (tx, ty) in the tile; (wx, wy) the world pixel across the edge.
-                            const int tx = k < 2 ? along : k == 2 ? depth : TILE - 1 - depth;
-                            const int ty = k >= 2 ? along : k == 0 ? depth : TILE - 1 - depth;
-                            if (const int p = t->line[ty][tx]) {
-                                const Rgb v = rgb(p);
-                                in = {in.r + v.r, in.g + v.g, in.b + v.b};
-                                ++n_in;
-                            }
-                            const int wx = c * TILE + (k < 2 ? tx : k == 2 ? -1 - depth : TILE + depth);
-                            const int wy = r * TILE + (k >= 2 ? ty : k == 0 ? -1 - depth : TILE + depth);
-                            const int sx = wx - cam_x, sy = wy - cam_y;
-                            if (sx < 0 || sy < 0 || sx >= VIEW_W || sy >= VIEW_H) continue;
-                            const Rgb v = rgb(back->line[sy][sx]);
-                            out = {out.r + v.r, out.g + v.g, out.b + v.b};
-                            ++n_out;
-                        }
-                    if (!n_in || !n_out) continue;
-                    const Rgb edge{in.r / n_in, in.g / n_in, in.b / n_in}, behind{out.r / n_out, out.g / n_out, out.b / n_out};
-                    const bool is_weak = !stand_apart(edge, behind);
-                    weak += is_weak;
-                    ++all;
-                    weak_of[code].first += is_weak;
-                    ++weak_of[code].second;
-                }
+    for_each_solid_cell([&](int r, int c, char code, BITMAP* t, int cam_x) {
+        BITMAP* back = backdrops.at(cam_x);
+        for (int k = 0; k < 4; ++k) {
+            if (at(m, r + SIDE_DR[k], c + SIDE_DC[k]) != '.') continue;
+            for (int screen_y : SCREEN_ROWS) {
+                Rgb in, out;
+                int n_in = 0, n_out = 0;
+                strips_across(t, back, r, c, k, cam_x, r * TILE - screen_y, [&](int p, int q) {
+                    if (p) {
+                        const Rgb v = rgb(p);
+                        in = {in.r + v.r, in.g + v.g, in.b + v.b};
+                        ++n_in;
+                    }
+                    if (q < 0) return;
+                    const Rgb v = rgb(q);
+                    out = {out.r + v.r, out.g + v.g, out.b + v.b};
+                    ++n_out;
+                });
+                if (!n_in || !n_out) continue;
+                const Rgb edge{in.r / n_in, in.g / n_in, in.b / n_in}, behind{out.r / n_out, out.g / n_out, out.b / n_out};
+                const bool is_weak = !stand_apart(edge, behind);
+                weak += is_weak;
+                ++all;
+                weak_of[code].first += is_weak;
+                ++weak_of[code].second;
             }
         }
+    });
     ASSERT_GT(all, 0);
     std::string by_code;
     for (auto [code, counts] : weak_of)
@@ -199,6 +280,162 @@ TEST_P(StoryTiles, WallsAndFloorsStandOutFromTheBackgrounds) {
         if (counts.second < 60) continue;
         EXPECT_LE(100 * counts.first / counts.second, 20) << "'" << code << "': " << counts.first << " of " << counts.second;
     }
+}
+
+// How busy a set of pixels is: its colours by palette index, and the mean
+// over its cells of each cell's spread of luminance.
+struct Busyness {
+    std::map<int, int> colours;
+    double spread_sum = 0, step_sum = 0;
+    int cells = 0, pixels = 0, steps = 0;
+
+    // The luminance step between two pixels side by side.
+    void add_step(int a, int b) {
+        step_sum += std::abs(luminance(a) - luminance(b));
+        ++steps;
+    }
+    // The mean step between neighbours: how fine-grained and busy it is.
+    double grain() const { return steps ? step_sum / steps : 0; }
+
+    void add_cell(const std::vector<int>& px) {
+        if (px.size() < 16) return;
+        double sum = 0, sq = 0;
+        for (int c : px) {
+            const double l = luminance(c);
+            sum += l;
+            sq += l * l;
+            ++colours[c];
+        }
+        const double n = static_cast<double>(px.size());
+        const double mean = sum / n;
+        spread_sum += std::sqrt(std::max(0.0, sq / n - mean * mean));
+        ++cells;
+        pixels += static_cast<int>(px.size());
+    }
+    // The mean spread of luminance within a cell, 0 to 255.
+    double contrast() const { return cells ? spread_sum / cells : 0; }
+    // The hues its colours fall into (twelve of 30 degrees, and the greys),
+    // counting those that hold at least 4% of the pixels.
+    int hues() const {
+        std::map<int, int> of;
+        for (auto [c, n] : colours) of[hue_of(c)] += n;
+        int count = 0;
+        for (auto [h, n] : of) count += 100 * n >= 4 * pixels;
+        return count;
+    }
+    // The colours that make up at least 2% of it, but for the near-black of
+    // outlines and shadows.
+    std::vector<int> main_colours() const {
+        std::vector<int> out;
+        for (auto [c, n] : colours)
+            if (50 * n >= pixels && luminance(c) >= 24) out.push_back(c);
+        return out;
+    }
+    // The share of its pixels, in %, whose colour lies near one of `others`.
+    double share_near(const std::vector<int>& others) const {
+        int near = 0;
+        for (auto [c, n] : colours)
+            for (int o : others)
+                if (distance(rgb(c), rgb(o)) < LOOK_ALIKE) {
+                    near += n;
+                    break;
+                }
+        return pixels ? 100.0 * near / pixels : 0;
+    }
+
+    static constexpr double LOOK_ALIKE = 24;
+
+    static int hue_of(int c) {
+        const Rgb v = rgb(c);
+        const double hi = std::max({v.r, v.g, v.b}), lo = std::min({v.r, v.g, v.b});
+        if (hi < 40 || hi - lo < 0.2 * hi) return -1;  // near black or grey
+        double h;
+        if (hi == v.r)
+            h = std::fmod((v.g - v.b) / (hi - lo), 6.0);
+        else if (hi == v.g)
+            h = (v.b - v.r) / (hi - lo) + 2;
+        else
+            h = (v.r - v.g) / (hi - lo) + 4;
+        if (h < 0) h += 6;
+        return static_cast<int>(h * 2) % 12;
+    }
+};
+
+// The scenery behind the play layer stays quieter than it: around the solid
+// cells that meet open ones (the camera on the cell's column, the cell in the
+// middle of the view), the background seen in the open cells is not both of
+// more contrast within a cell and of coarser grain than the solid tiles
+// there (busy blotches behind the blocks hide their edges, and the hero
+// seems to stand on nothing). Prints each stage's figures: the step in
+// luminance across the edges, both layers' contrast, grain and hues, and the
+// share of the scenery drawn in the solid tiles' own colours.
+TEST_P(StoryTiles, BackgroundsStayQuieterThanThePlayLayer) {
+    Backdrops backdrops(GetParam());
+    ASSERT_TRUE(backdrops.loaded());
+    const Grid& m = maps_[0];
+    Busyness play, back;
+    double edge_sum = 0;
+    int edges = 0;
+    for_each_solid_cell([&](int r, int c, char, BITMAP* t, int cam_x) {
+        const int cam_y = r * TILE - (VIEW_H - TILE) / 2;
+        BITMAP* view = backdrops.at(cam_x);
+        bool edge = false;
+        for (int k = 0; k < 4; ++k) {
+            const int orow = r + SIDE_DR[k], ocol = c + SIDE_DC[k];
+            if (at(m, orow, ocol) != '.') continue;
+            edge = true;
+            // The step in mean luminance across the edge.
+            double in = 0, out = 0;
+            int n_in = 0, n_out = 0;
+            strips_across(t, view, r, c, k, cam_x, cam_y, [&](int p, int q) {
+                if (p) {
+                    in += luminance(p);
+                    ++n_in;
+                }
+                if (q >= 0) {
+                    out += luminance(q);
+                    ++n_out;
+                }
+            });
+            if (n_in && n_out) {
+                edge_sum += std::abs(in / n_in - out / n_out);
+                ++edges;
+            }
+            // The scenery seen in the open cell.
+            std::vector<int> px;
+            for (int y = 0; y < TILE; ++y)
+                for (int x = 0; x < TILE; ++x) {
+                    const int sx = ocol * TILE + x - cam_x, sy = orow * TILE + y - cam_y;
+                    if (sx < 0 || sy < 0 || sx + 1 >= VIEW_W || sy + 1 >= VIEW_H) continue;
+                    px.push_back(view->line[sy][sx]);
+                    back.add_step(view->line[sy][sx], view->line[sy][sx + 1]);
+                    back.add_step(view->line[sy][sx], view->line[sy + 1][sx]);
+                }
+            back.add_cell(px);
+        }
+        if (!edge) return;
+        std::vector<int> px;
+        for (int y = 0; y < TILE; ++y)
+            for (int x = 0; x < TILE; ++x)
+                if (const int p = t->line[y][x]) {
+                    px.push_back(p);
+                    if (x + 1 < TILE && t->line[y][x + 1]) play.add_step(p, t->line[y][x + 1]);
+                    if (y + 1 < TILE && t->line[y + 1][x]) play.add_step(p, t->line[y + 1][x]);
+                }
+        play.add_cell(px);
+    });
+    ASSERT_GT(play.cells, 0);
+    ASSERT_GT(back.cells, 0);
+    ASSERT_GT(edges, 0);
+    const double look_alike = back.share_near(play.main_colours());
+    const std::string name = GetParam().file.substr(0, GetParam().file.find('.'));
+    std::printf("[ figures  ] %-8s edge step %5.1f | tiles: contrast %5.1f grain %5.1f hues %d | background: contrast %5.1f "
+                "grain %5.1f hues %d, %4.1f%% in the tiles' colours\n",
+                name.c_str(), edge_sum / edges, play.contrast(), play.grain(), play.hues(), back.contrast(), back.grain(),
+                back.hues(), look_alike);
+    EXPECT_FALSE(back.contrast() >= play.contrast() && back.grain() >= play.grain())
+        << name << ": the scenery is busier than the blocks in front of it, contrast " << back.contrast() << " against "
+        << play.contrast() << ", grain " << back.grain() << " against " << play.grain();
 }
 
 // A picture that looks solid is drawn only for a solid code: every solid
@@ -310,6 +547,7 @@ protected:
     void SetUp() override {
         data_test::start_allegro();
         ASSERT_TRUE(palette());
+        ASSERT_TRUE(load_game_pictures());
         gfx_ = data_test::load(data_test::data_path(GRAPHICS_DATAFILE), datafile_passwords::COMMON);
         ASSERT_TRUE(gfx_);
     }
@@ -345,9 +583,8 @@ TEST_P(Characters, StandOutAgainstEveryStagesScenery) {
     const std::vector<std::string>& met_in = GetParam().met_in;
     for (const Stage& s : stages()) {
         if (!met_in.empty() && std::find(met_in.begin(), met_in.end(), s.file) == met_in.end()) continue;
-        const Datafile d = data_test::load(data_test::data_path(s.file.c_str()), datafile_passwords::LEVELS[s.level].password);
-        ASSERT_TRUE(d) << s.file;
-        Backdrops backdrops(d.get());
+        Backdrops backdrops(s);
+        ASSERT_TRUE(backdrops.loaded()) << s.file;
         int edges = 0, lost = 0;
         for (int cam : {320, 960, 1600, 2240}) {
             BITMAP* back = backdrops.at(cam);

@@ -259,4 +259,24 @@ TEST_F(NpcArt, TheCustodianIsToldFromTheCadetsAtAGlance) {
     }
 }
 
+// A martian is drawn alike as friend and foe but for its bite, which only a
+// foe gives the player: the bite glows red (eye and feelers), the walk and
+// the wave show no red at all.
+TEST_F(NpcArt, OnlyTheMartiansBiteGlowsRed) {
+    auto red_pixels = [&](int n) {
+        const BITMAP* b = entry(n);
+        int count = 0;
+        for (int y = 0; y < b->h; ++y)
+            for (int x = 0; x < b->w; ++x)
+                if (const int c = b->line[y][x]) {
+                    const RGB& v = palette()[c];
+                    count += v.r >= 40 && v.r > 2 * v.g && v.r > 2 * v.b;
+                }
+        return count;
+    };
+    for (int n : {GFX_MARTIAN_ATTACK, GFX_MARTIAN_ATTACK + 1}) EXPECT_GE(red_pixels(n), 6) << "bite " << n;
+    for (int f = 0; f < 9; ++f) EXPECT_EQ(red_pixels(GFX_MARTIAN_WALK + f), 0) << "walk " << GFX_MARTIAN_WALK + f;
+    for (int g = 0; g < 7; ++g) EXPECT_EQ(red_pixels(GFX_MARTIAN_GESTURE + g), 0) << "wave " << GFX_MARTIAN_GESTURE + g;
+}
+
 }  // namespace

@@ -412,22 +412,6 @@ struct KnownStretch {
 };
 constexpr long SLACK = 10;
 constexpr KnownStretch KNOWN_STRETCHES[] = {
-    {"stage_07a_normal", "soldier", 277, 302},
-    {"stage_07a_normal", "heli", 848, 1096},
-    {"stage_07a_normal", "soldier", 1419, 1471},
-    {"stage_07a_normal", "soldier", 1751, 1805},
-    {"stage_07a_normal", "police", 2573, 2639},
-    {"stage_07b_normal", "heli", 495, 733},
-    {"stage_07b_normal", "custodian+police", 1534, 1711},
-    {"stage_09a_normal", "soldier", 7, 32},
-    {"stage_09a_normal", "custodian+soldier", 177, 228},
-    {"stage_09a_normal", "custodian+soldier", 545, 575},
-    {"stage_09a_normal", "custodian", 1245, 1280},
-    {"stage_09b_insane", "soldier", 113, 175},
-    {"stage_09b_insane", "soldier", 735, 800},
-    {"stage_09b_normal", "soldier", 113, 165},
-    {"stage_09b_normal", "soldier", 735, 775},
-    {"stage_09c_normal", "soldier", 647, 689},
     {"stage_10c_normal", "soldier", 329, 356},
     {"stage_10c_normal", "soldier", 761, 848},
     {"stage_10c_normal", "skippy+soldier", 2049, 2168},
