@@ -430,11 +430,6 @@ constexpr KnownStretch KNOWN_STRETCHES[] = {
     {"stage_09b_normal", "soldier", 113, 165},
     {"stage_09b_normal", "soldier", 735, 775},
     {"stage_09c_normal", "soldier", 647, 689},
-    {"stage_10c_normal", "soldier", 329, 356},
-    {"stage_10c_normal", "soldier", 761, 848},
-    {"stage_10c_normal", "skippy+soldier", 2049, 2168},
-    {"stage_10c_normal", "skippy", 2475, 2591},
-    {"stage_10c_normal", "hero", 3520, 3588},
 };
 
 bool overlaps(const std::string& run, const ViewStretch& s, const KnownStretch& k) {
