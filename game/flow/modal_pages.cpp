@@ -36,10 +36,6 @@ void show_full_page(int n) {
     show_back_buffer();
 }
 
-void wait_while_sfx_playing(int n) {
-    while (is_sfx_playing(n)) rest(1);
-}
-
 void wait_for_button_b() {
     while (!poll_skip_button()) {
     }

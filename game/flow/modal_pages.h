@@ -34,9 +34,6 @@ void show_full_page(int n);
 // (nothing when the datafile lacks it).
 void draw_gfx(int n, int x, int y);
 
-// Waits while effect n plays (at once when it does not).
-void wait_while_sfx_playing(int n);
-
 // Waits, without limit, until button B is held.
 void wait_for_button_b();
 

@@ -2,8 +2,9 @@
 // The rules that the enemy passes of one view and of two players share: how
 // an enemy falls, walks, flees, shoots, is thrown by a punch and is struck by
 // a vehicle. i is the enemy's record; p is the player it reacts to (player 1
-// in one view) and t a target it shoots at. Only the enemy passes (and the
-// claws of a martian player) include this.
+// in one view) and t a target it shoots at. Only the enemy passes, the
+// friendly pass's civilians under the roller and the claws of a martian
+// player include this.
 
 #include <cstdint>
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/world/enemy_rules.h"
 #include "game/world/game_state.h"
 #include "game/world/projectiles.h"
 #include "game/world/proximity.h"
@@ -45,19 +46,8 @@ int towards(int facing, int speed) { return facing == FACING_LEFT ? -speed : spe
 
 // ---- shared rules ----
 
-void fall(NPC& n) {
-    if (n.in_water != 0)
-        n.vy = 3;
-    else
-        n.vy += 2;
-}
-
 // Civilians stroll at 3 at most.
-void walk(NPC& n) {
-    if (n.idle != 0) return;
-    if (n.facing == FACING_RIGHT && n.vx <= 2) n.vx += 1;
-    if (n.facing == FACING_LEFT && n.vx >= -2) n.vx -= 1;
-}
+constexpr int STROLL_LIMIT = 2;
 
 // Cadets and the King keep up with the player at exactly their top speed.
 void run_at(NPC& n, int top) {
@@ -128,14 +118,6 @@ bool sees_player_above(const NPC& n) {
     return gap(p.y, n.y) < -10 && n.airborne == 0 && p.vy >= 0;
 }
 
-void spawn_debris_pair() {
-    const NPC& p = player();
-    const bool right = p.facing == FACING_RIGHT;
-    for (int k = 0; k < 2; ++k)
-        spawn_npc(NPC_DEBRIS, ACTIVE_PARTICLE, 0, right ? p.x + 16 : p.x - 16, p.y + 8, right ? 14 : -14, -8, 1, 1, 0,
-                  0, 0);
-}
-
 // ---- civilians ----
 
 bool is_struck_by_vehicle(const NPC& n) {
@@ -167,17 +149,7 @@ void strike_civilian(NPC& n) {
         play_sfx(SFX_DEATH_SPLAT, 1000);
         play_sfx(SFX_THUMP, 1000);
     }
-    if (p.roller != 0) {
-        n.hit = 1;
-        spawn_debris_pair();
-        n.dead = 1;
-        n.health = 0;
-        n.vx = 0;
-        play_sfx(SFX_DEATH_SPLAT, 1000);
-        play_sfx(SFX_CRUNCH, 1100);
-        play_sfx(SFX_THUMP, 1200);
-        play_sfx(SFX_SCREAM, 1000);
-    }
+    if (p.roller != 0) crush_under_roller(n, p);
 }
 
 void chop_under_rotor(int i) {
@@ -226,7 +198,7 @@ void update_civilian(int i) {
     }
     flee(n);
     punch_throw(n, 37, 1000);
-    walk(n);
+    walk(n, STROLL_LIMIT);
 }
 
 // A second civilian wakes at any shot in the stage or a martian close by.
@@ -262,7 +234,7 @@ void update_civilian_2(int i) {
     if (gap(n.x, p.x) < -25 && near) n.facing = FACING_LEFT;
     if (is_alarmed(n)) n.idle = 0;
     punch_throw(n, 50, 1400);
-    walk(n);
+    walk(n, STROLL_LIMIT);
 }
 
 // ---- traffic ----

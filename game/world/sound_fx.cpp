@@ -68,15 +68,19 @@ int is_sfx_playing(int n) { return is_sample_playing(sfx_sample(n)); }
 
 int is_level_sample_playing(int n) { return is_sample_playing(level_sample(n)); }
 
+void wait_while_sfx_playing(int n) {
+    while (is_sfx_playing(n)) rest(1);
+}
+
 void stop_looping_sounds() {
     for (int n : {SFX_MENU_MUSIC, SFX_MUSIC_LOOP, SFX_MUSIC_LOOP_2, SFX_ALARM, SFX_TANK_ENGINE,
                   SFX_HELI_ENGINE, SFX_CAR_ENGINE})
         halt_sample(sfx_sample(n));
-    for (int n : {4, 7, 8}) halt_sample(level_sample(n));
+    for (int n : {LVL_AMBIENCE, LVL_STAGE_MUSIC, LVL_TRACK_8}) halt_sample(level_sample(n));
     for (int n : {SFX_WATER_LOOP, SFX_AMBIENCE_LOOP}) halt_sample(sfx_sample(n));
 }
 
 void stop_stage_music() {
     for (int n : {SFX_MENU_MUSIC, SFX_MUSIC_LOOP, SFX_MUSIC_LOOP_2}) halt_sample(sfx_sample(n));
-    for (int n : {7, 8, 55}) halt_sample(level_sample(n));
+    for (int n : {LVL_STAGE_MUSIC, LVL_TRACK_8, LVL_FURTHER_MUSIC}) halt_sample(level_sample(n));
 }

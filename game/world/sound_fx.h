@@ -27,5 +27,7 @@ void play_sfx(int n, int freq);
 void set_sfx_attenuation(int i);
 int is_sfx_playing(int n);
 int is_level_sample_playing(int n);
+// Waits while effect n plays (at once when it does not).
+void wait_while_sfx_playing(int n);
 void stop_looping_sounds();
 void stop_stage_music();

@@ -37,10 +37,6 @@ constexpr const char* BOOKMARK_SAVED[BOOKMARK_SLOT_COUNT] = {
 constexpr const char* BOOKMARK_NOT_SAVED[BOOKMARK_SLOT_COUNT] = {
     "Bookmark NOT saved! (slot # 1)", "Bookmark NOT saved! (slot # 2)", "Bookmark NOT saved! (slot # 3)"};
 
-void wait_while_sfx_playing(int n) {
-    while (is_sfx_playing(n)) rest(1);
-}
-
 // The message line as it stands, drawn and shown at once.
 void show_message_line_at_once() {
     char text[MESSAGE_LENGTH + 1];
