@@ -16,7 +16,8 @@
 // Stage 10C: '1' the hull, '2' deck plates, '0' (and 'O') doors and ledges,
 // '8' the duct casing round the crawl ducts '=' (drawn with ')', the open
 // duct; 'W' and 'w' are its casing, so no water), '9' the stuck hatch, '_'
-// the fire wall. The event layer is a toxic mist drawn translucent.
+// the fire wall, 'F' and 'f' the self-destruct console over the lever. The
+// event layer is a toxic mist drawn translucent.
 #include <algorithm>
 #include <cmath>
 
@@ -74,6 +75,45 @@ Bitmap lock_down_door(Ramp leaf, std::uint32_t seed) {
     rectfill(b, 14, 13, 17, 18, shade(ramp::RED, 10));
     putpixel(b, 14, 13, shade(ramp::RED, 11));
     rect(b, 0, 0, LAST, LAST, colour::NEAR_BLACK);
+    return t;
+}
+
+// The self-destruct console above the lab's lever, two cells tall so that it
+// shows over the head of a hero who stands at the lever: 'F' a wall screen
+// flashing a warning sign, 'f' a control box with a big red button in a
+// yellow and black frame, its cable running down to the lever on the floor.
+Bitmap warning_screen() {
+    Bitmap t = blank_tile();
+    BITMAP* b = t.get();
+    bevel_box(b, 3, 5, 28, LAST, ramp::CHROME, 3);
+    rectfill(b, 5, 7, 26, 28, colour::NEAR_BLACK);
+    rectfill(b, 6, 8, 25, 27, shade(ramp::RED, 4));
+    for (int y = 8; y <= 27; y += 2) hline(b, 6, y, 25, shade(ramp::RED, 3));  // scan lines
+    for (int k = 0; k <= 15; ++k)  // the warning triangle
+        hline(b, 15 - k * 8 / 15, 10 + k, 16 + k * 8 / 15, shade(ramp::YELLOW, 12));
+    for (int k = 0; k <= 9; ++k) hline(b, 15 - k * 5 / 9, 14 + k, 16 + k * 5 / 9, shade(ramp::RED, 6));
+    rectfill(b, 15, 15, 16, 20, colour::NEAR_BLACK);  // the '!'
+    rectfill(b, 15, 22, 16, 23, colour::NEAR_BLACK);
+    rect(b, 3, 5, 28, LAST, colour::NEAR_BLACK);
+    return t;
+}
+
+Bitmap destruct_button() {
+    Bitmap t = blank_tile();
+    BITMAP* b = t.get();
+    rectfill(b, 14, 17, 17, LAST, shade(ramp::CHROME, 2));  // the cable down to the lever
+    vline(b, 15, 17, LAST, shade(ramp::CHROME, 5));
+    vline(b, 13, 17, LAST, colour::NEAR_BLACK);
+    vline(b, 18, 17, LAST, colour::NEAR_BLACK);
+    for (int y = 0; y <= 16; ++y)  // hazard frame
+        for (int x = 2; x <= 29; ++x) putpixel(b, x, y, ((x + y) / 3) % 2 ? shade(ramp::YELLOW, 11) : colour::NEAR_BLACK);
+    rectfill(b, 6, 3, 25, 13, shade(ramp::CHROME, 1));
+    rect(b, 2, 0, 29, 16, colour::NEAR_BLACK);
+    rect(b, 6, 3, 25, 13, colour::NEAR_BLACK);
+    circlefill(b, 16, 8, 5, colour::NEAR_BLACK);  // the button
+    circlefill(b, 16, 8, 4, shade(ramp::RED, 9));
+    circlefill(b, 15, 7, 2, shade(ramp::RED, 11));
+    putpixel(b, 14, 6, colour::WHITE);
     return t;
 }
 
@@ -292,6 +332,8 @@ TileSetArt royal_lab_art() {
     a.code('8') = duct_casing(ramp::PURPLE, TILE);
     a.code('9') = door(DoorKind::HATCH, ramp::PURPLE, ramp::CHROME, shade(ramp::RED, 9), 1919);
     a.code('_') = screened(behind(k.main.get()).get());
+    a.tile(tile::FILL_1) = warning_screen();
+    a.tile(tile::FILL_2) = destruct_button();
     a.tile(tile::FITTING) = block(k.main.get(), k.main_dress, 0, 1928);
     a.tile(tile::SECOND_TOP) = duct_interior(ramp::PURPLE);
     a.tile(tile::DEEP_WATER) = duct_casing(ramp::PURPLE, TILE);

@@ -396,39 +396,6 @@ TEST(ViewStretchLine, ReadsBackWhatItWrites) {
 // A stretch of more frames than this is a fault.
 constexpr long LONGEST_STRETCH = 25;
 
-// The stretches over the limit that the recorded runs show today, until
-// the maps are mended: the run, what lay out of view ("hero", or the types
-// of a fight's enemies joined by '+') and its frames. A stretch over the
-// limit is known when it overlaps an entry of its run and subject and is no
-// longer than the entry by more than SLACK frames; an entry fails when no
-// stretch of its subject longer than the limit less SLACK meets it any
-// more, so the list only shrinks. The slack is there because a run's frames
-// move by a few from one replay to the next: the game times some of its
-// events by how long a sound plays.
-struct KnownStretch {
-    const char* run;
-    const char* subject;
-    long first, last;
-};
-constexpr long SLACK = 10;
-constexpr KnownStretch KNOWN_STRETCHES[] = {
-    {"stage_10c_normal", "soldier", 329, 356},
-    {"stage_10c_normal", "soldier", 761, 848},
-    {"stage_10c_normal", "skippy+soldier", 2049, 2168},
-    {"stage_10c_normal", "skippy", 2475, 2591},
-    {"stage_10c_normal", "hero", 3520, 3588},
-};
-
-bool overlaps(const std::string& run, const ViewStretch& s, const KnownStretch& k) {
-    return run == k.run && s.subject() == k.subject && s.first <= k.last && s.last() >= k.first;
-}
-bool excuses(const std::string& run, const ViewStretch& s, const KnownStretch& k) {
-    return overlaps(run, s, k) && s.length <= k.last - k.first + 1 + SLACK;
-}
-bool still_shows(const std::string& run, const ViewStretch& s, const KnownStretch& k) {
-    return overlaps(run, s, k) && s.length > LONGEST_STRETCH - SLACK;
-}
-
 // The table run_tool prints for a run.
 struct ToolRun {
     std::vector<ViewStretch> stretches;
@@ -455,7 +422,7 @@ ToolRun view_table_of(const std::string& name, const datagen::RecordedRun& run) 
 
 class ViewOfRecordedRun : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(ViewOfRecordedRun, NoStretchOutOfViewIsLongerThanTheLimitButTheKnownOnes) {
+TEST_P(ViewOfRecordedRun, NoStretchOutOfViewIsLongerThanTheLimit) {
     const std::string name = GetParam();
     datagen::RecordedRun run;
     std::string error;
@@ -467,32 +434,13 @@ TEST_P(ViewOfRecordedRun, NoStretchOutOfViewIsLongerThanTheLimitButTheKnownOnes)
     std::string table = "the run's table:";
     for (const ViewStretch& s : r.stretches) table += "\n" + view_stretch_line(s);
     SCOPED_TRACE(table);
-    for (const ViewStretch& s : r.stretches) {
-        if (s.length <= LONGEST_STRETCH) continue;
-        const bool excused = std::any_of(std::begin(KNOWN_STRETCHES), std::end(KNOWN_STRETCHES),
-                                         [&](const KnownStretch& k) { return excuses(name, s, k); });
-        EXPECT_TRUE(excused) << "out of view for more than " << LONGEST_STRETCH << " frames: " << view_stretch_line(s);
-    }
-    for (const KnownStretch& k : KNOWN_STRETCHES) {
-        if (name != k.run) continue;
-        const bool shows = std::any_of(r.stretches.begin(), r.stretches.end(),
-                                       [&](const ViewStretch& s) { return still_shows(name, s, k); });
-        EXPECT_TRUE(shows) << "the known stretch " << k.subject << " " << k.first << " to " << k.last
-                           << " is no longer there: take it off the list";
-    }
+    for (const ViewStretch& s : r.stretches)
+        EXPECT_LE(s.length, LONGEST_STRETCH) << "out of view for more than " << LONGEST_STRETCH
+                                             << " frames: " << view_stretch_line(s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ViewOfRecordedRun, ::testing::ValuesIn(recorded_run_names()),
                          [](const ::testing::TestParamInfo<std::string>& run) { return run.param; });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ViewOfRecordedRun);
-
-TEST(KnownViewStretches, EachNamesARecordedRunAndIsLongerThanTheLimit) {
-    const std::vector<std::string> names = recorded_run_names();
-    ASSERT_FALSE(names.empty());
-    for (const KnownStretch& k : KNOWN_STRETCHES) {
-        EXPECT_NE(std::find(names.begin(), names.end(), k.run), names.end()) << k.run;
-        EXPECT_GT(k.last - k.first + 1, LONGEST_STRETCH) << k.run << " " << k.first;
-    }
-}
 
 }  // namespace
