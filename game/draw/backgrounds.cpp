@@ -18,7 +18,7 @@
 #include "game/world/world_data.h"
 
 int cloud_scroll[2] = {0, 0};
-int cloud_y = 71;
+int cloud_y = CLOUD_START_Y;
 
 namespace {
 

@@ -9,6 +9,7 @@
 // cloud_scroll[0] is the clouds' x, cloud_scroll[1] their frame 0 to 3;
 // `cloud_y` their y and that of the drifting sprite. Only draw_backgrounds
 // changes them, and nothing resets them.
+inline constexpr int CLOUD_START_Y = 71;
 extern int cloud_scroll[2];
 extern int cloud_y;
 

@@ -150,12 +150,7 @@ const char* const LAYOUT_NAMES[] = {"standard", "upside-down", "twister", "table
 int start_two_players(int layout) {
     const int in_use = start_stage(STYLES[0], View::Normal, Records::Own);
     if (in_use < 0) return -1;
-    game_mode = GAME_MODE_COOPERATIVE;
-    npc[1] = npc[0];
-    npc[1].x += 5 * TILE_SIZE;
-    npc[1].cam_x += 5 * TILE_SIZE;
-    screen_type = layout;
-    status_bar_mode = 1;
+    add_second_hero(layout);
     zoom_state = ZOOM_NORMAL;
     for (int k = 0; k < 4; ++k) zoom_rect[k] = ZOOM_INSET_LIMITS[k];
     for (int f = 0; f < WARM_UP_FRAMES; ++f) run_two_player_frame();

@@ -101,15 +101,15 @@ bool load_game_pictures() {
     return true;
 }
 
-// The story stage and plot path that play a level datafile (the inverse of
-// the game's level_index).
+// The first story stage and plot path that play a level datafile.
 struct StagePath {
     int stage, path;
 };
 StagePath stage_of(int level) {
-    if (level < 4) return {level + 1, PLOT_PATH_A};
-    if (level < 10) return {5 + (level - 4) / 2, PLOT_PATH_A + (level - 4) % 2};
-    return {8 + (level - 10) / 3, PLOT_PATH_A + (level - 10) % 3};
+    for (int stage_number = 1; stage_number <= LAST_STAGE; ++stage_number)
+        for (int path = PLOT_PATH_A; path <= PLOT_PATH_C; ++path)
+            if (level_index(stage_number, path) == level) return {stage_number, path};
+    return {0, 0};
 }
 
 // The backgrounds as the game draws them behind the play layer for a camera
@@ -140,7 +140,7 @@ public:
             clear_to_color(v, 1);
             cloud_scroll[0] = (cam_x / 8) % 320;
             cloud_scroll[1] = 0;
-            cloud_y = 71;
+            cloud_y = CLOUD_START_Y;
             BITMAP* const kept_back_buffer = back_buffer;
             DATAFILE* const kept_level = level_data;
             back_buffer = v;

@@ -83,7 +83,7 @@ protected:
         screen_type = 0;
         cloud_scroll[0] = 100;
         cloud_scroll[1] = 0;
-        cloud_y = 71;
+        cloud_y = CLOUD_START_Y;
     }
     static void draw_at(int cam_x) {
         npc[0].cam_x = cam_x;

@@ -118,12 +118,7 @@ bool start_allegro() {
 // Player 2 a second hero a few cells right of player 1, in a co-operative
 // session of the scenario's layout with both status bars.
 void make_two_player_session(int layout) {
-    game_mode = GAME_MODE_COOPERATIVE;
-    npc[1] = npc[0];
-    npc[1].x += 5 * TILE_SIZE;
-    npc[1].cam_x += 5 * TILE_SIZE;
-    screen_type = layout;
-    status_bar_mode = 1;
+    add_second_hero(layout);
     map_view = 1;
 }
 

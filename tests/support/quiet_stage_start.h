@@ -8,7 +8,10 @@
 #include "game/world/game_state.h"
 #include "game/world/level_setup.h"
 #include "game/world/resources.h"
+#include "game/world/settings.h"
 #include "game/world/shared_files.h"
+#include "game/world/tile_codes.h"
+#include "game/world/world_data.h"
 
 // Stage `stage_number` on plot path `path`, NORMAL, from the level datafile
 // and map of the working folder: its records reset and the stage set up.
@@ -27,4 +30,15 @@ inline bool start_stage_quietly(int stage_number, int path) {
     if (!level_data || !load_level_map(level_file_name)) return false;
     init_stage();
     return true;
+}
+
+// Player 2 a second hero five cells right of player 1, in a co-operative
+// session of `layout` with both status bars.
+inline void add_second_hero(int layout) {
+    game_mode = GAME_MODE_COOPERATIVE;
+    npc[1] = npc[0];
+    npc[1].x += 5 * TILE_SIZE;
+    npc[1].cam_x += 5 * TILE_SIZE;
+    screen_type = layout;
+    status_bar_mode = 1;
 }
